@@ -1,0 +1,30 @@
+# Two-line wrappers so that each folder's CMakeLists.txt only lists its files.
+#
+#   pianino_library(engine_core SOURCES game_object.cpp ... DEPS engine_platform)
+#   pianino_test(engine_core_test SOURCES game_object_test.cpp ... DEPS engine_core)
+#   pianino_bench(settings_bench SOURCES settings_bench.cpp DEPS engine_storage)
+
+function(pianino_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# One GoogleTest binary per folder; CTest runs every case in a process of its own so that
+# class-wide static state starts fresh in each.
+function(pianino_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} pianino_test_main GTest::gtest GTest::gmock)
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+function(pianino_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark_main)
+endfunction()

@@ -1,0 +1,85 @@
+#pragma once
+// Event<Args...>: a multicast list of callbacks.
+//
+// Adding and removing replace the whole list (copy on write through an atomic shared pointer),
+// and raising walks the snapshot taken when it began, so callbacks may add or remove
+// subscriptions (their own included) while the event is being raised, from any thread.
+// A callback that throws is reported to the log and the remaining callbacks still run.
+
+#include <atomic>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+namespace detail {
+// Defined by the log (engine/platform/debug.cpp): reports a callback's failure.
+void ReportCallbackFailure(std::exception_ptr failure) noexcept;
+}  // namespace detail
+
+// Identifies one subscription; 0 is never handed out.
+using EventToken = std::uint64_t;
+
+template <typename... Args>
+class Event {
+ public:
+  using Callback = std::function<void(Args...)>;
+
+  Event() : entries_(std::make_shared<const Entries>()) {}
+  Event(const Event&) = delete;
+  Event& operator=(const Event&) = delete;
+
+  EventToken Add(Callback callback) {
+    const EventToken token = next_token_.fetch_add(1, std::memory_order_relaxed);
+    Replace([&](Entries& entries) { entries.emplace_back(token, std::move(callback)); });
+    return token;
+  }
+
+  // Removing a token that is not (or no longer) subscribed does nothing.
+  void Remove(EventToken token) {
+    Replace([&](Entries& entries) {
+      std::erase_if(entries, [&](const auto& entry) { return entry.first == token; });
+    });
+  }
+
+  void Clear() {
+    Replace([](Entries& entries) { entries.clear(); });
+  }
+
+  std::size_t Count() const { return entries_.load()->size(); }
+
+  // Calls every callback subscribed when the raise began, in subscription order.
+  void Invoke(Args... args) const {
+    const std::shared_ptr<const Entries> snapshot = entries_.load();
+    for (const auto& [token, callback] : *snapshot) {
+      try {
+        callback(args...);
+      } catch (...) {
+        detail::ReportCallbackFailure(std::current_exception());
+      }
+    }
+  }
+
+ private:
+  using Entries = std::vector<std::pair<EventToken, Callback>>;
+
+  template <typename Edit>
+  void Replace(Edit edit) {
+    std::shared_ptr<const Entries> current = entries_.load();
+    for (;;) {
+      auto changed = std::make_shared<Entries>(*current);
+      edit(*changed);
+      std::shared_ptr<const Entries> replacement = std::move(changed);
+      if (entries_.compare_exchange_weak(current, replacement)) return;
+    }
+  }
+
+  std::atomic<std::shared_ptr<const Entries>> entries_;
+  std::atomic<EventToken> next_token_{1};
+};
+
+}  // namespace engine

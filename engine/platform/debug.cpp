@@ -1,0 +1,131 @@
+#include "engine/platform/debug.h"
+
+#include <cxxabi.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <regex>
+#include <typeinfo>
+
+namespace engine {
+
+Event<const std::string&, const std::string&, LogType> Debug::logMessageReceived;
+
+namespace {
+
+std::mutex console_mutex;
+Debug::Console console = Debug::Console::StandardError;
+thread_local bool inside_hook = false;
+
+const char* AnsiColour(std::string_view name) {
+  if (name == "red") return "\033[31m";
+  if (name == "green") return "\033[32m";
+  if (name == "yellow") return "\033[33m";
+  if (name == "blue") return "\033[34m";
+  if (name == "magenta") return "\033[35m";
+  if (name == "cyan") return "\033[36m";
+  if (name == "white") return "\033[37m";
+  return "\033[1m";  // hex colours and the rest: bold keeps the emphasis
+}
+
+std::string OnOneLine(std::string text) {
+  for (char& c : text) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  return text;
+}
+
+std::string TagsAsTerminalColours(const std::string& text) {
+  static const std::regex tag(R"(<color=([^>]*)>|</color>)");
+  std::string out;
+  auto begin = std::sregex_iterator(text.begin(), text.end(), tag);
+  std::size_t last = 0;
+  for (auto it = begin; it != std::sregex_iterator(); ++it) {
+    out.append(text, last, it->position() - last);
+    out += (*it)[1].matched ? AnsiColour((*it)[1].str()) : "\033[0m";
+    last = it->position() + it->length();
+  }
+  out.append(text, last, std::string::npos);
+  return out;
+}
+
+void PrintToConsole(std::string_view message) {
+  std::lock_guard lock(console_mutex);
+  switch (console) {
+    case Debug::Console::StandardError: {
+      std::string line = OnOneLine(std::string(message));
+      if (::isatty(STDERR_FILENO)) line = TagsAsTerminalColours(line);
+      std::fprintf(stderr, "%s\n", line.c_str());
+      break;
+    }
+    case Debug::Console::StandardOutput:
+      std::fwrite(message.data(), 1, message.size(), stdout);
+      std::fputc('\n', stdout);
+      std::fflush(stdout);
+      break;
+    case Debug::Console::None:
+      break;
+  }
+}
+
+std::string TypeName(const std::type_info& type) {
+  int status = 0;
+  std::unique_ptr<char, decltype(&std::free)> name(
+      abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
+  return status == 0 ? name.get() : type.name();
+}
+
+std::string Describe(const std::exception& e) { return TypeName(typeid(e)) + ": " + e.what(); }
+
+std::string Describe(std::exception_ptr exception) {
+  try {
+    std::rethrow_exception(exception);
+  } catch (const std::exception& e) {
+    return Describe(e);
+  } catch (...) {
+    return "unknown exception";
+  }
+}
+
+}  // namespace
+
+void Debug::Log(std::string_view message) { Write(message, {}, LogType::Log); }
+void Debug::LogWarning(std::string_view message) { Write(message, {}, LogType::Warning); }
+void Debug::LogError(std::string_view message) { Write(message, {}, LogType::Error); }
+
+void Debug::LogException(const std::exception& exception) {
+  Write(Describe(exception), {}, LogType::Exception);
+}
+
+void Debug::LogException(std::exception_ptr exception) {
+  Write(Describe(exception), {}, LogType::Exception);
+}
+
+void Debug::SetConsole(Console choice) {
+  std::lock_guard lock(console_mutex);
+  console = choice;
+}
+
+void Debug::Write(std::string_view message, std::string_view stackTrace, LogType type) {
+  const std::string text(message);
+  if (!inside_hook) {
+    inside_hook = true;
+    logMessageReceived.Invoke(text, std::string(stackTrace), type);
+    inside_hook = false;
+  }
+  PrintToConsole(text);
+}
+
+namespace detail {
+void ReportCallbackFailure(std::exception_ptr failure) noexcept {
+  try {
+    Debug::LogException(failure);
+  } catch (...) {
+    // The log itself failed (out of memory): nothing left to report to.
+  }
+}
+}  // namespace detail
+
+}  // namespace engine

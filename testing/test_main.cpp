@@ -1,0 +1,21 @@
+// The main() of every test binary: a private runtime folder so that SDL stays quiet, then
+// GoogleTest.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+int main(int argc, char** argv) {
+  if (std::getenv("XDG_RUNTIME_DIR") == nullptr) {
+    auto runtime = std::filesystem::temp_directory_path() / ("pianino-test-runtime-" + std::to_string(::getuid()));
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 0);
+  }
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
