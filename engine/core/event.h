@@ -1,7 +1,7 @@
 #pragma once
 // Event<Args...>: a multicast list of callbacks.
 //
-// Adding and removing replace the whole list (copy on write through an atomic shared pointer),
+// Adding and removing replace the whole list (copy on write behind an atomic shared pointer),
 // and raising walks the snapshot taken when it began, so callbacks may add or remove
 // subscriptions (their own included) while the event is being raised, from any thread.
 // A callback that throws is reported to the log and the remaining callbacks still run.
@@ -11,6 +11,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -67,18 +68,17 @@ class Event {
  private:
   using Entries = std::vector<std::pair<EventToken, Callback>>;
 
+  // Writers take turns; raising never waits for them.
   template <typename Edit>
   void Replace(Edit edit) {
-    std::shared_ptr<const Entries> current = entries_.load();
-    for (;;) {
-      auto changed = std::make_shared<Entries>(*current);
-      edit(*changed);
-      std::shared_ptr<const Entries> replacement = std::move(changed);
-      if (entries_.compare_exchange_weak(current, replacement)) return;
-    }
+    std::lock_guard lock(writers_);
+    auto changed = std::make_shared<Entries>(*entries_.load());
+    edit(*changed);
+    entries_.store(std::move(changed));
   }
 
   std::atomic<std::shared_ptr<const Entries>> entries_;
+  std::mutex writers_;
   std::atomic<EventToken> next_token_{1};
 };
 

@@ -1,0 +1,99 @@
+#pragma once
+// Component: behaviour attached to a GameObject. The engine calls its hooks:
+//   Awake       once, when its object is first active in the hierarchy (or when added to one)
+//   OnEnable    after Awake, and whenever the component or its object becomes enabled again
+//   Start       once, before its first Update
+//   FixedUpdate every fixed step; Update every frame; OnGUI when the overlay draws
+//   OnDisable   when the component or its object is disabled, or before it is destroyed
+//   OnDestroy   when it is destroyed (only if it woke)
+//   OnApplicationQuit when the application quits, before everything is destroyed
+// A component whose object is being destroyed gets no hook but OnDisable and OnDestroy. What a
+// hook throws is logged and goes no further. Main thread only.
+
+#include <functional>
+#include <string>
+#include <typeinfo>
+#include <unordered_map>
+
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+
+// Maps the objects of an original to those of its copy, for components that point inside their
+// own template and must point inside the copy instead.
+class CopyMap {
+ public:
+  void Add(const Object* original, Object* copy) { copies_[original] = copy; }
+  template <typename T>
+  T* Map(T* original) const {
+    auto it = copies_.find(original);
+    return it == copies_.end() ? original : static_cast<T*>(it->second);
+  }
+
+ private:
+  std::unordered_map<const Object*, Object*> copies_;
+};
+
+class Component : public Object {
+ public:
+  Component() = default;
+  // A copy keeps the fields of a component but none of its attachment or lifecycle state.
+  Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+  Component& operator=(const Component&) = delete;
+  ~Component() override;
+
+  GameObject& gameObject() const { return *game_object_; }
+  Transform& transform() const;
+  const std::string& name() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  template <typename T>
+  T* GetComponent() const;
+  template <typename T>
+  T* GetComponentInParent() const;
+
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopAllRoutines();
+
+  // Calls `call` after `delaySeconds` of game time, also while the object is inactive; `name`
+  // identifies the call for CancelInvoke and IsInvoking.
+  void Invoke(std::string name, float delaySeconds, std::function<void()> call);
+  void CancelInvoke(const std::string& name);
+  bool IsInvoking(const std::string& name) const;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void OnGUI() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationQuit() {}
+
+  // After Instantiate copied this component, points references into the original's tree at the
+  // copy's.
+  virtual void RemapReferences(const CopyMap&) {}
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  friend class Object;
+
+  GameObject* game_object_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enable_called_ = false;  // OnEnable ran and OnDisable has not yet
+  bool destroying_ = false;
+};
+
+}  // namespace engine
+
+// Completes the templates above.
+#include "engine/core/game_object.h"

@@ -1,0 +1,114 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/internal/world.h"
+#include "engine/platform/debug.h"
+
+namespace engine {
+
+namespace {
+Engine* current = nullptr;
+
+// A frame that took longer than this (a debugger stop, a slow disk) advances game time by this
+// much only, so that timers do not leap.
+constexpr double kMaximumDeltaTime = 1.0 / 3.0;
+// Fixed steps caught up in one frame at most, so a slow frame cannot snowball.
+constexpr int kMaximumFixedStepsPerFrame = 8;
+}  // namespace
+
+void CallHook(Component& component, void (Component::*hook)()) {
+  try {
+    (component.*hook)();
+  } catch (...) {
+    Debug::LogException(std::current_exception());
+  }
+}
+
+Engine::Internals& World() { return *Engine::Current().internals_; }
+
+Engine::Engine(std::unique_ptr<Clock> clock)
+    : clock_(std::move(clock)), internals_(std::make_unique<Internals>()) {
+  Time::state() = Time::State{};
+  current = this;
+}
+
+Engine::~Engine() {
+  Shutdown();
+  if (current == this) current = nullptr;
+}
+
+Engine& Engine::Current() {
+  if (current == nullptr) throw std::logic_error("no engine: create an engine::Engine first");
+  return *current;
+}
+
+bool Engine::Exists() { return current != nullptr; }
+
+std::vector<GameObject*> Engine::Roots() const {
+  std::vector<GameObject*> ordered;
+  ordered.reserve(internals_->roots.size());
+  for (bool persistent : {false, true}) {
+    for (GameObject* root : internals_->roots) {
+      if (root->persistent_ == persistent) ordered.push_back(root);
+    }
+  }
+  return ordered;
+}
+
+void Engine::LoadSceneNow(int buildIndex) { internals_->SwitchScene(buildIndex); }
+
+void Engine::Tick() {
+  Internals& world = *internals_;
+  Time::State& time = Time::state();
+
+  const double now = clock_->NextFrameTime();
+  time.unscaledDeltaTime = std::max(0.0, now - time.realtime);
+  time.realtime = now;
+  time.deltaTime = std::min(time.unscaledDeltaTime, kMaximumDeltaTime) * time.timeScale;
+  time.time += time.deltaTime;
+  ++time.frameCount;
+
+  input_phase_.Invoke();
+
+  for (int step = 0; step < kMaximumFixedStepsPerFrame &&
+                     time.fixedTime + time.fixedDeltaTime <= time.time + kTimeEpsilon;
+       ++step) {
+    time.fixedTime += time.fixedDeltaTime;
+    world.ForEachComponent([](Component& c) { CallHook(c, &Component::FixedUpdate); });
+  }
+  // Whatever the cap left behind is dropped rather than owed.
+  time.fixedTime = std::max(time.fixedTime, time.time - time.fixedDeltaTime);
+
+  world.ForEachComponent([](Component& c) {
+    if (!c.started_) {
+      c.started_ = true;
+      CallHook(c, &Component::Start);
+    }
+  });
+  world.ForEachComponent([](Component& c) {
+    if (c.started_) CallHook(c, &Component::Update);
+  });
+
+  world.RunDueDelayedCalls(time.time);
+  world.ResumeDue();
+
+  world.FinishFrameDestruction(time.time);
+  if (world.pending_scene >= 0) world.SwitchScene(std::exchange(world.pending_scene, -1));
+
+  draw_phase_.Invoke();
+  world.ForEachComponent([](Component& c) { CallHook(c, &Component::OnGUI); });
+  overlay_phase_.Invoke();
+}
+
+void Engine::Shutdown() {
+  if (shut_down_) return;
+  shut_down_ = true;
+  Internals& world = *internals_;
+  world.ForEachComponent([](Component& c) { CallHook(c, &Component::OnApplicationQuit); });
+  for (GameObject* root : Roots()) world.DestroyNow(*root);
+  auto ended = std::move(world.routines);
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+// Engine: the object world and the frame loop that the app, the headless driver and the tests
+// share. One engine is current at a time (the last one made); Object, GameObject, Time and
+// SceneManager act on it. Main thread only.
+//
+// A frame (Tick):
+//   time → input phase → fixed steps (FixedUpdate) → Start, Update → delayed calls, routines →
+//   end of frame: destruction and scene switches → draw phase → overlay (OnGUI, overlay phase)
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+
+class Engine {
+ public:
+  explicit Engine(std::unique_ptr<Clock> clock = std::make_unique<FixedStepClock>());
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // Throws std::logic_error when no engine exists: a programming error, not a runtime one.
+  static Engine& Current();
+  static bool Exists();
+
+  // Runs one frame.
+  void Tick();
+  // Builds a registered scene at once, before the first frame.
+  void LoadSceneNow(int buildIndex);
+  // OnApplicationQuit for every component, then every object destroyed. Runs once.
+  void Shutdown();
+
+  // Hooks for the layers above the core: pointer input, drawing, the overlay.
+  Event<>& inputPhase() { return input_phase_; }
+  Event<>& drawPhase() { return draw_phase_; }
+  Event<>& overlayPhase() { return overlay_phase_; }
+
+  // Scene roots in scene order: the active scene's, then the persistent ones.
+  std::vector<GameObject*> Roots() const;
+
+  struct Internals;
+
+ private:
+  friend class Object;
+  friend class GameObject;
+  friend class Component;
+  friend class Transform;
+  friend class SceneManager;
+  friend struct Routine::promise_type;
+  friend Internals& World();
+
+  std::unique_ptr<Clock> clock_;
+  std::unique_ptr<Internals> internals_;
+  Event<> input_phase_;
+  Event<> draw_phase_;
+  Event<> overlay_phase_;
+  bool shut_down_ = false;
+};
+
+}  // namespace engine

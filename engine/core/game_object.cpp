@@ -1,0 +1,126 @@
+#include "engine/core/game_object.h"
+
+#include <algorithm>
+
+#include "engine/core/internal/world.h"
+#include "engine/core/transform.h"
+#include "engine/platform/debug.h"
+
+namespace engine {
+
+namespace {
+
+// Whether the names from `object` upwards end with the names of `path`, and, when it is
+// anchored, reach a root there.
+bool PathMatches(const GameObject& object, std::string_view path) {
+  const bool anchored = path.starts_with('/');
+  if (anchored) path.remove_prefix(1);
+  const GameObject* at = &object;
+  while (true) {
+    const std::size_t slash = path.rfind('/');
+    const std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    if (at == nullptr || at->name() != last) return false;
+    if (slash == std::string_view::npos) return !anchored || at->parentObject() == nullptr;
+    path = path.substr(0, slash);
+    at = at->parentObject();
+  }
+}
+
+GameObject* FindInTree(GameObject& object, std::string_view path) {
+  if (!object.activeSelf() || object.isDestroying()) return nullptr;
+  if (PathMatches(object, path)) return &object;
+  for (int i = 0; i < object.childCount(); ++i) {
+    if (GameObject* found = FindInTree(*object.childObject(i), path)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+  Engine::Internals& world = World();
+  GameObject* object = world.Adopt(std::unique_ptr<GameObject>(new GameObject(std::move(name))));
+  {
+    // The transform wakes with the object's other components, not on its own.
+    ++world.wake_holds;
+    object->AddComponent<Transform>();
+    --world.wake_holds;
+  }
+  if (parent != nullptr) {
+    object->transform().SetParent(parent);
+  } else {
+    world.roots.push_back(object);
+  }
+  world.Wake(*object);
+  return object;
+}
+
+GameObject* GameObject::Find(std::string_view path) {
+  if (path.empty()) return nullptr;
+  for (GameObject* root : Engine::Current().Roots()) {
+    if (GameObject* found = FindInTree(*root, path)) return found;
+  }
+  return nullptr;
+}
+
+bool GameObject::activeInHierarchy() const {
+  for (const GameObject* at = this; at != nullptr; at = at->parentObject()) {
+    if (!at->active_self_) return false;
+  }
+  return true;
+}
+
+void GameObject::SetActive(bool active) {
+  if (active == active_self_) return;
+  const GameObject* parent = parentObject();
+  const bool parent_active = parent == nullptr || parent->activeInHierarchy();
+  active_self_ = active;
+  if (!parent_active || destroying_) return;
+  if (active) {
+    World().Wake(*this);
+  } else {
+    World().Disable(*this);
+  }
+}
+
+bool GameObject::isPersistent() const {
+  const GameObject* root = this;
+  while (root->parentObject() != nullptr) root = root->parentObject();
+  return root->persistent_;
+}
+
+Transform& GameObject::transform() const { return static_cast<Transform&>(*components_.front()); }
+
+GameObject* GameObject::parentObject() const {
+  const Transform* parent = transform().parent();
+  return parent == nullptr ? nullptr : &parent->gameObject();
+}
+
+int GameObject::childCount() const { return transform().childCount(); }
+
+GameObject* GameObject::childObject(int index) const {
+  Transform* child = transform().GetChild(index);
+  return child == nullptr ? nullptr : &child->gameObject();
+}
+
+Component* GameObject::Attach(std::unique_ptr<Component> component, Copier copier) {
+  component->game_object_ = this;
+  Component* attached = component.get();
+  if (auto* replacement = dynamic_cast<Transform*>(attached); replacement && !components_.empty()) {
+    // A second transform (a RectTransform) takes the first one's place and its hierarchy.
+    replacement->TakeHierarchyFrom(transform());
+    components_.front() = std::move(component);
+    copiers_.front() = std::move(copier);
+  } else {
+    components_.push_back(std::move(component));
+    copiers_.push_back(std::move(copier));
+  }
+  World().WakeComponent(*attached);
+  return attached;
+}
+
+}  // namespace engine

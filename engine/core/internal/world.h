@@ -1,0 +1,92 @@
+#pragma once
+// The engine's private state, shared by the core's translation units.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+
+namespace engine {
+
+// Runs a hook, logging what it throws.
+void CallHook(Component& component, void (Component::*hook)());
+
+struct Engine::Internals {
+  // Every object; roots in scene order.
+  std::vector<std::unique_ptr<GameObject>> objects;
+  std::vector<GameObject*> roots;
+
+  // Waking is held back while a scene or a copy is being built.
+  int wake_holds = 0;
+
+  struct PendingDestroy {
+    Ref<GameObject> object;
+    Ref<Component> component;
+    double due;  // game time
+  };
+  std::vector<PendingDestroy> delayed_destroys;
+  std::vector<Ref<GameObject>> doomed_objects;
+  std::vector<Ref<Component>> doomed_components;
+
+  struct DelayedCall {
+    Ref<Component> owner;
+    std::string name;
+    double due;  // game time
+    std::function<void()> call;
+  };
+  std::vector<DelayedCall> delayed_calls;
+
+  struct RoutineSlot {
+    std::uint64_t id;
+    Ref<Component> owner;
+    Routine::Handle handle;
+    bool running = false;
+    bool finished = false;
+    ~RoutineSlot() {
+      if (handle) handle.destroy();
+    }
+  };
+  std::vector<std::unique_ptr<RoutineSlot>> routines;
+  std::uint64_t next_routine_id = 1;
+
+  struct RegisteredScene {
+    std::string name;
+    SceneManager::Builder build;
+  };
+  std::map<int, RegisteredScene> scenes;
+  Scene active_scene;
+  int pending_scene = -1;
+  Event<const Scene&> scene_loaded;
+
+  // World
+  GameObject* Adopt(std::unique_ptr<GameObject> object);
+  void Wake(GameObject& object);
+  void WakeComponent(Component& component);
+  void Disable(GameObject& object);
+  void ForEachComponent(const std::function<void(Component&)>& visit);
+
+  // Destruction
+  void MarkDoomed(GameObject& object);
+  void DestroyNow(GameObject& object);
+  void DestroyNow(Component& component);
+  void FinishFrameDestruction(double now);
+
+  // Routines
+  RoutineHandle Start(Component& owner, Routine routine);
+  void Stop(RoutineHandle handle);
+  void StopAll(const Component& owner);
+  bool IsRunning(RoutineHandle handle) const;
+  void ResumeDue();
+  void Resume(RoutineSlot& slot);
+
+  void RunDueDelayedCalls(double now);
+  void SwitchScene(int buildIndex);
+};
+
+Engine::Internals& World();
+
+}  // namespace engine

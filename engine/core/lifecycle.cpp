@@ -1,0 +1,169 @@
+// The world's lifecycle: adopting objects, waking and disabling trees, and destruction at the
+// end of the frame.
+
+#include <algorithm>
+
+#include "engine/core/internal/world.h"
+#include "engine/platform/debug.h"
+
+namespace engine {
+
+namespace {
+
+template <typename Visit>
+void ForEachInTree(GameObject& object, const Visit& visit) {
+  visit(object);
+  // Indexing instead of iterating: a hook may add children.
+  for (int i = 0; i < object.childCount(); ++i) ForEachInTree(*object.childObject(i), visit);
+}
+
+}  // namespace
+
+GameObject* Engine::Internals::Adopt(std::unique_ptr<GameObject> object) {
+  objects.push_back(std::move(object));
+  return objects.back().get();
+}
+
+void Engine::Internals::WakeComponent(Component& component) {
+  GameObject& object = component.gameObject();
+  if (wake_holds > 0 || component.destroying_ || object.isDestroying() || !object.activeInHierarchy()) return;
+  if (!component.awoken_) {
+    component.awoken_ = true;
+    CallHook(component, &Component::Awake);
+  }
+  if (component.enabled_ && !component.enable_called_ && !component.destroying_ &&
+      !object.isDestroying() && object.activeInHierarchy()) {
+    component.enable_called_ = true;
+    CallHook(component, &Component::OnEnable);
+  }
+}
+
+void Engine::Internals::Wake(GameObject& object) {
+  if (wake_holds > 0 || object.isDestroying() || !object.activeInHierarchy()) return;
+  for (std::size_t i = 0; i < object.components_.size(); ++i) {
+    WakeComponent(*object.components_[i]);
+  }
+  for (int i = 0; i < object.childCount(); ++i) {
+    GameObject& child = *object.childObject(i);
+    if (child.activeSelf()) Wake(child);
+  }
+}
+
+void Engine::Internals::Disable(GameObject& object) {
+  ForEachInTree(object, [this](GameObject& each) {
+    for (std::size_t i = 0; i < each.components_.size(); ++i) {
+      Component& component = *each.components_[i];
+      StopAll(component);
+      if (component.enable_called_) {
+        component.enable_called_ = false;
+        CallHook(component, &Component::OnDisable);
+      }
+    }
+  });
+}
+
+void Engine::Internals::ForEachComponent(const std::function<void(Component&)>& visit) {
+  // A snapshot, so that what the hooks create or destroy does not disturb this pass; objects
+  // outlive the frame, so the pointers stay valid until its end.
+  std::vector<Component*> live;
+  std::function<void(GameObject&)> collect = [&](GameObject& object) {
+    if (!object.activeSelf() || object.isDestroying()) return;
+    for (const auto& component : object.components_) {
+      if (component->enable_called_) live.push_back(component.get());
+    }
+    for (int i = 0; i < object.childCount(); ++i) collect(*object.childObject(i));
+  };
+  for (GameObject* root : Engine::Current().Roots()) collect(*root);
+  for (Component* component : live) {
+    if (component->enable_called_ && !component->destroying_ &&
+        !component->gameObject().isDestroying()) {
+      visit(*component);
+    }
+  }
+}
+
+void Engine::Internals::MarkDoomed(GameObject& object) {
+  ForEachInTree(object, [](GameObject& each) {
+    each.destroying_ = true;
+    for (const auto& component : each.components_) component->destroying_ = true;
+  });
+}
+
+void Engine::Internals::DestroyNow(GameObject& object) {
+  Ref<GameObject> alive(&object);
+  MarkDoomed(object);
+  ForEachInTree(object, [this](GameObject& each) {
+    for (std::size_t i = 0; i < each.components_.size(); ++i) {
+      Component& component = *each.components_[i];
+      StopAll(component);
+      std::erase_if(delayed_calls, [&](const DelayedCall& call) { return call.owner == &component; });
+      if (component.enable_called_) {
+        component.enable_called_ = false;
+        CallHook(component, &Component::OnDisable);
+      }
+    }
+  });
+  ForEachInTree(object, [](GameObject& each) {
+    for (std::size_t i = 0; i < each.components_.size(); ++i) {
+      Component& component = *each.components_[i];
+      if (component.awoken_) CallHook(component, &Component::OnDestroy);
+    }
+  });
+  if (!alive) return;
+  object.transform().DetachFromParent();
+  std::vector<const GameObject*> tree;
+  ForEachInTree(object, [&](GameObject& each) { tree.push_back(&each); });
+  // Children first, so that no object outlives its parent even for a moment.
+  std::reverse(tree.begin(), tree.end());
+  for (const GameObject* each : tree) {
+    auto it = std::find_if(objects.begin(), objects.end(),
+                           [&](const auto& owned) { return owned.get() == each; });
+    if (it != objects.end()) {
+      std::unique_ptr<GameObject> doomed = std::move(*it);
+      objects.erase(it);
+    }
+  }
+}
+
+void Engine::Internals::DestroyNow(Component& component) {
+  StopAll(component);
+  std::erase_if(delayed_calls, [&](const DelayedCall& call) { return call.owner == &component; });
+  if (component.enable_called_) {
+    component.enable_called_ = false;
+    CallHook(component, &Component::OnDisable);
+  }
+  if (component.awoken_) CallHook(component, &Component::OnDestroy);
+  auto& owned = component.gameObject().components_;
+  for (std::size_t i = 0; i < owned.size(); ++i) {
+    if (owned[i].get() == &component) {
+      component.gameObject().copiers_.erase(component.gameObject().copiers_.begin() + i);
+      owned.erase(owned.begin() + i);
+      return;
+    }
+  }
+}
+
+void Engine::Internals::FinishFrameDestruction(double now) {
+  for (auto it = delayed_destroys.begin(); it != delayed_destroys.end();) {
+    if (it->due <= now + kTimeEpsilon) {
+      if (it->object) Object::Destroy(it->object.get());
+      if (it->component) Object::Destroy(it->component.get());
+      it = delayed_destroys.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  // Destroying may run hooks that destroy more; keep going until nothing is left.
+  while (!doomed_components.empty() || !doomed_objects.empty()) {
+    auto components = std::exchange(doomed_components, {});
+    for (const Ref<Component>& component : components) {
+      if (component) DestroyNow(*component);
+    }
+    auto objects_to_destroy = std::exchange(doomed_objects, {});
+    for (const Ref<GameObject>& object : objects_to_destroy) {
+      if (object) DestroyNow(*object);
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/testing/log_capture.h"
+#include <gmock/gmock.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/testing/hook_journal.h"
+
+namespace engine {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using testing::Journal;
+using testing::JournalingComponent;
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  JournalingComponent* Make(const std::string& name, Transform* parent = nullptr) {
+    return GameObject::Create(name, parent)->AddComponent<JournalingComponent>(&journal);
+  }
+  Journal Take() { return std::exchange(journal, {}); }
+
+  Engine engine;
+  Journal journal;
+};
+
+TEST_F(LifecycleTest, AwakeAndEnableAtOnceStartBeforeFirstUpdate) {
+  Make("a");
+  EXPECT_THAT(Take(), ElementsAre("a.Awake", "a.OnEnable"));
+  engine.Tick();
+  engine.Tick();
+  EXPECT_THAT(Take(), ElementsAre("a.Start", "a.Update", "a.Update"));
+}
+
+TEST_F(LifecycleTest, ObjectMadeDuringUpdateStartsNextFrame) {
+  JournalingComponent* maker = Make("maker");
+  maker->onUpdate = [&](JournalingComponent& self) {
+    if (Time::frameCount() == 1) Make("made");
+    self.onUpdate = nullptr;
+  };
+  engine.Tick();
+  EXPECT_THAT(Take(), ElementsAre("maker.Awake", "maker.OnEnable", "maker.Start", "maker.Update",
+                                  "made.Awake", "made.OnEnable"));
+  engine.Tick();
+  EXPECT_THAT(Take(), ElementsAre("made.Start", "maker.Update", "made.Update"));
+}
+
+TEST_F(LifecycleTest, ObjectDestroyedInItsOwnAwakeGetsOnlyOnDestroy) {
+  GameObject* object = GameObject::Create("doomed");
+  auto* component = object->AddComponent<JournalingComponent>(&journal);
+  EXPECT_THAT(Take(), ElementsAre("doomed.Awake", "doomed.OnEnable"));
+
+  // The common case: an object that finds itself a duplicate while it wakes.
+  auto* duplicate = GameObject::Create("duplicate", nullptr);
+  duplicate->SetActive(false);
+  duplicate->AddComponent<JournalingComponent>(&journal)->onAwake = [](JournalingComponent& self) {
+    Object::Destroy(&self.gameObject());
+  };
+  duplicate->SetActive(true);
+  engine.Tick();
+  EXPECT_THAT(Take(), ElementsAre("duplicate.Awake", "doomed.Start", "doomed.Update",
+                                  "duplicate.OnDestroy"));
+  EXPECT_EQ(GameObject::Find("duplicate"), nullptr);
+  EXPECT_NE(component, nullptr);
+}
+
+TEST_F(LifecycleTest, InactiveParentHoldsBackChildrenUntilActivated) {
+  GameObject* parent = GameObject::Create("parent");
+  parent->SetActive(false);
+  Make("child", &parent->transform());
+  engine.Tick();
+  EXPECT_THAT(Take(), IsEmpty());
+  EXPECT_EQ(GameObject::Find("child"), nullptr);
+
+  parent->SetActive(true);
+  EXPECT_THAT(Take(), ElementsAre("child.Awake", "child.OnEnable"));
+  parent->SetActive(false);
+  parent->SetActive(true);
+  engine.Tick();
+  EXPECT_THAT(Take(), ElementsAre("child.OnDisable", "child.OnEnable", "child.Start",
+                                  "child.Update"));
+}
+
+TEST_F(LifecycleTest, DisabledComponentSkipsUpdateAndReenables) {
+  JournalingComponent* component = Make("c");
+  engine.Tick();
+  Take();
+  component->SetEnabled(false);
+  engine.Tick();
+  component->SetEnabled(true);
+  engine.Tick();
+  EXPECT_THAT(Take(), ElementsAre("c.OnDisable", "c.OnEnable", "c.Update"));
+}
+
+TEST_F(LifecycleTest, DestroyWaitsForFrameEndAndTakesChildren) {
+  JournalingComponent* parent = Make("parent");
+  Make("child", &parent->transform());
+  engine.Tick();
+  Take();
+  Ref<GameObject> child = GameObject::Find("child");
+  Object::Destroy(&parent->gameObject());
+  EXPECT_TRUE(child) << "still there until the frame ends";
+  EXPECT_EQ(GameObject::Find("child"), nullptr) << "but no longer found";
+  engine.Tick();
+  EXPECT_THAT(Take(), ElementsAre("parent.OnDisable", "child.OnDisable", "parent.OnDestroy",
+                                  "child.OnDestroy"));
+  EXPECT_FALSE(child);
+  EXPECT_TRUE(engine.Roots().empty());
+}
+
+TEST_F(LifecycleTest, DelayedDestroyHappensAfterGameTime) {
+  Ref<GameObject> object = &Make("later")->gameObject();
+  Object::Destroy(object.get(), 0.5f);
+  for (int frame = 1; frame < 30; ++frame) engine.Tick();
+  EXPECT_TRUE(object);
+  engine.Tick();
+  EXPECT_FALSE(object) << "destroyed at the end of frame 30 (0.5 s)";
+}
+
+TEST_F(LifecycleTest, ThrowingHookIsLoggedAndLoopGoesOn) {
+  JournalingComponent* thrower = Make("thrower");
+  thrower->onUpdate = [](JournalingComponent&) { throw std::runtime_error("boom"); };
+  Make("after");
+  testing::LogCapture log;
+  engine.Tick();
+  EXPECT_THAT(Take(), ::testing::Contains("after.Update"));
+  EXPECT_THAT(log.Messages(LogType::Exception), ElementsAre("std::runtime_error: boom"));
+}
+
+TEST_F(LifecycleTest, ShutdownSendsQuitThenDestroys) {
+  Make("a");
+  engine.Tick();
+  Take();
+  engine.Shutdown();
+  EXPECT_THAT(Take(), ElementsAre("a.OnApplicationQuit", "a.OnDisable", "a.OnDestroy"));
+}
+
+TEST_F(LifecycleTest, InstantiateCopiesTreeAndWakesCopy) {
+  GameObject* original = GameObject::Create("row");
+  original->SetActive(false);
+  original->AddComponent<JournalingComponent>(&journal, "row");
+  GameObject* label = GameObject::Create("label", &original->transform());
+  label->AddComponent<JournalingComponent>(&journal, "label");
+
+  GameObject* list = GameObject::Create("list");
+  GameObject* copy = Object::Instantiate(*original, &list->transform());
+  EXPECT_THAT(Take(), IsEmpty()) << "the copy of an inactive template stays asleep";
+  copy->SetActive(true);
+  EXPECT_THAT(Take(), ElementsAre("row.Awake", "row.OnEnable", "label.Awake", "label.OnEnable"));
+  EXPECT_EQ(copy->name(), "row(Clone)");
+  EXPECT_EQ(copy->transform().parent(), &list->transform());
+  ASSERT_EQ(copy->transform().childCount(), 1);
+  EXPECT_NE(copy->transform().GetChild(0), &label->transform());
+  EXPECT_NE(copy->transform().Find("label")->GetComponent<JournalingComponent>(), nullptr);
+}
+
+}  // namespace
+}  // namespace engine

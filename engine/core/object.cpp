@@ -1,0 +1,79 @@
+#include "engine/core/object.h"
+
+#include "engine/core/internal/world.h"
+#include "engine/platform/debug.h"
+
+namespace engine {
+
+GameObject* Object::CopyTree(const GameObject& original, Transform* parent, CopyMap& copies,
+                             std::vector<Component*>& copied) {
+  GameObject* copy = GameObject::Create(original.name(), parent);
+  copy->SetActive(original.activeSelf());
+  copies.Add(&original, copy);
+  const auto& components = original.components();
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    const Component& component = *components[i];
+    const GameObject::Copier& copier = original.copiers_[i];
+    if (!copier) {
+      Debug::LogError("cannot copy a component of " + original.name() +
+                      ": its type is not copy-constructible");
+      continue;
+    }
+    Component* made = copy->Attach(copier(component), copier);
+    copies.Add(&component, made);
+    copied.push_back(made);
+  }
+  for (int i = 0; i < original.childCount(); ++i) {
+    CopyTree(*original.childObject(i), &copy->transform(), copies, copied);
+  }
+  return copy;
+}
+
+void Object::Destroy(GameObject* object, float delaySeconds) {
+  if (object == nullptr || object->isDestroying()) return;
+  Engine::Internals& world = World();
+  if (delaySeconds > 0.0f) {
+    world.delayed_destroys.push_back({object, nullptr, Time::timeAsDouble() + delaySeconds});
+    return;
+  }
+  world.MarkDoomed(*object);
+  world.doomed_objects.emplace_back(object);
+}
+
+void Object::Destroy(Component* component, float delaySeconds) {
+  if (component == nullptr || component->destroying_) return;
+  if (dynamic_cast<Transform*>(component) != nullptr) {
+    Debug::LogError("cannot destroy the transform of " + component->name() +
+                    ": destroy its object instead");
+    return;
+  }
+  Engine::Internals& world = World();
+  if (delaySeconds > 0.0f) {
+    world.delayed_destroys.push_back({nullptr, component, Time::timeAsDouble() + delaySeconds});
+    return;
+  }
+  component->destroying_ = true;
+  world.doomed_components.emplace_back(component);
+}
+
+GameObject* Object::Instantiate(const GameObject& original, Transform* parent) {
+  Engine::Internals& world = World();
+  CopyMap copies;
+  std::vector<Component*> copied;
+  ++world.wake_holds;
+  GameObject* copy = CopyTree(original, parent, copies, copied);
+  --world.wake_holds;
+  copy->SetName(original.name() + "(Clone)");
+  for (Component* component : copied) component->RemapReferences(copies);
+  world.Wake(*copy);
+  return copy;
+}
+
+void Object::DontDestroyOnLoad(GameObject* object) {
+  if (object == nullptr) return;
+  GameObject* root = object;
+  while (root->parentObject() != nullptr) root = root->parentObject();
+  root->persistent_ = true;
+}
+
+}  // namespace engine

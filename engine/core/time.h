@@ -1,0 +1,71 @@
+#pragma once
+// Time: the frame clock as components read it. Game time advances by the frame's delta scaled by
+// timeScale; real time since start is never paused or scaled. The engine updates these once at
+// the start of each frame; read them on the main thread.
+
+#include <cstdint>
+#include <memory>
+
+namespace engine {
+
+// Where real time comes from: the system clock in the app, a fixed step in the headless driver
+// and in tests, so that runs repeat exactly.
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  // Seconds since the clock began, read once per frame.
+  virtual double NextFrameTime() = 0;
+};
+
+class SystemClock final : public Clock {
+ public:
+  SystemClock();
+  double NextFrameTime() override;
+
+ private:
+  std::int64_t start_nanoseconds_;
+};
+
+class FixedStepClock final : public Clock {
+ public:
+  explicit FixedStepClock(double stepSeconds = 1.0 / 60.0) : step_(stepSeconds) {}
+  double NextFrameTime() override { return static_cast<double>(++frames_) * step_; }
+
+ private:
+  double step_;
+  std::int64_t frames_ = 0;
+};
+
+class Time {
+ public:
+  static float time() { return static_cast<float>(state().time); }
+  static double timeAsDouble() { return state().time; }
+  static float deltaTime() { return static_cast<float>(state().deltaTime); }
+  static float unscaledDeltaTime() { return static_cast<float>(state().unscaledDeltaTime); }
+  static float realtimeSinceStartup() { return static_cast<float>(state().realtime); }
+  static double realtimeAsDouble() { return state().realtime; }
+  static std::int64_t frameCount() { return state().frameCount; }
+  static float timeScale() { return static_cast<float>(state().timeScale); }
+  static void SetTimeScale(float scale) { state().timeScale = scale < 0.0f ? 0.0 : scale; }
+  static float fixedDeltaTime() { return static_cast<float>(state().fixedDeltaTime); }
+  static void SetFixedDeltaTime(float seconds) { state().fixedDeltaTime = seconds; }
+
+  struct State {
+    double time = 0.0;               // seconds of game time
+    double deltaTime = 0.0;          // seconds, scaled
+    double unscaledDeltaTime = 0.0;  // seconds
+    double realtime = 0.0;           // seconds since start
+    double timeScale = 1.0;
+    double fixedDeltaTime = 0.02;  // seconds between fixed steps
+    double fixedTime = 0.0;        // game time of the last fixed step
+    std::int64_t frameCount = 0;
+  };
+  // The engine's own access; a new engine starts a fresh state.
+  static State& state();
+};
+
+// Waits compare against deadlines made of sums of frame deltas; this absorbs their rounding so
+// that a 1 s wait under a 1/60 s clock ends on frame 60, not 61.
+inline constexpr double kTimeEpsilon = 1e-7;
+
+}  // namespace engine

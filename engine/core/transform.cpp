@@ -1,0 +1,100 @@
+#include "engine/core/transform.h"
+
+#include <algorithm>
+
+#include "engine/core/internal/world.h"
+
+namespace engine {
+
+namespace {
+// The list this transform sits in: its parent's children or the scene roots.
+template <typename List>
+int IndexIn(const List& list, const void* item) {
+  auto it = std::find(list.begin(), list.end(), item);
+  return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+template <typename List, typename Item>
+void MoveWithin(List& list, Item item, int index) {
+  list.erase(std::find(list.begin(), list.end(), item));
+  index = std::clamp(index, 0, static_cast<int>(list.size()));
+  list.insert(list.begin() + index, item);
+}
+}  // namespace
+
+void Transform::DetachFromParent() {
+  if (parent_ != nullptr) {
+    std::erase(parent_->children_, this);
+    parent_ = nullptr;
+  } else {
+    std::erase(World().roots, &gameObject());
+  }
+}
+
+void Transform::SetParent(Transform* parent) {
+  if (parent == parent_) return;
+  for (Transform* at = parent; at != nullptr; at = at->parent_) {
+    if (at == this) return;  // would make a cycle
+  }
+  GameObject& object = gameObject();
+  const bool was_active = object.activeInHierarchy();
+  DetachFromParent();
+  parent_ = parent;
+  if (parent != nullptr) {
+    parent->children_.push_back(this);
+  } else {
+    World().roots.push_back(&object);
+  }
+  const bool is_active = object.activeInHierarchy();
+  if (was_active && !is_active) World().Disable(object);
+  if (!was_active && is_active) World().Wake(object);
+}
+
+Transform* Transform::root() {
+  Transform* at = this;
+  while (at->parent_ != nullptr) at = at->parent_;
+  return at;
+}
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= childCount()) return nullptr;
+  return children_[index];
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const std::size_t slash = path.find('/');
+  const std::string_view first = path.substr(0, slash);
+  for (Transform* child : children_) {
+    if (child->gameObject().name() != first) continue;
+    if (slash == std::string_view::npos) return child;
+    if (Transform* found = child->Find(path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+int Transform::GetSiblingIndex() const {
+  return parent_ != nullptr ? IndexIn(parent_->children_, this)
+                            : IndexIn(World().roots, &gameObject());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  if (parent_ != nullptr) {
+    MoveWithin(parent_->children_, this, index);
+  } else {
+    MoveWithin(World().roots, &gameObject(), index);
+  }
+}
+
+void Transform::SetAsLastSibling() {
+  SetSiblingIndex(parent_ != nullptr ? parent_->childCount() : static_cast<int>(World().roots.size()));
+}
+
+void Transform::TakeHierarchyFrom(Transform& old) {
+  parent_ = old.parent_;
+  children_ = std::move(old.children_);
+  for (Transform* child : children_) child->parent_ = this;
+  if (parent_ != nullptr) std::replace(parent_->children_.begin(), parent_->children_.end(), &old, this);
+  old.parent_ = nullptr;
+}
+
+}  // namespace engine
