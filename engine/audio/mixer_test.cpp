@@ -1,0 +1,255 @@
+#include "engine/audio/mixer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/audio/testing/audio_fixtures.h"
+
+namespace engine {
+namespace {
+
+using testing::CapturedLog;
+using testing::MakeClip;
+using testing::MakeSine;
+
+constexpr int kRate = 48000;
+constexpr int kFadeFrames = 192;  // Mixer::kFadeSeconds at 48 kHz
+
+class MixerTest : public ::testing::Test {
+ protected:
+  // `frames` frames rendered in device blocks of `block` frames; interleaved stereo.
+  std::vector<float> Render(int frames, int block = 128) {
+    std::vector<float> out(static_cast<std::size_t>(frames) * 2);
+    for (int done = 0; done < frames; done += block) {
+      mixer.Render(out.data() + 2 * done, std::min(block, frames - done));
+    }
+    return out;
+  }
+  std::shared_ptr<const VoiceStatus> Play(const std::shared_ptr<AudioClip>& clip,
+                                          SourceId source = 1, float volume = 1.0f) {
+    return mixer.Play({.clip = clip->data(), .source = source, .volume = volume});
+  }
+  static std::vector<float> Channel(const std::vector<float>& out, int channel) {
+    std::vector<float> side;
+    for (std::size_t i = channel; i < out.size(); i += 2) side.push_back(out[i]);
+    return side;
+  }
+
+  std::atomic<bool> pause{false};
+  Mixer mixer{kRate, pause};
+};
+
+TEST_F(MixerTest, AClipAtTheDeviceRatePlaysSampleExact) {
+  auto clip = MakeClip(1000, 2, kRate, [](int f, int c) { return (f + 1) * (c ? -1e-3f : 1e-3f); });
+  Render(77, 77);
+  Play(clip);
+  const std::vector<float> out = Render(1200, 100);
+  for (int f = 0; f < 1000; ++f) {
+    ASSERT_EQ(out[2 * f], (f + 1) * 1e-3f) << f;
+    ASSERT_EQ(out[2 * f + 1], (f + 1) * -1e-3f) << f;
+  }
+  EXPECT_TRUE(std::all_of(out.begin() + 2000, out.end(), [](float s) { return s == 0.0f; }));
+}
+
+TEST_F(MixerTest, OverlappingVoicesSum) {
+  auto low = MakeClip(400, 1, kRate, [](int f, int) { return f / 1024.0f; });
+  auto high = MakeClip(400, 1, kRate, [](int, int) { return 0.25f; });
+  Play(low, 1);
+  Render(100);
+  Play(high, 1);
+  const std::vector<float> out = Channel(Render(600), 0);
+  for (int f = 0; f < 500; ++f) {
+    const float first = f + 100 < 400 ? (f + 100) / 1024.0f : 0.0f;
+    const float second = f < 400 ? 0.25f : 0.0f;
+    ASSERT_FLOAT_EQ(out[f], first + second) << f;
+  }
+}
+
+TEST_F(MixerTest, AMonoClipFeedsBothChannels) {
+  auto clip = MakeSine(480, 1, kRate, 440.0);
+  Play(clip);
+  const std::vector<float> out = Render(480);
+  EXPECT_EQ(Channel(out, 0), Channel(out, 1));
+  EXPECT_NE(Channel(out, 0), std::vector<float>(480, 0.0f));
+}
+
+// Frequency from the rising zero crossings between the first and the last one.
+double MeasuredFrequency(const std::vector<float>& signal, int rate) {
+  std::vector<double> crossings;
+  for (std::size_t i = 1; i < signal.size(); ++i) {
+    if (signal[i - 1] < 0 && signal[i] >= 0) {
+      crossings.push_back(i - 1 + signal[i - 1] / (signal[i - 1] - signal[i]));
+    }
+  }
+  if (crossings.size() < 2) return 0;
+  return (crossings.size() - 1) * rate / (crossings.back() - crossings.front());
+}
+
+TEST_F(MixerTest, ClipsAtOtherRatesKeepTheirPitchAndLength) {
+  for (int rate : {22050, 44100, 96000}) {
+    SCOPED_TRACE(rate);
+    auto clip = MakeSine(rate / 2, 1, rate, 1000.0);  // half a second
+    auto status = Play(clip);
+    const std::vector<float> out = Channel(Render(kRate), 0);
+    const auto last = std::find_if(out.rbegin(), out.rend(), [](float s) { return s != 0; });
+    const long sounding = out.rend() - last;
+    EXPECT_NEAR(MeasuredFrequency({out.begin(), out.begin() + sounding}, kRate), 1000.0, 0.5);
+    EXPECT_NEAR(sounding, kRate / 2, 2);
+    EXPECT_TRUE(status->ended);
+  }
+}
+
+// The largest change from one sample to the next.
+float LargestStep(const std::vector<float>& signal) {
+  float largest = 0;
+  for (std::size_t i = 1; i < signal.size(); ++i) {
+    largest = std::max(largest, std::abs(signal[i] - signal[i - 1]));
+  }
+  return largest;
+}
+
+TEST_F(MixerTest, SilencingALoudVoiceFadesInsteadOfCutting) {
+  struct Case {
+    const char* how;
+    void (*silence)(Mixer&);
+  };
+  const Case cases[] = {
+      {"stop", [](Mixer& m) { m.Stop(1); }},
+      {"volume 0", [](Mixer& m) { m.SetVolume(1, 0.0f); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    auto clip = MakeSine(kRate, 1, kRate, 440.0);
+    std::vector<float> own(kRate);
+    ASSERT_TRUE(clip->GetData(own, 0));
+    Play(clip);
+    // Half a millisecond before a crest of the 440 Hz sine: loud and still rising.
+    std::vector<float> out = Channel(Render(1661, 1661), 0);
+    ASSERT_GT(out.back(), 0.9f);
+    c.silence(mixer);
+    const std::vector<float> after = Channel(Render(1024), 0);
+    out.insert(out.end(), after.begin(), after.end());
+    EXPECT_LE(LargestStep(out), LargestStep(own));
+    // Silent once the fade is over, and no sooner than a few milliseconds.
+    EXPECT_TRUE(
+        std::all_of(after.begin() + kFadeFrames, after.end(), [](float s) { return s == 0; }));
+    EXPECT_GT(std::abs(after[kFadeFrames / 2]), 0.1f);
+  }
+}
+
+TEST_F(MixerTest, AVolumeChangeGlidesFromTheNextBlock) {
+  auto clip = MakeClip(kRate, 1, kRate, [](int, int) { return 1.0f; });
+  Play(clip);
+  Render(128);
+  mixer.SetVolume(1, 0.5f);
+  const std::vector<float> out = Channel(Render(512), 0);
+  EXPECT_LT(out[0], 1.0f);
+  EXPECT_GT(out[0], 0.99f);
+  EXPECT_TRUE(std::is_sorted(out.rbegin(), out.rend()));
+  EXPECT_FLOAT_EQ(out[kFadeFrames - 1], 0.5f);
+  EXPECT_EQ(out.back(), 0.5f);
+}
+
+TEST_F(MixerTest, PauseFadesToSilenceAndResumingContinuesWhereItWas) {
+  // Sample f is f / 2^14: any sample tells the position it came from.
+  auto clip = MakeClip(kRate, 1, kRate, [](int f, int) { return f / 16384.0f; });
+  Play(clip);
+  Render(1000);
+  pause = true;
+  const std::vector<float> paused = Channel(Render(2000), 0);
+  EXPECT_TRUE(
+      std::all_of(paused.begin() + kFadeFrames, paused.end(), [](float s) { return s == 0; }));
+  pause = false;
+  const std::vector<float> resumed = Channel(Render(1000), 0);
+  // Voices went on through the fade out and come back with the fade in, as they were: the
+  // 2000 paused frames are not skipped.
+  const float resumedAt = resumed[999] * 16384.0f - 999;
+  EXPECT_GE(resumedAt, 1000 + kFadeFrames);
+  EXPECT_LE(resumedAt, 1000 + kFadeFrames + 128);
+  for (int i = kFadeFrames; i < 999; ++i)
+    ASSERT_FLOAT_EQ(resumed[i + 1] - resumed[i], 1 / 16384.0f);
+}
+
+TEST_F(MixerTest, PlayReplacesTheSourcesPlayButNotItsOneShots) {
+  auto clip = MakeClip(kRate, 1, kRate, [](int, int) { return 0.25f; });
+  auto oneShot = Play(clip);
+  auto first = mixer.Play({.clip = clip->data(), .source = 1, .primary = true});
+  Render(128);
+  auto second = mixer.Play({.clip = clip->data(), .source = 1, .primary = true});
+  const std::vector<float> out = Channel(Render(512), 0);
+  EXPECT_TRUE(first->ended);
+  EXPECT_FALSE(second->ended);
+  EXPECT_FALSE(oneShot->ended);
+  EXPECT_FLOAT_EQ(out.back(), 0.5f);  // the one-shot and the second Play
+}
+
+TEST_F(MixerTest, StopReachesOnlyItsOwnSource) {
+  auto clip = MakeClip(kRate, 1, kRate, [](int, int) { return 0.25f; });
+  auto mine = Play(clip, 1);
+  auto other = Play(clip, 2);
+  mixer.Stop(1);
+  Render(512);
+  EXPECT_TRUE(mine->ended);
+  EXPECT_FALSE(other->ended);
+  EXPECT_GT(other->frame, 500);
+}
+
+TEST_F(MixerTest, ClipMemoryIsReleasedOnTheMainThreadOnly) {
+  auto clip = MakeClip(100, 1, kRate, [](int, int) { return 0.25f; });
+  Play(clip);
+  Render(256);
+  // Ended on the audio side, but only Collect lets go of the samples.
+  EXPECT_EQ(clip->data().use_count(), 3);  // the clip, the finished voice, this expression
+  EXPECT_EQ(mixer.voiceCount(), 1);
+  mixer.Collect();
+  EXPECT_EQ(clip->data().use_count(), 2);
+  EXPECT_EQ(mixer.voiceCount(), 0);
+}
+
+TEST_F(MixerTest, VoicesBeyondTheLimitAreRefused) {
+  auto clip = MakeClip(kRate, 1, kRate, [](int, int) { return 0.0f; });
+  for (int i = 0; i < Mixer::kMaxVoices; ++i) ASSERT_NE(Play(clip), nullptr);
+  CapturedLog log;
+  EXPECT_EQ(Play(clip), nullptr);
+  EXPECT_EQ(log.Count(LogType::Error, "voices are already playing"), 1);
+}
+
+TEST_F(MixerTest, TapsSeeEachBlockInOrderAndChangesReachTheDevice) {
+  auto clip = MakeSine(kRate, 2, kRate, 440.0, 0.5f);
+  Play(clip);
+  std::vector<float> seen;
+  std::vector<int> order;
+  const AudioTapToken recorder = mixer.AddTap([&](float* data, int samples, int channels) {
+    EXPECT_EQ(channels, 2);
+    order.push_back(1);
+    seen.insert(seen.end(), data, data + samples);
+  });
+  mixer.AddTap([&](float* data, int samples, int) {
+    order.push_back(2);
+    for (int i = 0; i < samples; ++i) data[i] *= 2;  // a later tap changes what the device gets
+  });
+  const std::vector<float> device = Render(300, 100);
+  ASSERT_EQ(seen.size(), device.size());
+  for (std::size_t i = 0; i < seen.size(); ++i) ASSERT_EQ(device[i], 2 * seen[i]) << i;
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 1, 2, 1, 2}));
+
+  mixer.RemoveTap(recorder);
+  Render(100);
+  EXPECT_EQ(seen.size(), 600u);
+  EXPECT_EQ(order.size(), 7u);
+}
+
+TEST_F(MixerTest, ATapThatThrowsIsCountedAndTheOthersStillRun) {
+  int calls = 0;
+  mixer.AddTap([](float*, int, int) { throw std::runtime_error("full"); });
+  mixer.AddTap([&](float*, int, int) { ++calls; });
+  Render(256);
+  EXPECT_EQ(mixer.tapFailures(), 2);
+  EXPECT_EQ(calls, 2);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,33 @@
+#include "engine/audio/null_device.h"
+
+#include <chrono>
+
+namespace engine {
+
+NullAudioDevice::NullAudioDevice(int sampleRate, int bufferFrames)
+    : sample_rate_(sampleRate), buffer_frames_(bufferFrames) {}
+
+void NullAudioDevice::Start(Mixer& mixer) {
+  Stop();
+  thread_ = std::jthread([this, &mixer](std::stop_token stop) { Run(stop, mixer); });
+}
+
+void NullAudioDevice::Stop() {
+  if (!thread_.joinable()) return;
+  thread_.request_stop();
+  thread_.join();
+}
+
+void NullAudioDevice::Run(std::stop_token stop, Mixer& mixer) {
+  using Clock = std::chrono::steady_clock;
+  const auto period = std::chrono::duration_cast<Clock::duration>(
+      std::chrono::duration<double>(static_cast<double>(buffer_frames_) / sample_rate_));
+  std::vector<float> block(static_cast<std::size_t>(buffer_frames_) * Mixer::kChannels);
+  // Deadlines advance by whole periods, so the pace does not drift with the render time.
+  for (auto deadline = Clock::now(); !stop.stop_requested(); deadline += period) {
+    mixer.Render(block.data(), buffer_frames_);
+    std::this_thread::sleep_until(deadline + period);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#include "engine/audio/sdl_device.h"
+
+#include <algorithm>
+
+namespace engine {
+
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(const Settings& settings, std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  // From here on the device's destructor undoes the initialisation.
+  auto device = std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice());
+  SDL_AudioSpec wanted{};
+  wanted.freq = settings.sampleRate;
+  wanted.format = AUDIO_F32SYS;
+  wanted.channels = Mixer::kChannels;
+  wanted.samples = static_cast<Uint16>(std::clamp(settings.bufferFrames, 16, 32768));
+  wanted.callback = &SdlAudioDevice::Callback;
+  wanted.userdata = device.get();
+  SDL_AudioSpec obtained{};
+  device->id_ =
+      SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
+                          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+  if (device->id_ == 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  device->sample_rate_ = obtained.freq;
+  device->buffer_frames_ = obtained.samples;
+  return device;
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+  if (id_ != 0) SDL_CloseAudioDevice(id_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioDevice::Start(Mixer& mixer) {
+  SDL_LockAudioDevice(id_);
+  mixer_ = &mixer;
+  last_callback_ = {};  // the time spent paused is no underrun
+  SDL_UnlockAudioDevice(id_);
+  SDL_PauseAudioDevice(id_, 0);
+}
+
+void SdlAudioDevice::Stop() {
+  SDL_PauseAudioDevice(id_, 1);
+  // Taking the lock waits for a callback in progress.
+  SDL_LockAudioDevice(id_);
+  mixer_ = nullptr;
+  SDL_UnlockAudioDevice(id_);
+}
+
+void SdlAudioDevice::Callback(void* user, Uint8* stream, int bytes) {
+  static_cast<SdlAudioDevice*>(user)->Fill(
+      reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float) * Mixer::kChannels));
+}
+
+void SdlAudioDevice::Fill(float* out, int frames) {
+  const auto now = std::chrono::steady_clock::now();
+  // A callback is due every block; one that comes more than a whole block late means the
+  // hardware ran dry in between.
+  const std::chrono::duration<double> block(static_cast<double>(frames) / sample_rate_);
+  if (last_callback_ != std::chrono::steady_clock::time_point{} &&
+      now - last_callback_ > 2 * block) {
+    underruns_.fetch_add(1, std::memory_order_relaxed);
+  }
+  last_callback_ = now;
+  if (mixer_ == nullptr) {
+    std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * Mixer::kChannels, 0.0f);
+    return;
+  }
+  mixer_->Render(out, frames);
+}
+
+}  // namespace engine
