@@ -9,9 +9,13 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return game_object_->transform(); }
+Transform& Component::transform() const {
+  return game_object_->transform();
+}
 
-const std::string& Component::name() const { return game_object_->name(); }
+const std::string& Component::name() const {
+  return game_object_->name();
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
@@ -25,7 +29,9 @@ void Component::SetEnabled(bool enabled) {
   }
 }
 
-bool Component::isActiveAndEnabled() const { return enable_called_ && !destroying_; }
+bool Component::isActiveAndEnabled() const {
+  return enable_called_ && !destroying_;
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
   if (game_object_ == nullptr || !game_object_->activeInHierarchy() || destroying_) {
@@ -41,11 +47,14 @@ void Component::StopRoutine(RoutineHandle handle) {
   if (handle) World().Stop(handle);
 }
 
-void Component::StopAllRoutines() { World().StopAll(*this); }
+void Component::StopAllRoutines() {
+  World().StopAll(*this);
+}
 
 void Component::Invoke(std::string name, float delaySeconds, std::function<void()> call) {
-  World().delayed_calls.push_back(
-      {this, std::move(name), Time::timeAsDouble() + std::max(0.0f, delaySeconds), std::move(call)});
+  World().delayed_calls.push_back({this, std::move(name),
+                                   Time::timeAsDouble() + std::max(0.0f, delaySeconds),
+                                   std::move(call)});
 }
 
 void Component::CancelInvoke(const std::string& name) {

@@ -26,7 +26,9 @@ void CallHook(Component& component, void (Component::*hook)()) {
   }
 }
 
-Engine::Internals& World() { return *Engine::Current().internals_; }
+Engine::Internals& World() {
+  return *Engine::Current().internals_;
+}
 
 Engine::Engine(std::unique_ptr<Clock> clock)
     : clock_(std::move(clock)), internals_(std::make_unique<Internals>()) {
@@ -44,7 +46,9 @@ Engine& Engine::Current() {
   return *current;
 }
 
-bool Engine::Exists() { return current != nullptr; }
+bool Engine::Exists() {
+  return current != nullptr;
+}
 
 std::vector<GameObject*> Engine::Roots() const {
   std::vector<GameObject*> ordered;
@@ -57,7 +61,9 @@ std::vector<GameObject*> Engine::Roots() const {
   return ordered;
 }
 
-void Engine::LoadSceneNow(int buildIndex) { internals_->SwitchScene(buildIndex); }
+void Engine::LoadSceneNow(int buildIndex) {
+  internals_->SwitchScene(buildIndex);
+}
 
 void Engine::Tick() {
   Internals& world = *internals_;

@@ -93,14 +93,18 @@ bool GameObject::isPersistent() const {
   return root->persistent_;
 }
 
-Transform& GameObject::transform() const { return static_cast<Transform&>(*components_.front()); }
+Transform& GameObject::transform() const {
+  return static_cast<Transform&>(*components_.front());
+}
 
 GameObject* GameObject::parentObject() const {
   const Transform* parent = transform().parent();
   return parent == nullptr ? nullptr : &parent->gameObject();
 }
 
-int GameObject::childCount() const { return transform().childCount(); }
+int GameObject::childCount() const {
+  return transform().childCount();
+}
 
 GameObject* GameObject::childObject(int index) const {
   Transform* child = transform().GetChild(index);

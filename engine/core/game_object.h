@@ -73,11 +73,10 @@ class GameObject final : public Object {
   std::string name_;
   bool active_self_ = true;
   bool destroying_ = false;
-  bool persistent_ = false;  // meaningful on roots
+  bool persistent_ = false;                             // meaningful on roots
   std::vector<std::unique_ptr<Component>> components_;  // [0] is the transform
-  std::vector<Copier> copiers_;                          // parallel to components_
+  std::vector<Copier> copiers_;                         // parallel to components_
 };
-
 
 template <typename T, typename... Args>
 T* GameObject::AddComponent(Args&&... args) {

@@ -26,7 +26,9 @@ GameObject* Engine::Internals::Adopt(std::unique_ptr<GameObject> object) {
 
 void Engine::Internals::WakeComponent(Component& component) {
   GameObject& object = component.gameObject();
-  if (wake_holds > 0 || component.destroying_ || object.isDestroying() || !object.activeInHierarchy()) return;
+  if (wake_holds > 0 || component.destroying_ || object.isDestroying() ||
+      !object.activeInHierarchy())
+    return;
   if (!component.awoken_) {
     component.awoken_ = true;
     CallHook(component, &Component::Awake);
@@ -96,7 +98,8 @@ void Engine::Internals::DestroyNow(GameObject& object) {
     for (std::size_t i = 0; i < each.components_.size(); ++i) {
       Component& component = *each.components_[i];
       StopAll(component);
-      std::erase_if(delayed_calls, [&](const DelayedCall& call) { return call.owner == &component; });
+      std::erase_if(delayed_calls,
+                    [&](const DelayedCall& call) { return call.owner == &component; });
       if (component.enable_called_) {
         component.enable_called_ = false;
         CallHook(component, &Component::OnDisable);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/platform/testing/log_capture.h"
 #include <gmock/gmock.h>
+#include "engine/platform/testing/log_capture.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -79,8 +79,8 @@ TEST_F(LifecycleTest, InactiveParentHoldsBackChildrenUntilActivated) {
   parent->SetActive(false);
   parent->SetActive(true);
   engine.Tick();
-  EXPECT_THAT(Take(), ElementsAre("child.OnDisable", "child.OnEnable", "child.Start",
-                                  "child.Update"));
+  EXPECT_THAT(Take(),
+              ElementsAre("child.OnDisable", "child.OnEnable", "child.Start", "child.Update"));
 }
 
 TEST_F(LifecycleTest, DisabledComponentSkipsUpdateAndReenables) {

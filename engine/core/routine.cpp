@@ -97,9 +97,8 @@ void Engine::Internals::StopAll(const Component& owner) {
 }
 
 bool Engine::Internals::IsRunning(RoutineHandle handle) const {
-  return std::any_of(routines.begin(), routines.end(), [&](const auto& slot) {
-    return slot->id == handle.id && !slot->finished;
-  });
+  return std::any_of(routines.begin(), routines.end(),
+                     [&](const auto& slot) { return slot->id == handle.id && !slot->finished; });
 }
 
 void Engine::Internals::ResumeDue() {

@@ -26,11 +26,17 @@ void SceneManager::LoadScene(std::string_view name) {
   Debug::LogError("cannot load scene \"" + std::string(name) + "\": no scene has that name");
 }
 
-Scene SceneManager::GetActiveScene() { return World().active_scene; }
+Scene SceneManager::GetActiveScene() {
+  return World().active_scene;
+}
 
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(World().scenes.size()); }
+int SceneManager::sceneCountInBuildSettings() {
+  return static_cast<int>(World().scenes.size());
+}
 
-Event<const Scene&>& SceneManager::sceneLoaded() { return World().scene_loaded; }
+Event<const Scene&>& SceneManager::sceneLoaded() {
+  return World().scene_loaded;
+}
 
 void Engine::Internals::SwitchScene(int buildIndex) {
   auto it = scenes.find(buildIndex);
@@ -54,7 +60,8 @@ void Engine::Internals::SwitchScene(int buildIndex) {
     Debug::LogException(std::current_exception());
   }
   --wake_holds;
-  const std::vector<GameObject*> new_roots(roots.begin() + static_cast<long>(first_new), roots.end());
+  const std::vector<GameObject*> new_roots(roots.begin() + static_cast<long>(first_new),
+                                           roots.end());
   for (GameObject* root : new_roots) Wake(*root);
   scene_loaded.Invoke(active_scene);
 }

@@ -86,14 +86,16 @@ void Transform::SetSiblingIndex(int index) {
 }
 
 void Transform::SetAsLastSibling() {
-  SetSiblingIndex(parent_ != nullptr ? parent_->childCount() : static_cast<int>(World().roots.size()));
+  SetSiblingIndex(parent_ != nullptr ? parent_->childCount()
+                                     : static_cast<int>(World().roots.size()));
 }
 
 void Transform::TakeHierarchyFrom(Transform& old) {
   parent_ = old.parent_;
   children_ = std::move(old.children_);
   for (Transform* child : children_) child->parent_ = this;
-  if (parent_ != nullptr) std::replace(parent_->children_.begin(), parent_->children_.end(), &old, this);
+  if (parent_ != nullptr)
+    std::replace(parent_->children_.begin(), parent_->children_.end(), &old, this);
   old.parent_ = nullptr;
 }
 

@@ -77,7 +77,9 @@ std::string TypeName(const std::type_info& type) {
   return status == 0 ? name.get() : type.name();
 }
 
-std::string Describe(const std::exception& e) { return TypeName(typeid(e)) + ": " + e.what(); }
+std::string Describe(const std::exception& e) {
+  return TypeName(typeid(e)) + ": " + e.what();
+}
 
 std::string Describe(std::exception_ptr exception) {
   try {
@@ -91,9 +93,15 @@ std::string Describe(std::exception_ptr exception) {
 
 }  // namespace
 
-void Debug::Log(std::string_view message) { Write(message, {}, LogType::Log); }
-void Debug::LogWarning(std::string_view message) { Write(message, {}, LogType::Warning); }
-void Debug::LogError(std::string_view message) { Write(message, {}, LogType::Error); }
+void Debug::Log(std::string_view message) {
+  Write(message, {}, LogType::Log);
+}
+void Debug::LogWarning(std::string_view message) {
+  Write(message, {}, LogType::Warning);
+}
+void Debug::LogError(std::string_view message) {
+  Write(message, {}, LogType::Error);
+}
 
 void Debug::LogException(const std::exception& exception) {
   Write(Describe(exception), {}, LogType::Exception);

@@ -1,0 +1,78 @@
+#include "engine/platform/device.h"
+
+#include <array>
+#include <cctype>
+#include <cstdlib>
+#include <string_view>
+#include <utility>
+
+#include "pianino/build_config.h"
+
+namespace engine {
+
+namespace {
+
+// ISO 639-1 codes and the language names the subsystems compare against.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 26> kLanguages{{
+    {"ar", "Arabic"},     {"cs", "Czech"},     {"da", "Danish"},   {"de", "German"},
+    {"el", "Greek"},      {"en", "English"},   {"es", "Spanish"},  {"fi", "Finnish"},
+    {"fr", "French"},     {"he", "Hebrew"},    {"hi", "Hindi"},    {"hu", "Hungarian"},
+    {"id", "Indonesian"}, {"it", "Italian"},   {"ja", "Japanese"}, {"ko", "Korean"},
+    {"nl", "Dutch"},      {"no", "Norwegian"}, {"pl", "Polish"},   {"pt", "Portuguese"},
+    {"ro", "Romanian"},   {"ru", "Russian"},   {"sv", "Swedish"},  {"th", "Thai"},
+    {"tr", "Turkish"},    {"uk", "Ukrainian"},
+}};
+
+std::string CurrentLocale() {
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return {};
+}
+
+}  // namespace
+
+Device::State& Device::state() {
+  static State state;
+  return state;
+}
+
+std::string Device::LanguageOfLocale(const std::string& locale) {
+  const std::string code = locale.substr(0, locale.find_first_of("_.@"));
+  if (code == "zh") {
+    const bool traditional = locale.find("_TW") != std::string::npos ||
+                             locale.find("_HK") != std::string::npos ||
+                             locale.find("Hant") != std::string::npos;
+    return traditional ? "ChineseTraditional" : "ChineseSimplified";
+  }
+  for (const auto& [iso, name] : kLanguages) {
+    if (code == iso) return std::string(name);
+  }
+  return "Unknown";
+}
+
+std::string Device::RegionOfLocale(const std::string& locale) {
+  const std::size_t underscore = locale.find('_');
+  if (underscore == std::string::npos || underscore + 3 > locale.size()) return {};
+  std::string region = locale.substr(underscore + 1, 2);
+  for (char& c : region) {
+    if (!std::isalpha(static_cast<unsigned char>(c))) return {};
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  return region;
+}
+
+std::string Device::systemLanguage() {
+  return state().language.empty() ? LanguageOfLocale(CurrentLocale()) : state().language;
+}
+
+std::string Device::regionCode() {
+  return state().region.empty() ? RegionOfLocale(CurrentLocale()) : state().region;
+}
+
+std::string Device::appVersion() {
+  return pianino::build::kVersion;
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+// Device: what the program knows of the machine it runs on. The app fills the overrides from its
+// flags (--language, --region); tests set them directly. Main thread only.
+
+#include <string>
+
+namespace engine {
+
+class Device {
+ public:
+  // The system language as an English name ("English", "Russian", ...), from the locale
+  // (LC_ALL, LC_MESSAGES, LANG) unless overridden; "Unknown" when it cannot be told.
+  static std::string systemLanguage();
+  // Two upper-case letters ("US", "RU") from the locale unless overridden; empty when unknown.
+  static std::string regionCode();
+  static std::string appVersion();
+  // The development environment (the editor of the original tooling); off in the app.
+  static bool isDevelopment() { return state().development; }
+
+  struct State {
+    std::string language;  // overrides the locale when set
+    std::string region;    // overrides the locale when set
+    bool development = false;
+  };
+  static State& state();
+
+  // For tests of the locale parsing: the language name and region of a locale string such as
+  // "ru_RU.UTF-8".
+  static std::string LanguageOfLocale(const std::string& locale);
+  static std::string RegionOfLocale(const std::string& locale);
+};
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+// The program's two data folders: the read-only one shipped beside it (configuration files) and
+// the private one where it keeps its own files (settings, recordings). The app sets them from
+// its flags at start; tests point them at temporary folders. Main thread only.
+
+#include <filesystem>
+
+namespace engine {
+
+class DataFolders {
+ public:
+  static const std::filesystem::path& readOnly();
+  static void SetReadOnly(std::filesystem::path folder);
+
+  // $XDG_DATA_HOME/pianino (or ~/.local/share/pianino) unless set; created on first use.
+  static const std::filesystem::path& privateData();
+  static void SetPrivateData(std::filesystem::path folder);
+
+  // Whether `path` lies inside the private data folder once both are made absolute and
+  // normal, so that a stored path cannot lead outside it with ".." or a symbolic link.
+  static bool IsInsidePrivateData(const std::filesystem::path& path);
+};
+
+}  // namespace engine

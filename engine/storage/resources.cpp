@@ -1,0 +1,110 @@
+#include "engine/storage/resources.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <system_error>
+
+#include "pianino/build_config.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<fs::path>& Roots() {
+  static std::vector<fs::path> roots{pianino::build::kGeneratedResources,
+                                     pianino::build::kAssetResources};
+  return roots;
+}
+
+// The file in `folder` whose name is `name`, or `name` plus one extension.
+std::optional<fs::path> FileNamed(const fs::path& folder, const std::string& name) {
+  std::error_code error;
+  const fs::path exact = folder / name;
+  if (fs::is_regular_file(exact, error)) return exact;
+  if (!fs::is_directory(folder, error)) return std::nullopt;
+  std::optional<fs::path> found;
+  for (const auto& entry : fs::directory_iterator(folder, error)) {
+    if (!entry.is_regular_file(error)) continue;
+    const fs::path& file = entry.path();
+    if (file.has_extension() && file.stem() == name && (!found || file < *found)) found = file;
+  }
+  return found;
+}
+
+Error Missing(const std::string& path) {
+  return {Error::Category::Io, "no resource \"" + path + "\" under the resource roots"};
+}
+
+}  // namespace
+
+void Resources::SetRoots(std::vector<fs::path> roots) {
+  Roots() = std::move(roots);
+}
+
+const std::vector<fs::path>& Resources::roots() {
+  return Roots();
+}
+
+std::optional<fs::path> Resources::Locate(const std::string& path) {
+  const fs::path relative(path);
+  // Resource paths come from code and data files; none may climb out of its root.
+  const bool climbs = std::any_of(relative.begin(), relative.end(),
+                                  [](const fs::path& part) { return part == ".."; });
+  if (path.empty() || relative.is_absolute() || climbs) return std::nullopt;
+  for (const fs::path& root : Roots()) {
+    if (auto found = FileNamed(root / relative.parent_path(), relative.filename().string())) {
+      return found;
+    }
+  }
+  return std::nullopt;
+}
+
+Result<std::vector<unsigned char>> Resources::LoadBytes(const std::string& path) {
+  const auto file = Locate(path);
+  if (!file) return Missing(path);
+  std::ifstream in(*file, std::ios::binary);
+  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
+  if (in.bad()) return Error{Error::Category::Io, "cannot read " + file->string()};
+  return bytes;
+}
+
+Result<std::string> Resources::LoadText(const std::string& path) {
+  auto bytes = LoadBytes(path);
+  if (!bytes) return bytes.error();
+  return std::string(bytes->begin(), bytes->end());
+}
+
+Result<nlohmann::json> Resources::LoadJson(const std::string& path) {
+  auto text = LoadText(path);
+  if (!text) return text.error();
+  nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
+  if (parsed.is_discarded()) {
+    return Error{Error::Category::Format, "resource \"" + path + "\" is not valid JSON"};
+  }
+  return parsed;
+}
+
+std::vector<TextAsset> Resources::LoadAllTexts(const std::string& folder) {
+  std::map<std::string, fs::path> by_name;  // sorted, first root wins
+  for (const fs::path& root : Roots()) {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(root / folder, error)) {
+      if (!entry.is_regular_file(error)) continue;
+      by_name.try_emplace(entry.path().stem().string(), entry.path());
+    }
+  }
+  std::vector<TextAsset> texts;
+  for (const auto& [name, file] : by_name) {
+    std::ifstream in(file, std::ios::binary);
+    texts.push_back({name, std::string((std::istreambuf_iterator<char>(in)),
+                                       std::istreambuf_iterator<char>())});
+  }
+  return texts;
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#include "engine/storage/resources.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/storage/testing/temp_folder.h"
+
+namespace engine {
+namespace {
+
+using ::testing::ElementsAre;
+
+class ResourcesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    generated.Write("Notes/classic/c#2.wav", "generated c#2");
+    committed.Write("Notes/classic/c#2.wav", "committed c#2");
+    committed.Write("midi/Minuet in G (Anh. 114)", "exact name");
+    committed.Write("midi/Ode to Joy", "ode");
+    committed.Write("CustomCode/Policy.txt", "policy");
+    committed.Write("CustomCode/Internet.txt", "internet");
+    generated.Write("CustomCode/Internet.txt", "internet, generated");
+    committed.Write("config.json", R"({"a": [1, 2]})");
+    committed.Write("broken.json", "{nope");
+    Resources::SetRoots({generated.path(), committed.path()});
+  }
+  testing::TempFolder generated, committed;
+};
+
+TEST_F(ResourcesTest, PathsResolveWithoutExtensionsFirstRootFirst) {
+  struct Case {
+    const char* path;
+    const char* text;  // null: not found
+  };
+  const Case cases[] = {
+      {"Notes/classic/c#2", "generated c#2"},
+      {"midi/Minuet in G (Anh. 114)", "exact name"},
+      {"midi/Ode to Joy", "ode"},
+      {"CustomCode/Policy", "policy"},
+      {"Notes/classic/d2", nullptr},
+      {"../committed/midi/Ode to Joy", nullptr},
+      {"", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const Result<std::string> text = Resources::LoadText(c.path);
+    if (c.text == nullptr) {
+      EXPECT_FALSE(text.ok());
+    } else {
+      ASSERT_TRUE(text.ok()) << text.error().message;
+      EXPECT_EQ(*text, c.text);
+    }
+  }
+}
+
+TEST_F(ResourcesTest, AllTextsOfAFolderSortedByName) {
+  std::vector<std::string> seen;
+  for (const TextAsset& asset : Resources::LoadAllTexts("CustomCode")) {
+    seen.push_back(asset.name + "=" + asset.text);
+  }
+  EXPECT_THAT(seen, ElementsAre("Internet=internet, generated", "Policy=policy"));
+  EXPECT_TRUE(Resources::LoadAllTexts("nowhere").empty());
+}
+
+TEST_F(ResourcesTest, JsonAssetsParseOrSayWhy) {
+  const auto config = Resources::LoadJson("config");
+  ASSERT_TRUE(config.ok());
+  EXPECT_EQ((*config)["a"][1], 2);
+  const auto broken = Resources::LoadJson("broken");
+  ASSERT_FALSE(broken.ok());
+  EXPECT_EQ(broken.error().category, Error::Category::Format);
+  EXPECT_EQ(Resources::LoadJson("absent").error().category, Error::Category::Io);
+}
+
+}  // namespace
+}  // namespace engine

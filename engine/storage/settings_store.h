@@ -1,0 +1,37 @@
+#pragma once
+// SettingsStore: integers, floats and strings by key, kept in SQLite in the private data folder.
+//
+// Every write reaches the database when it is made (one small transaction each, WAL journal), so
+// a crash loses nothing that was set; Save is a checkpoint. A key read as another type than it
+// was stored gives the default. A database that cannot be read is moved aside with a logged
+// error and a fresh one takes its place. Until Open is called the store lives in memory.
+// Main thread only.
+
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+class SettingsStore {
+ public:
+  // Opens (or creates) the database at `file`; without a file, a store in memory.
+  static void Open(const std::filesystem::path& file);
+  static void OpenInMemory();
+  static void Close();
+
+  static int GetInt(const std::string& key, int defaultValue = 0);
+  static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+  static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+  static void SetInt(const std::string& key, int value);
+  static void SetFloat(const std::string& key, float value);
+  static void SetString(const std::string& key, const std::string& value);
+  static bool HasKey(const std::string& key);
+  static void DeleteKey(const std::string& key);
+  static void DeleteAll();
+  static void Save();
+
+  // Every entry as one JSON object (key → value), for the headless driver's `settings`.
+  static std::string DumpJson();
+};
+
+}  // namespace engine
