@@ -12,9 +12,13 @@ function(pianino_library name)
 endfunction()
 
 # One GoogleTest binary per folder; CTest runs every case in a process of its own so that
-# class-wide static state starts fresh in each.
+# class-wide static state starts fresh in each. THREADED marks a binary whose tests run an
+# audio or worker thread: the ThreadSanitizer build builds and runs only those.
 function(pianino_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "THREADED" "" "SOURCES;DEPS" ${ARGN})
+  if(PIANINO_TSAN AND NOT ARG_THREADED)
+    return()
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} pianino_test_main GTest::gtest GTest::gmock)
   gtest_discover_tests(${name}

@@ -22,8 +22,8 @@ class LifecycleTest : public ::testing::Test {
   }
   Journal Take() { return std::exchange(journal, {}); }
 
+  Journal journal;  // outlives the engine, whose shutdown still writes to it
   Engine engine;
-  Journal journal;
 };
 
 TEST_F(LifecycleTest, AwakeAndEnableAtOnceStartBeforeFirstUpdate) {

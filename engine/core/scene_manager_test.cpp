@@ -35,8 +35,8 @@ class SceneManagerTest : public ::testing::Test {
     });
   }
 
+  Journal journal;  // outlives the engine, whose shutdown still writes to it
   Engine engine;
-  Journal journal;
   bool found_late_in_awake = false;
 };
 
