@@ -14,7 +14,8 @@
 namespace engine {
 namespace {
 
-using testing::CapturedLog;
+using testing::CountLogged;
+using testing::LogCapture;
 using testing::TempFolder;
 
 constexpr int kFrames = 2400;
@@ -124,19 +125,19 @@ TEST(ClipLoadingTest, BadInputGivesNoClipAndAnErrorNamingIt) {
     SCOPED_TRACE(c.name);
     const auto path = folder / c.name;
     WriteBytes(path, c.bytes);
-    CapturedLog log;
+    LogCapture log;
     EXPECT_EQ(LoadAudioClip(path), nullptr);
     EXPECT_EQ(DecodeAudioClip(c.name, c.bytes), nullptr);
-    EXPECT_EQ(log.Count(LogType::Error, path.string()), 1);
-    EXPECT_EQ(log.Count(LogType::Error, std::string("audio ") + c.name), 1);
+    EXPECT_EQ(CountLogged(log, LogType::Error, path.string()), 1);
+    EXPECT_EQ(CountLogged(log, LogType::Error, std::string("audio ") + c.name), 1);
   }
 }
 
 TEST(ClipLoadingTest, AMissingFileGivesNoClipAndAnErrorNamingIt) {
   TempFolder folder;
-  CapturedLog log;
+  LogCapture log;
   EXPECT_EQ(LoadAudioClip(folder / "absent.wav"), nullptr);
-  EXPECT_EQ(log.Count(LogType::Error, (folder / "absent.wav").string()), 1);
+  EXPECT_EQ(CountLogged(log, LogType::Error, (folder / "absent.wav").string()), 1);
 }
 
 TEST(ClipLoadingTest, ABankKeepsEachClipInItsSlot) {
@@ -147,7 +148,7 @@ TEST(ClipLoadingTest, ABankKeepsEachClipInItsSlot) {
     // Every third slot is missing; the others differ in rate so a mix-up shows.
     if (i % 3 != 1) WriteAudio(paths.back(), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 8000 + 1000 * i);
   }
-  CapturedLog log;
+  LogCapture log;
   const auto clips = LoadAudioClips(paths);
   ASSERT_EQ(clips.size(), paths.size());
   for (int i = 0; i < 12; ++i) {
@@ -160,7 +161,7 @@ TEST(ClipLoadingTest, ABankKeepsEachClipInItsSlot) {
       EXPECT_EQ(clips[i]->name(), "n" + std::to_string(i));
     }
   }
-  EXPECT_EQ(log.Count(LogType::Error, "cannot decode audio"), 4);
+  EXPECT_EQ(CountLogged(log, LogType::Error, "cannot decode audio"), 4);
 }
 
 }  // namespace

@@ -9,7 +9,8 @@
 namespace engine {
 namespace {
 
-using testing::CapturedLog;
+using testing::CountLogged;
+using testing::LogCapture;
 
 TEST(AudioClipTest, CreateGivesSilenceWithTheAskedShape) {
   auto clip = AudioClip::Create("Record", 4800, 2, 44100, false);
@@ -31,9 +32,9 @@ TEST(AudioClipTest, CreateRefusesCountsThatAreNotPositive) {
   for (const Case& c :
        {Case{0, 2, 48000}, Case{-1, 2, 48000}, Case{10, 0, 48000}, Case{10, 2, 0}}) {
     SCOPED_TRACE(::testing::Message() << c.frames << " " << c.channels << " " << c.frequency);
-    CapturedLog log;
+    LogCapture log;
     EXPECT_EQ(AudioClip::Create("bad", c.frames, c.channels, c.frequency, false), nullptr);
-    EXPECT_EQ(log.Count(LogType::Error, "\"bad\""), 1);
+    EXPECT_EQ(CountLogged(log, LogType::Error, "\"bad\""), 1);
   }
 }
 
@@ -57,7 +58,7 @@ TEST(AudioClipTest, RangesOutsideTheClipCopyNothing) {
   for (const Case& c : {Case{10, 0}, Case{4, 3}, Case{2, 5}, Case{2, -1}}) {
     SCOPED_TRACE(::testing::Message() << c.count << " samples at frame " << c.offset);
     auto clip = AudioClip::Create("c", 4, 2, 48000, false);
-    CapturedLog log;
+    LogCapture log;
     std::vector<float> data(c.count, 7.0f);
     EXPECT_FALSE(clip->SetData(data, c.offset));
     EXPECT_FALSE(clip->GetData(data, c.offset));
@@ -65,7 +66,7 @@ TEST(AudioClipTest, RangesOutsideTheClipCopyNothing) {
     std::vector<float> all(8, 1.0f);
     ASSERT_TRUE(clip->GetData(all, 0));
     EXPECT_EQ(all, std::vector<float>(8, 0.0f));
-    EXPECT_EQ(log.Count(LogType::Error, "do not fit clip \"c\""), 2);
+    EXPECT_EQ(CountLogged(log, LogType::Error, "do not fit clip \"c\""), 2);
   }
 }
 

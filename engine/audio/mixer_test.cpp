@@ -11,7 +11,8 @@
 namespace engine {
 namespace {
 
-using testing::CapturedLog;
+using testing::CountLogged;
+using testing::LogCapture;
 using testing::MakeClip;
 using testing::MakeSine;
 
@@ -212,9 +213,9 @@ TEST_F(MixerTest, ClipMemoryIsReleasedOnTheMainThreadOnly) {
 TEST_F(MixerTest, VoicesBeyondTheLimitAreRefused) {
   auto clip = MakeClip(kRate, 1, kRate, [](int, int) { return 0.0f; });
   for (int i = 0; i < Mixer::kMaxVoices; ++i) ASSERT_NE(Play(clip), nullptr);
-  CapturedLog log;
+  LogCapture log;
   EXPECT_EQ(Play(clip), nullptr);
-  EXPECT_EQ(log.Count(LogType::Error, "voices are already playing"), 1);
+  EXPECT_EQ(CountLogged(log, LogType::Error, "voices are already playing"), 1);
 }
 
 TEST_F(MixerTest, TapsSeeEachBlockInOrderAndChangesReachTheDevice) {

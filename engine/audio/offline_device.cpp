@@ -17,6 +17,7 @@ OfflineAudioDevice::OfflineAudioDevice(int sampleRate, const std::filesystem::pa
   if (wav_ == nullptr) {
     Debug::LogError("cannot write the audio output to " + wavPath.string() + ": " +
                     sf_strerror(nullptr));
+    file_failed_ = true;
   }
 }
 
@@ -36,7 +37,7 @@ std::span<const float> OfflineAudioDevice::Render(int frames) {
   if (wav_ != nullptr && sf_writef_float(wav_.get(), block_.data(), frames) != frames) {
     Debug::LogError("writing the audio output to " + wav_path_.string() +
                     " failed: " + sf_strerror(wav_.get()) + "; the rest is not written");
-    write_failed_ = true;
+    file_failed_ = true;
     wav_.reset();
   }
   return block_;
@@ -47,10 +48,10 @@ bool OfflineAudioDevice::Finish() {
     // sf_close writes the final chunk sizes into the header.
     if (sf_close(wav_.release()) != 0) {
       Debug::LogError("completing the audio output file " + wav_path_.string() + " failed");
-      write_failed_ = true;
+      file_failed_ = true;
     }
   }
-  return !write_failed_;
+  return !file_failed_;
 }
 
 }  // namespace engine

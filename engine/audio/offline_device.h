@@ -44,8 +44,8 @@ class OfflineAudioDevice final : public AudioDevice {
   // Frames rendered since the device was made.
   long long framesRendered() const { return frames_rendered_; }
 
-  // Completes and closes the WAV file; false (logged) if any of it could not be written. Later
-  // blocks are rendered but not written.
+  // Completes and closes the WAV file; false (logged) if it could not be created or any of it
+  // could not be written. Later blocks are rendered but not written.
   bool Finish();
 
  private:
@@ -56,7 +56,7 @@ class OfflineAudioDevice final : public AudioDevice {
   const int sample_rate_;
   const std::filesystem::path wav_path_;
   std::unique_ptr<SNDFILE, SndfileCloser> wav_;
-  bool write_failed_ = false;
+  bool file_failed_ = false;
   Mixer* mixer_ = nullptr;
   std::vector<float> block_;
   long long frames_rendered_ = 0;

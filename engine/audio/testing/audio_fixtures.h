@@ -1,16 +1,15 @@
 #pragma once
-// Helpers for the audio tests: clips with known contents and a recorder of log messages.
+// Helpers for the audio tests: clips with known contents, counting log messages.
 
 #include <cmath>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <numbers>
 #include <string>
 #include <vector>
 
 #include "engine/audio/clip.h"
-#include "engine/platform/debug.h"
+#include "engine/platform/testing/log_capture.h"
 
 namespace engine::testing {
 
@@ -34,35 +33,13 @@ inline std::shared_ptr<AudioClip> MakeSine(int frames, int channels, int rate, d
   });
 }
 
-// Every message logged while it lives.
-class CapturedLog {
- public:
-  CapturedLog()
-      : token_(Debug::logMessageReceived.Add(
-            [this](const std::string& message, const std::string&, LogType type) {
-              std::lock_guard lock(mutex_);
-              entries_.push_back({message, type});
-            })) {}
-  ~CapturedLog() { Debug::logMessageReceived.Remove(token_); }
-
-  struct Entry {
-    std::string message;
-    LogType type;
-  };
-  // How many messages of `type` contain `part`.
-  int Count(LogType type, const std::string& part) const {
-    std::lock_guard lock(mutex_);
-    int count = 0;
-    for (const Entry& entry : entries_) {
-      if (entry.type == type && entry.message.find(part) != std::string::npos) ++count;
-    }
-    return count;
+// How many messages of `type` that `log` caught contain `part`.
+inline int CountLogged(const LogCapture& log, LogType type, const std::string& part) {
+  int count = 0;
+  for (const std::string& message : log.Messages(type)) {
+    if (message.find(part) != std::string::npos) ++count;
   }
-
- private:
-  mutable std::mutex mutex_;  // decoding logs from worker threads
-  std::vector<Entry> entries_;
-  EventToken token_;
-};
+  return count;
+}
 
 }  // namespace engine::testing

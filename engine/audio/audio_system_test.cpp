@@ -1,0 +1,98 @@
+#include "engine/audio/audio_system.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/audio/testing/audio_fixtures.h"
+
+namespace engine {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::CountLogged;
+using testing::LogCapture;
+
+class AudioSystemTest : public ::testing::Test {
+ protected:
+  ~AudioSystemTest() override { AudioSystem::Shutdown(); }
+};
+
+TEST_F(AudioSystemTest, TheOutputRateIsTheRunningDevicesElse48k) {
+  EXPECT_EQ(AudioSettings::outputSampleRate(), 48000);
+  AudioSystem::StartOffline({}, 44100);
+  EXPECT_EQ(AudioSettings::outputSampleRate(), 44100);
+  AudioSystem::Shutdown();
+  EXPECT_EQ(AudioSettings::outputSampleRate(), 48000);
+}
+
+// Blocks the device thread has rendered, seen through a tap.
+long RenderedBlocksWithin(AudioSystem& system, std::chrono::milliseconds wait) {
+  auto blocks = std::make_shared<std::atomic<long>>(0);
+  const AudioTapToken token = system.mixer().AddTap([blocks](float*, int, int) { ++*blocks; });
+  std::this_thread::sleep_for(wait);
+  system.mixer().RemoveTap(token);
+  return blocks->load();
+}
+
+TEST_F(AudioSystemTest, WithoutASoundCardItSaysSoOnceAndRunsSilent) {
+  ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  LogCapture log;
+  AudioSystem& system = AudioSystem::StartDevice({.sampleRate = 48000, .bufferFrames = 128});
+  EXPECT_STREQ(system.device().name(), "null");
+  for (int frame = 0; frame < 5; ++frame) system.Update();
+  EXPECT_EQ(CountLogged(log, LogType::Warning, "no audio device could be opened"), 1);
+  EXPECT_GT(RenderedBlocksWithin(system, 50ms), 0);
+}
+
+TEST_F(AudioSystemTest, SdlRendersThroughTheMixer) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  AudioSystem& system = AudioSystem::StartDevice({.sampleRate = 48000, .bufferFrames = 256});
+  ASSERT_STREQ(system.device().name(), "SDL");
+  EXPECT_EQ(system.device().sampleRate(), 48000);
+  EXPECT_GT(RenderedBlocksWithin(system, 100ms), 0);
+}
+
+// A device whose underruns the test sets; it renders nothing.
+class UnderrunningDevice final : public AudioDevice {
+ public:
+  const char* name() const override { return "test"; }
+  int sampleRate() const override { return 48000; }
+  int bufferFrames() const override { return 64; }
+  void Start(Mixer&) override {}
+  void Stop() override {}
+  long underruns() const override { return count; }
+  long count = 0;
+};
+
+TEST_F(AudioSystemTest, UpdateReportsEachNewRunOfUnderrunsOnce) {
+  auto device = std::make_unique<UnderrunningDevice>();
+  UnderrunningDevice& underrunning = *device;
+  AudioSystem& system = AudioSystem::Start(std::move(device));
+  LogCapture log;
+  system.Update();
+  underrunning.count = 3;
+  system.Update();
+  system.Update();
+  underrunning.count = 4;
+  system.Update();
+  EXPECT_EQ(CountLogged(log, LogType::Warning, "3 underrun(s) on the test device (3 in all"), 1);
+  EXPECT_EQ(CountLogged(log, LogType::Warning, "1 underrun(s) on the test device (4 in all"), 1);
+  EXPECT_EQ(CountLogged(log, LogType::Warning, "underrun"), 2);
+}
+
+TEST_F(AudioSystemTest, UpdateReportsFailingTaps) {
+  OfflineAudioDevice& device = AudioSystem::StartOffline();
+  AudioSystem::current()->mixer().AddTap([](float*, int, int) { throw std::runtime_error("x"); });
+  device.RenderFrame();
+  device.RenderFrame();
+  LogCapture log;
+  AudioSystem::current()->Update();
+  AudioSystem::current()->Update();
+  EXPECT_EQ(CountLogged(log, LogType::Error, "an output tap threw 2 time(s)"), 1);
+}
+
+}  // namespace
+}  // namespace engine

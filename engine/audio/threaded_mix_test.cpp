@@ -1,0 +1,117 @@
+// The mixer with a device that renders on a thread of its own while the main thread plays,
+// stops and taps: the cases to run under ThreadSanitizer.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/audio/audio_system.h"
+#include "engine/audio/null_device.h"
+#include "engine/audio/testing/audio_fixtures.h"
+
+namespace engine {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::MakeClip;
+
+// Counts blocks and remembers which of them carried sound, as a recorder would: under its own
+// lock, shared with the main thread.
+class BlockLog {
+ public:
+  void Tap(const float* data, int samples) {
+    bool sounding = false;
+    for (int i = 0; i < samples; ++i) sounding |= data[i] != 0.0f;
+    std::lock_guard lock(mutex_);
+    ++blocks_;
+    if (sounding) ++sounding_blocks_;
+    if (sounding && first_sounding_ < 0) first_sounding_ = blocks_ - 1;
+  }
+  long blocks() const {
+    std::lock_guard lock(mutex_);
+    return blocks_;
+  }
+  long soundingBlocks() const {
+    std::lock_guard lock(mutex_);
+    return sounding_blocks_;
+  }
+  long firstSounding() const {
+    std::lock_guard lock(mutex_);
+    return first_sounding_;
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  long blocks_ = 0;
+  long sounding_blocks_ = 0;
+  long first_sounding_ = -1;
+};
+
+// Waits (in real time, for the device thread) until `done` holds or a generous limit passes.
+template <typename Condition>
+bool WaitFor(Condition done) {
+  for (auto limit = std::chrono::steady_clock::now() + 10s;
+       std::chrono::steady_clock::now() < limit;) {
+    if (done()) return true;
+    AudioSystem::current()->Update();
+    std::this_thread::sleep_for(1ms);
+  }
+  return done();
+}
+
+class ThreadedMixTest : public ::testing::Test {
+ protected:
+  ThreadedMixTest() : system(AudioSystem::Start(std::make_unique<NullAudioDevice>(48000, 128))) {
+    system.mixer().AddTap([this](float* data, int samples, int) { log.Tap(data, samples); });
+  }
+  ~ThreadedMixTest() override { AudioSystem::Shutdown(); }
+
+  BlockLog log;
+  AudioSystem& system;
+};
+
+TEST_F(ThreadedMixTest, AVoiceSoundsInTheNextBlockNotAtTheNextFrame) {
+  auto clip = MakeClip(4800, 1, 48000, [](int, int) { return 0.5f; });
+  ASSERT_TRUE(WaitFor([&] { return log.blocks() >= 4; }));
+  const long before = log.blocks();
+  system.mixer().Play({.clip = clip->data()});
+  ASSERT_TRUE(WaitFor([&] { return log.firstSounding() >= 0; }));
+  // The block that was in progress may have taken its commands already; the one after it not.
+  EXPECT_LE(log.firstSounding(), before + 1);
+}
+
+TEST_F(ThreadedMixTest, VoicesStartedStoppedAndChangedWhileRenderingAllEndAndAreFreed) {
+  auto clip = MakeClip(960, 2, 44100, [](int f, int c) { return (f % 50) / 100.0f - c * 0.1f; });
+  std::vector<std::shared_ptr<const VoiceStatus>> statuses;
+  for (int i = 0; i < 200; ++i) {
+    const SourceId source = 1 + i % 7;
+    statuses.push_back(system.mixer().Play({.clip = clip->data(), .source = source}));
+    if (i % 5 == 0) system.mixer().SetVolume(source, (i % 3) / 2.0f);
+    if (i % 11 == 0) system.mixer().Stop(source);
+    if (i % 20 == 0) std::this_thread::sleep_for(1ms);
+  }
+  ASSERT_TRUE(WaitFor([&] { return system.mixer().voiceCount() == 0; }));
+  for (const auto& status : statuses) EXPECT_TRUE(status->ended.load());
+  EXPECT_GT(log.soundingBlocks(), 0);
+  EXPECT_EQ(clip->data().use_count(), 2);  // the clip and this expression: all voices let go
+}
+
+TEST_F(ThreadedMixTest, ARemovedTapIsNeverCalledAgain) {
+  for (int round = 0; round < 50; ++round) {
+    SCOPED_TRACE(round);
+    auto calls = std::make_unique<std::atomic<int>>(0);
+    const AudioTapToken token =
+        system.mixer().AddTap([counter = calls.get()](float*, int, int) { ++*counter; });
+    std::this_thread::sleep_for(std::chrono::microseconds(100 * (round % 40)));
+    system.mixer().RemoveTap(token);
+    const int seen = calls->load();
+    const long blocks = log.blocks();
+    ASSERT_TRUE(WaitFor([&] { return log.blocks() >= blocks + 2; }));
+    EXPECT_EQ(calls->load(), seen);
+  }
+}
+
+}  // namespace
+}  // namespace engine
