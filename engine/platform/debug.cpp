@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
-#include <regex>
 #include <typeinfo>
 
 namespace engine {
@@ -37,17 +36,27 @@ std::string OnOneLine(std::string text) {
   return text;
 }
 
-std::string TagsAsTerminalColours(const std::string& text) {
-  static const std::regex tag(R"(<color=([^>]*)>|</color>)");
+std::string TagsAsTerminalColours(std::string_view text) {
+  constexpr std::string_view kOpen = "<color=";
+  constexpr std::string_view kClose = "</color>";
   std::string out;
-  auto begin = std::sregex_iterator(text.begin(), text.end(), tag);
-  std::size_t last = 0;
-  for (auto it = begin; it != std::sregex_iterator(); ++it) {
-    out.append(text, last, it->position() - last);
-    out += (*it)[1].matched ? AnsiColour((*it)[1].str()) : "\033[0m";
-    last = it->position() + it->length();
+  while (!text.empty()) {
+    const std::size_t tag = text.find('<');
+    out.append(text.substr(0, tag));
+    if (tag == std::string_view::npos) break;
+    text.remove_prefix(tag);
+    if (text.starts_with(kClose)) {
+      out += "\033[0m";
+      text.remove_prefix(kClose.size());
+    } else if (const std::size_t end = text.find('>');
+               text.starts_with(kOpen) && end != std::string_view::npos) {
+      out += AnsiColour(text.substr(kOpen.size(), end - kOpen.size()));
+      text.remove_prefix(end + 1);
+    } else {
+      out += '<';
+      text.remove_prefix(1);
+    }
   }
-  out.append(text, last, std::string::npos);
   return out;
 }
 
