@@ -1,0 +1,206 @@
+#include "engine/net/internal/network_thread.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/core/engine.h"
+
+namespace engine {
+
+namespace {
+
+// Used when a server sends no reason phrase of its own (HTTP/2 has none).
+std::string StandardReason(long code) {
+  static const std::map<long, const char*> reasons{
+      {400, "Bad Request"},       {401, "Unauthorized"},          {403, "Forbidden"},
+      {404, "Not Found"},         {405, "Method Not Allowed"},    {408, "Request Timeout"},
+      {429, "Too Many Requests"}, {500, "Internal Server Error"}, {501, "Not Implemented"},
+      {502, "Bad Gateway"},       {503, "Service Unavailable"},   {504, "Gateway Timeout"},
+  };
+  auto it = reasons.find(code);
+  return it == reasons.end() ? "Error" : it->second;
+}
+
+size_t AppendBody(char* data, size_t size, size_t count, void* target) {
+  static_cast<std::string*>(target)->append(data, size * count);
+  return size * count;
+}
+
+// Keeps the reason phrase of the last status line (the one after any redirects).
+size_t ReadHeader(char* data, size_t size, size_t count, void* target) {
+  const std::string line(data, size * count);
+  if (line.rfind("HTTP/", 0) == 0) {
+    const std::size_t code_start = line.find(' ');
+    const std::size_t reason_start =
+        code_start == std::string::npos ? std::string::npos : line.find(' ', code_start + 1);
+    std::string reason = reason_start == std::string::npos ? "" : line.substr(reason_start + 1);
+    while (!reason.empty() && (reason.back() == '\r' || reason.back() == '\n')) reason.pop_back();
+    *static_cast<std::string*>(target) = reason;
+  }
+  return size * count;
+}
+
+}  // namespace
+
+struct NetworkThread::Transfer {
+  std::shared_ptr<WebRequest> request;
+  CURL* easy = nullptr;
+  curl_slist* headers = nullptr;
+  std::string response;
+  std::string reason;
+  char error[CURL_ERROR_SIZE] = {};
+
+  ~Transfer() {
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(easy);
+  }
+};
+
+NetworkThread& NetworkThread::Instance() {
+  static NetworkThread instance;
+  return instance;
+}
+
+NetworkThread::NetworkThread() {
+  curl_global_init(CURL_GLOBAL_DEFAULT);
+  multi_ = curl_multi_init();
+  thread_ = std::thread([this] { Run(); });
+}
+
+NetworkThread::~NetworkThread() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  curl_multi_wakeup(multi_);
+  thread_.join();
+  running_.clear();
+  curl_multi_cleanup(multi_);
+  curl_global_cleanup();
+}
+
+void NetworkThread::Submit(std::shared_ptr<WebRequest> request) {
+  Engine& engine = Engine::Current();
+  if (delivering_for_ != &engine) {
+    delivering_for_ = &engine;
+    engine.inputPhase().Add([this] { DeliverCompleted(); });
+  }
+  {
+    std::lock_guard lock(mutex_);
+    pending_.push_back(std::move(request));
+  }
+  curl_multi_wakeup(multi_);
+}
+
+void NetworkThread::Abort(const WebRequest* request) {
+  {
+    std::lock_guard lock(mutex_);
+    aborts_.push_back(request);
+  }
+  curl_multi_wakeup(multi_);
+}
+
+void NetworkThread::DeliverCompleted() {
+  decltype(completed_) done;
+  {
+    std::lock_guard lock(mutex_);
+    done.swap(completed_);
+  }
+  for (auto& [request, completion] : done) request->Complete(std::move(completion));
+}
+
+void NetworkThread::StartPending() {
+  std::vector<std::shared_ptr<WebRequest>> starting;
+  std::vector<const WebRequest*> aborting;
+  {
+    std::lock_guard lock(mutex_);
+    starting.swap(pending_);
+    aborting.swap(aborts_);
+  }
+  for (auto& request : starting) {
+    auto transfer = std::make_unique<Transfer>();
+    transfer->request = request;
+    CURL* easy = transfer->easy = curl_easy_init();
+    curl_easy_setopt(easy, CURLOPT_URL, request->url().c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(request->timeout_seconds_));
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, AppendBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->response);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, ReadHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer->reason);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+    if (request->method() == "POST") {
+      // The request keeps its body alive until it completes; libcurl does not copy it.
+      curl_easy_setopt(easy, CURLOPT_POST, 1L);
+      curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request->body().data());
+      curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                       static_cast<curl_off_t>(request->body().size()));
+    }
+    for (const auto& [name, value] : request->headers_) {
+      transfer->headers = curl_slist_append(transfer->headers, (name + ": " + value).c_str());
+    }
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
+    curl_multi_add_handle(multi_, easy);
+    running_.push_back(std::move(transfer));
+  }
+  for (const WebRequest* aborted : aborting) {
+    auto it = std::find_if(running_.begin(), running_.end(),
+                           [&](const auto& t) { return t->request.get() == aborted; });
+    if (it == running_.end()) continue;
+    curl_multi_remove_handle(multi_, (*it)->easy);
+    std::lock_guard lock(mutex_);
+    completed_.push_back(
+        {(*it)->request, {WebRequest::Result::ConnectionError, 0, {}, "Request aborted"}});
+    running_.erase(it);
+  }
+}
+
+void NetworkThread::FinishDone() {
+  int left = 0;
+  while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+    if (message->msg != CURLMSG_DONE) continue;
+    Transfer* transfer = nullptr;
+    curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+    WebRequest::Completion completion{WebRequest::Result::Success, 0, {}, {}};
+    curl_easy_getinfo(message->easy_handle, CURLINFO_RESPONSE_CODE, &completion.responseCode);
+    if (message->data.result != CURLE_OK) {
+      completion.result = WebRequest::Result::ConnectionError;
+      completion.error =
+          transfer->error[0] ? transfer->error : curl_easy_strerror(message->data.result);
+    } else if (completion.responseCode >= 400) {
+      completion.result = WebRequest::Result::ProtocolError;
+      completion.error =
+          "HTTP/1.1 " + std::to_string(completion.responseCode) + " " +
+          (transfer->reason.empty() ? StandardReason(completion.responseCode) : transfer->reason);
+    }
+    completion.text = std::move(transfer->response);
+    curl_multi_remove_handle(multi_, message->easy_handle);
+    {
+      std::lock_guard lock(mutex_);
+      completed_.push_back({transfer->request, std::move(completion)});
+    }
+    std::erase_if(running_, [&](const auto& t) { return t.get() == transfer; });
+  }
+}
+
+void NetworkThread::Run() {
+  for (;;) {
+    {
+      std::lock_guard lock(mutex_);
+      if (stopping_) return;
+    }
+    StartPending();
+    int active = 0;
+    curl_multi_perform(multi_, &active);
+    FinishDone();
+    curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+  }
+}
+
+}  // namespace engine

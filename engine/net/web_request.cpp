@@ -1,0 +1,44 @@
+#include "engine/net/web_request.h"
+
+#include "engine/net/internal/network_thread.h"
+
+namespace engine {
+
+WebRequest::WebRequest(std::string method, std::string url, std::string body)
+    : method_(std::move(method)), url_(std::move(url)), body_(std::move(body)) {}
+
+std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
+  return std::shared_ptr<WebRequest>(new WebRequest("GET", std::move(url), {}));
+}
+
+std::shared_ptr<WebRequest> WebRequest::Post(std::string url, std::string body,
+                                             std::string contentType) {
+  auto request =
+      std::shared_ptr<WebRequest>(new WebRequest("POST", std::move(url), std::move(body)));
+  request->SetRequestHeader("Content-Type", contentType);
+  return request;
+}
+
+void WebRequest::SetRequestHeader(const std::string& name, const std::string& value) {
+  headers_[name] = value;
+}
+
+void WebRequest::Send() {
+  if (sent_) return;
+  sent_ = true;
+  NetworkThread::Instance().Submit(shared_from_this());
+}
+
+void WebRequest::Abort() {
+  if (sent_ && !isDone()) NetworkThread::Instance().Abort(this);
+}
+
+void WebRequest::Complete(Completion completion) {
+  if (isDone()) return;
+  result_ = completion.result;
+  response_code_ = completion.responseCode;
+  text_ = std::move(completion.text);
+  error_ = std::move(completion.error);
+}
+
+}  // namespace engine

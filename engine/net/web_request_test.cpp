@@ -1,0 +1,119 @@
+#include "engine/net/web_request.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/net/testing/loopback_server.h"
+#include "engine/storage/testing/temp_folder.h"
+
+namespace engine {
+namespace {
+
+using testing::TickUntilDone;
+
+class WebRequestTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    server.server().Get("/hello", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content("hi there", "text/plain");
+    });
+    server.server().Post("/echo", [](const httplib::Request& request, httplib::Response& response) {
+      response.set_content(request.get_header_value("X-Trace") + "|" +
+                               request.get_header_value("Content-Type") + "|" + request.body,
+                           "text/plain");
+    });
+    server.server().Get("/fail", [](const httplib::Request&, httplib::Response& response) {
+      response.status = 500;
+      response.set_content("down", "text/plain");
+    });
+    server.server().Get("/slow", [](const httplib::Request&, httplib::Response& response) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+      response.set_content("late", "text/plain");
+    });
+    server.Start();
+  }
+
+  Engine engine;
+  testing::LoopbackServer server;
+};
+
+TEST_F(WebRequestTest, GetCompletesAtTheStartOfAFrame) {
+  auto request = WebRequest::Get(server.url("/hello"));
+  request->Send();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(request->isDone()) << "completion waits for the main thread's frame";
+  engine.Tick();
+  ASSERT_TRUE(request->isDone());
+  EXPECT_EQ(request->result(), WebRequest::Result::Success);
+  EXPECT_EQ(request->responseCode(), 200);
+  EXPECT_EQ(request->text(), "hi there");
+  EXPECT_EQ(request->error(), "");
+}
+
+TEST_F(WebRequestTest, PostSendsBodyAndHeaders) {
+  auto request = WebRequest::Post(server.url("/echo"), R"({"mode":1})", "application/json");
+  request->SetRequestHeader("X-Trace", "abc");
+  request->Send();
+  ASSERT_TRUE(TickUntilDone(engine, *request));
+  EXPECT_EQ(request->text(), R"(abc|application/json|{"mode":1})");
+}
+
+TEST_F(WebRequestTest, FailuresSayWhatHappened) {
+  auto failing = WebRequest::Get(server.url("/fail"));
+  auto slow = WebRequest::Get(server.url("/slow"));
+  slow->SetTimeout(1);
+  auto refused = WebRequest::Get("http://127.0.0.1:1/nothing");
+  auto forbidden_scheme = WebRequest::Get("ftp://127.0.0.1/file");
+  for (auto* request : {&failing, &slow, &refused, &forbidden_scheme}) (*request)->Send();
+  for (auto* request : {&failing, &slow, &refused, &forbidden_scheme}) {
+    ASSERT_TRUE(TickUntilDone(engine, **request));
+  }
+  EXPECT_EQ(failing->result(), WebRequest::Result::ProtocolError);
+  EXPECT_EQ(failing->error(), "HTTP/1.1 500 Internal Server Error");
+  EXPECT_EQ(failing->text(), "down");
+  for (auto* request : {&slow, &refused, &forbidden_scheme}) {
+    SCOPED_TRACE((*request)->url());
+    EXPECT_EQ((*request)->result(), WebRequest::Result::ConnectionError);
+    EXPECT_FALSE((*request)->error().empty());
+  }
+}
+
+TEST_F(WebRequestTest, FileAddressesReadLocalFiles) {
+  testing::TempFolder folder;
+  const auto file = folder.Write("Record_1.wav", std::string("RIFF\0\0", 6));
+  auto found = WebRequest::Get("file://" + file.string());
+  auto missing = WebRequest::Get("file://" + (folder / "absent.wav").string());
+  found->Send();
+  missing->Send();
+  ASSERT_TRUE(TickUntilDone(engine, *found));
+  ASSERT_TRUE(TickUntilDone(engine, *missing));
+  EXPECT_EQ(found->result(), WebRequest::Result::Success);
+  EXPECT_EQ(found->text(), std::string("RIFF\0\0", 6));
+  EXPECT_EQ(missing->result(), WebRequest::Result::ConnectionError);
+}
+
+class Fetcher : public Component {
+ public:
+  std::string got;
+  std::string url;
+  Routine Fetch() {
+    auto request = WebRequest::Get(url);
+    request->Send();
+    co_await *request;
+    got = request->text();
+  }
+};
+
+TEST_F(WebRequestTest, RoutineAwaitsARequest) {
+  auto* fetcher = GameObject::Create("fetcher")->AddComponent<Fetcher>();
+  fetcher->url = server.url("/hello");
+  fetcher->StartRoutine(fetcher->Fetch());
+  for (int frame = 0; frame < 2000 && fetcher->got.empty(); ++frame) {
+    engine.Tick();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(fetcher->got, "hi there");
+}
+
+}  // namespace
+}  // namespace engine
