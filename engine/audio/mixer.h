@@ -20,8 +20,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include <readerwriterqueue/readerwriterqueue.h>
-
+#include "engine/audio/internal/spsc_queue.h"
 #include "engine/audio/internal/voice.h"
 
 namespace engine {
@@ -110,8 +109,8 @@ class Mixer {
   const int fade_frames_;
   const std::atomic<bool>& pause_;
 
-  moodycamel::ReaderWriterQueue<Command> commands_;
-  moodycamel::ReaderWriterQueue<internal::Voice*> finished_;
+  internal::SpscQueue<Command> commands_;
+  internal::SpscQueue<internal::Voice*> finished_;
   // Odd while a block is being rendered; RemoveTap watches it.
   std::atomic<std::uint64_t> render_sequence_{0};
   std::atomic<long> tap_failures_{0};
