@@ -1,0 +1,32 @@
+#include "analytics/analitics_bridge.h"
+
+#include "engine/core/game_object.h"
+
+namespace pianino {
+
+IAnalyticsLogger& AnaliticsBridge::analyticsLogger() {
+  static const std::unique_ptr<IAnalyticsLogger> logger = std::make_unique<ConsoleAnalytics>();
+  return *logger;
+}
+
+void AnaliticsBridge::LogEvent(const std::string& eventName) {
+  analyticsLogger().LogEvent(eventName);
+}
+
+void AnaliticsBridge::LogEventWithData(const std::string& eventName, const DataMap& data) {
+  analyticsLogger().LogEventWithData(eventName, data);
+}
+
+void AnaliticsBridge::Awake() {
+  if (isInited) return;
+  isInited = true;
+  engine::Object::DontDestroyOnLoad(&gameObject());
+  LogEvent("InitBalance");
+  LogEvent("StartSession");
+}
+
+void AnaliticsBridge::OnApplicationQuit() {
+  LogEvent("EndSession");
+}
+
+}  // namespace pianino

@@ -1,0 +1,83 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "analytics/analitics_bridge.h"
+#include "analytics/analytics_dictionary_extensions.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/platform/testing/log_capture.h"
+
+namespace pianino {
+namespace {
+
+using ::testing::ElementsAre;
+using Words = AnalyticsDictionaryExtensions;
+
+TEST(AnalyticsWordsTest, StoreStartsWithPlaceAndSkipsBlankWords) {
+  DataMap fresh;
+  EXPECT_EQ(Words::TryAddWord(fresh, "place"), (DataMap{{"place", "start_offer"}}));
+
+  struct Case {
+    const char* word;
+    bool added;
+  };
+  for (const Case& c : {Case{"", false}, Case{" \t\n", false}, Case{"cycle", true}}) {
+    SCOPED_TRACE(c.word);
+    Words::SetAnalyticsWord("place", c.word);
+    DataMap map;
+    Words::TryAddWord(map, "place");
+    EXPECT_EQ(map.ContainsKey("place"), c.added);
+  }
+}
+
+TEST(AnalyticsWordsTest, UnknownKeyReadsEmptyAndIsAdded) {
+  EXPECT_FALSE(Words::analyticsKeys().contains("count"));
+  EXPECT_EQ(Words::GetAnalyticsWord("count"), "");
+  EXPECT_TRUE(Words::analyticsKeys().contains("count"));
+  DataMap map;
+  Words::TryAddWord(map, "count");
+  EXPECT_TRUE(map.empty());
+}
+
+TEST(AnalyticsWordsTest, TryAddWordsKeepsListOrderAndDownCastCopies) {
+  Words::SetAnalyticsWord("name", "reverb");
+  Words::SetAnalyticsWord("count", "3");
+  DataMap map;
+  Words::TryAddWords(map, {"count", "missing", "name", "place"});
+  EXPECT_THAT(map.entries(),
+              ElementsAre(DataMap::Entry{"count", "3"}, DataMap::Entry{"name", "reverb"},
+                          DataMap::Entry{"place", "start_offer"}));
+  DataMap copy = Words::DownCast(map);
+  copy.Add("extra", "x");
+  EXPECT_EQ(map.size(), 3u);
+}
+
+TEST(ConsoleAnalyticsTest, WritesTheEventCharacterForCharacter) {
+  engine::testing::LogCapture log;
+  AnaliticsBridge::LogEvent("record.start");
+  AnaliticsBridge::LogEventWithData("choose.effect", DataMap{{"name", "classic"}});
+  AnaliticsBridge::LogEventWithData("recordings.saved", DataMap{});
+  EXPECT_THAT(log.All(),
+              ElementsAre("[<color=green>Analytics</color>]:record.start",
+                          "[<color=green>Analytics</color>]:eventName : choose.effect;\n"
+                          "data : name - classic\n;",
+                          "[<color=green>Analytics</color>]:eventName : recordings.saved;\n"
+                          "data : ;"));
+}
+
+TEST(AnaliticsBridgeTest, ComponentOpensAndClosesTheSession) {
+  engine::testing::LogCapture log;
+  {
+    engine::Engine engine;
+    engine::GameObject* holder = engine::GameObject::Create("analytics");
+    holder->AddComponent<AnaliticsBridge>();
+    EXPECT_TRUE(holder->isPersistent());
+    engine.Tick();
+  }
+  EXPECT_THAT(log.All(), ElementsAre("[<color=green>Analytics</color>]:InitBalance",
+                                     "[<color=green>Analytics</color>]:StartSession",
+                                     "[<color=green>Analytics</color>]:EndSession"));
+}
+
+}  // namespace
+}  // namespace pianino
