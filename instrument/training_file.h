@@ -1,0 +1,79 @@
+#pragma once
+// The training text format: a header line "cif delta bpm acc", then event lines such as
+// "480 On ch=1 n=60 v=90" and "960 Off ch=1 n=60 v=0". A note starts on a note-on line whose
+// velocity text is not "0" and ends on the first later line of the same note text that is a
+// note-off or a note-on with velocity "0"; the channel plays no part in the pairing.
+//
+// TrainingFile indexes the lines once, so that finding every note's end costs O(n log n) instead
+// of a forward scan per note; the player still walks the lines one by one to pace its progress.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/result.h"
+
+namespace pianino {
+
+// One note of a training song.
+struct Staff {
+  float start_time;  // seconds from the start of the song
+  int note;          // 0..47: 0..23 lie in keyboard octave 1, 24..47 in octave 2
+  float duration;    // seconds from note-on to note-off
+  int velocity;
+  int channel;
+  bool operator==(const Staff&) const = default;
+};
+
+struct TrainingHeader {
+  int cif;    // ticks per quarter note
+  int delta;  // stored only
+  int bpm;    // quarter notes per minute, one tempo for the whole song
+  int acc;    // stored only
+};
+
+// Seconds per tick, computed in single precision in the order the songs were timed with:
+// ((1 / (cif * bpm / 60000)) / 1000).
+float ClockToMillisecondsRatio(int clockInFrame, int bpm);
+
+// Folds a file note into 0..47 by whole octaves: file notes 36..83 map to 0..47 unchanged.
+int GetNoteId(int id);
+
+// The progress shown at line i of n: i / n * 100 in single precision, halves to even.
+int LoadingPercent(int line, int lineCount);
+
+class TrainingFile {
+ public:
+  // Splits `text` at LF (a trailing LF leaves an empty last line, which counts) and indexes it.
+  // Fails with a message naming the 1-based line when the header has fewer than four integers
+  // or an event line lacks its time, note, channel or velocity.
+  static engine::Result<TrainingFile> Index(std::string_view text);
+
+  const TrainingHeader& header() const { return header_; }
+  int lineCount() const { return static_cast<int>(lines_.size()); }
+
+  // The note that line `line` starts, timed with `ratio` seconds per tick; none when the line
+  // starts no note or the note never ends.
+  std::optional<Staff> NoteStartingAt(int line, float ratio) const;
+
+ private:
+  struct Event {
+    bool on = false;   // contains "On"
+    bool off = false;  // contains "Off"
+    int time = 0;
+    std::string note;  // the note digits and the white space after them, compared as text
+    int channel = 0;
+    std::string velocity;
+    bool ends() const { return off || (on && velocity == "0"); }
+    bool starts() const { return on && velocity != "0"; }
+  };
+
+  TrainingHeader header_{};
+  std::vector<std::optional<Event>> lines_;  // empty for lines that are not events
+  // For each note text, the ascending lines that can end it.
+  std::unordered_map<std::string, std::vector<int>> endings_;
+};
+
+}  // namespace pianino
