@@ -1,0 +1,65 @@
+#include "recording/sample_chunks.h"
+
+#include <algorithm>
+
+namespace pianino {
+
+void SampleChunks::TopUp(std::size_t spare) {
+  std::size_t have = 0;
+  {
+    std::lock_guard lock(mutex_);
+    const std::size_t in_use = samples_ / kChunkSamples + 1;
+    have = chunks_.size() > in_use ? chunks_.size() - in_use : 0;
+  }
+  if (have >= spare) return;
+  // Made outside the lock: the tap never waits for an allocation.
+  std::vector<std::unique_ptr<float[]>> made;
+  for (std::size_t i = have; i < spare; ++i) {
+    made.push_back(std::make_unique_for_overwrite<float[]>(kChunkSamples));
+  }
+  std::lock_guard lock(mutex_);
+  for (auto& chunk : made) chunks_.push_back(std::move(chunk));
+}
+
+void SampleChunks::Append(std::span<const float> samples, float limit) {
+  std::lock_guard lock(mutex_);
+  std::size_t done = 0;
+  while (done < samples.size()) {
+    const std::size_t chunk = samples_ / kChunkSamples;
+    if (chunk >= chunks_.size()) {
+      dropped_ += samples.size() - done;
+      return;
+    }
+    const std::size_t offset = samples_ % kChunkSamples;
+    const std::size_t run = std::min(samples.size() - done, kChunkSamples - offset);
+    float* target = chunks_[chunk].get() + offset;
+    for (std::size_t i = 0; i < run; ++i) target[i] = std::clamp(samples[done + i], -limit, limit);
+    done += run;
+    samples_ += run;
+  }
+}
+
+SampleChunks::Taken SampleChunks::Take() {
+  Taken taken;
+  {
+    std::lock_guard lock(mutex_);
+    taken.chunks.swap(chunks_);
+    taken.samples = samples_;
+    samples_ = 0;
+    dropped_ = 0;
+  }
+  // The spares go with the filled chunks and are freed with them, outside the lock.
+  return taken;
+}
+
+std::size_t SampleChunks::dropped() const {
+  std::lock_guard lock(mutex_);
+  return dropped_;
+}
+
+std::size_t SampleChunks::size() const {
+  std::lock_guard lock(mutex_);
+  return samples_;
+}
+
+}  // namespace pianino

@@ -1,0 +1,58 @@
+#pragma once
+// SampleChunks: the recorder's sample buffer, shared by the audio tap and the main thread.
+//
+// The samples live in fixed-size chunks that the main thread makes ahead of need (TopUp, once a
+// frame), so that the tap only copies into memory that already exists: it never allocates, and
+// it holds the one lock only for that copy. The main thread holds the lock only to hand chunks
+// over or take them back, never while converting or writing them. Should the tap ever outrun the
+// chunks made for it, the samples that do not fit are counted in dropped() rather than waited for.
+
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <vector>
+
+namespace pianino {
+
+class SampleChunks {
+ public:
+  // 2^17 samples: about 1.4 s of 48 kHz stereo, 512 KiB per chunk.
+  static constexpr std::size_t kChunkSamples = std::size_t{1} << 17;
+
+  // Main thread: keep at least `spare` empty chunks ready beyond the one being filled.
+  void TopUp(std::size_t spare = 2);
+
+  // Audio thread: appends `samples`, each clamped to ±limit.
+  void Append(std::span<const float> samples, float limit);
+
+  // Main thread: everything appended so far, in order; the buffer is empty afterwards.
+  struct Taken {
+    std::vector<std::unique_ptr<float[]>> chunks;
+    std::size_t samples = 0;
+    // Calls `visit` with each filled run of samples, in order.
+    template <typename Visit>
+    void ForEachRun(Visit visit) const {
+      std::size_t left = samples;
+      for (const auto& chunk : chunks) {
+        if (left == 0) break;
+        const std::size_t run = left < kChunkSamples ? left : kChunkSamples;
+        visit(std::span<const float>(chunk.get(), run));
+        left -= run;
+      }
+    }
+  };
+  Taken Take();
+
+  // Samples the tap could not store since the last Take.
+  std::size_t dropped() const;
+  std::size_t size() const;
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<std::unique_ptr<float[]>> chunks_;  // filled ones, the current one, then spares
+  std::size_t samples_ = 0;                       // samples appended in all
+  std::size_t dropped_ = 0;
+};
+
+}  // namespace pianino
