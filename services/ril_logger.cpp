@@ -1,0 +1,119 @@
+#include "services/ril_logger.h"
+
+#include <thread>
+
+#include "engine/platform/device.h"
+#include "services/internal/date_time_text.h"
+#include "services/ril_logger_console.h"
+
+namespace services {
+
+namespace {
+
+// Static initialisation runs on the thread that goes on to run main().
+const std::thread::id kMainThread = std::this_thread::get_id();
+
+// A logged message begins "[" + date and time + "] " when its logger stamped it.
+constexpr std::size_t kStampedTimeStart = 1;
+constexpr std::size_t kStampedTextStart = 1 + internal::kDateTimeTextLength + 2;
+
+std::string Stamp(std::chrono::local_seconds time) {
+  return "[" + internal::DateTimeText(time) + "] ";
+}
+
+// Called inside a handler: the log itself failed, so say that instead; if even that fails there
+// is nowhere left to say it.
+void ReportLoggingFailure() noexcept {
+  try {
+    engine::Debug::LogException(std::current_exception());
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
+RilLogger RilLogger::GetInstance(NullableText prefix) {
+  RilLogger logger;
+  if (prefix.isNull()) return logger;
+  logger.logPrefix_ = prefix.text();
+  if (!logger.logPrefix_.ends_with(' ')) logger.logPrefix_ += ' ';
+  return logger;
+}
+
+RilLogger& RilLogger::Logger() {
+  static RilLogger logger;
+  return logger;
+}
+
+void RilLogger::Log(NullableText message) const {
+  Write(message, engine::LogType::Log);
+}
+void RilLogger::LogWarning(NullableText message) const {
+  Write(message, engine::LogType::Warning);
+}
+void RilLogger::LogError(NullableText message) const {
+  Write(message, engine::LogType::Error);
+}
+
+void RilLogger::Write(NullableText message, engine::LogType type) const {
+  if (message.isNull()) return;
+  try {
+    std::string text;
+    // Only the development build has a console beside the log that would otherwise lack times.
+    if (engine::Device::isDevelopment() && RilLoggerConsole::Instance) {
+      text = Stamp(internal::LocalNow());
+    }
+    text += logPrefix_;
+    text += message.text();
+    switch (type) {
+      case engine::LogType::Warning:
+        engine::Debug::LogWarning(text);
+        break;
+      case engine::LogType::Error:
+        engine::Debug::LogError(text);
+        break;
+      default:
+        engine::Debug::Log(text);
+        break;
+    }
+  } catch (...) {
+    ReportLoggingFailure();
+  }
+}
+
+void RilLogger::LogException(std::exception_ptr exception) const {
+  if (!exception) return;
+  try {
+    engine::Debug::LogException(exception);
+  } catch (...) {
+    ReportLoggingFailure();
+  }
+}
+
+void RilLogger::LogException(const std::exception& exception) const {
+  try {
+    engine::Debug::LogException(exception);
+  } catch (...) {
+    ReportLoggingFailure();
+  }
+}
+
+void RilLogger::HandleLog(const std::string& logString, const std::string& stackTrace,
+                          engine::LogType type) const {
+  if (std::this_thread::get_id() != kMainThread) return;
+  RilLoggerConsole::Log record{
+      .timestamp = {}, .message = logString, .stackTrace = stackTrace, .type = type};
+  if (logString.size() >= kStampedTimeStart + internal::kDateTimeTextLength) {
+    const auto time = internal::ParseDateTimeText(
+        std::string_view(logString).substr(kStampedTimeStart, internal::kDateTimeTextLength));
+    if (time) {
+      record.timestamp = Stamp(*time);
+      // A stamp with nothing after it leaves an empty text rather than reading past the end.
+      record.message = logString.size() >= kStampedTextStart ? logString.substr(kStampedTextStart)
+                                                             : std::string();
+    }
+  }
+  RilLoggerConsole::AddLog(record);
+}
+
+}  // namespace services

@@ -1,0 +1,21 @@
+#pragma once
+// Readings of the configuration files that the start-up code shares: a key path that may break
+// off anywhere, and a value taken as text whatever its JSON type.
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace startup::internal {
+
+// The value at `path` below `root`; null when a key is missing, when a step is not an object, or
+// when the value found is the JSON null (a null counts as missing).
+const nlohmann::json* FindPath(const nlohmann::json& root,
+                               std::initializer_list<std::string_view> path);
+
+// A string as it is; any other value as its compact JSON text (a number as its digits).
+std::string ValueText(const nlohmann::json& value);
+
+}  // namespace startup::internal

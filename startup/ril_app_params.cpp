@@ -1,0 +1,13 @@
+#include "startup/ril_app_params.h"
+
+#include "startup/ril_app_params_inside.h"
+
+namespace startup {
+
+RilAppParams::RilAppParams()
+    : buildType(RilAppParamsInside::build_type()),
+      innerID(RilAppParamsInside::inner_id()),
+      availableLanguages(RilAppParamsInside::availableLanguages()),
+      _loaded(RilAppParamsInside::_loaded()) {}
+
+}  // namespace startup
