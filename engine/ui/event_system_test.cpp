@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/testing/ui_scene.h"
+
+namespace engine {
+namespace {
+
+// Writes every pointer event it gets as "name.kind" (with the pointer id when not 0).
+class Recorder : public Component,
+                 public IPointerDownHandler,
+                 public IPointerUpHandler,
+                 public IPointerClickHandler,
+                 public IPointerEnterHandler,
+                 public IPointerLeaveHandler {
+ public:
+  explicit Recorder(std::vector<std::string>* log) : log_(log) {}
+  void OnPointerDown(const PointerEventData& e) override { Note("down", e); }
+  void OnPointerUp(const PointerEventData& e) override { Note("up", e); }
+  void OnPointerClick(const PointerEventData& e) override { Note("click", e); }
+  void OnPointerEnter(const PointerEventData& e) override {
+    Note(EventSystem::IsPrimaryPointerHeld() ? "enter(held)" : "enter", e);
+  }
+  void OnPointerLeave(const PointerEventData& e) override { Note("leave", e); }
+
+ private:
+  void Note(const char* kind, const PointerEventData& e) {
+    std::string entry = gameObject().name() + "." + kind;
+    if (e.pointerId != 0) entry += "#" + std::to_string(e.pointerId);
+    log_->push_back(entry);
+  }
+  std::vector<std::string>* log_;
+};
+
+class EventSystemTest : public ::testing::Test {
+ protected:
+  GameObject* Recorded(GameObject* object) {
+    object->AddComponent<Recorder>(&log);
+    return object;
+  }
+  std::vector<std::string> Take() { return std::exchange(log, {}); }
+
+  testing::UiScene scene;
+  EventSystem& events = scene.ui.events();
+  std::vector<std::string> log;
+};
+
+TEST_F(EventSystemTest, HitTestingTakesTheTopmostObjectThatPointersCanReach) {
+  // Three boxes overlap at (150, 150); "front" is drawn last and so lies on top.
+  GameObject* back = scene.Box("back", 0, 0, 400, 400);
+  GameObject* middle = scene.Box("middle", 100, 100, 200, 200);
+  GameObject* front = scene.Box("front", 120, 120, 100, 100);
+  GameObject* child = scene.Box("child", 140, 140, 20, 20, front);
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    const char* expected;  // at (150, 150)
+  };
+  const Case cases[] = {
+      {"a child draws over its parent", [] {}, "child"},
+      {"a child that takes no pointers lets its parent be hit",
+       [&] { child->GetComponent<Image>()->raycastTarget = false; }, "front"},
+      {"an inactive object is passed over", [&] { front->SetActive(false); }, "middle"},
+      {"a group that lets pointers through passes its whole subtree",
+       [&] {
+         front->SetActive(true);
+         front->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+       },
+       "middle"},
+      {"moving a sibling last puts it on top",
+       [&] {
+         front->GetComponent<CanvasGroup>()->blocksRaycasts = true;
+         back->transform().SetAsLastSibling();
+       },
+       "back"},
+      {"a disabled image takes no pointers",
+       [&] { back->GetComponent<Image>()->SetEnabled(false); }, "front"},
+      {"a group's child may start afresh",
+       [&] {
+         middle->transform().SetAsLastSibling();
+         middle->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+         GameObject* island = scene.Box("island", 140, 140, 20, 20, middle);
+         island->AddComponent<CanvasGroup>()->ignoreParentGroups = true;
+       },
+       "island"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    GameObject* hit = events.Raycast({150, 150});
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->name(), c.expected);
+  }
+  EXPECT_EQ(events.Raycast({500, 500}), nullptr);
+}
+
+TEST_F(EventSystemTest, ObjectsThatPointersCannotReachGetNothing) {
+  GameObject* shown = Recorded(scene.Box("shown", 0, 0, 100, 100));
+  GameObject* ghost = Recorded(scene.Box("ghost", 0, 0, 100, 100));
+  ghost->GetComponent<Image>()->raycastTarget = false;
+  GameObject* group = scene.Box("group", 200, 0, 100, 100);
+  group->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+  GameObject* inside = Recorded(scene.Box("inside", 200, 0, 50, 50, group));
+
+  EXPECT_FALSE(events.PressObject(0, *ghost));
+  EXPECT_FALSE(events.PressObject(0, *inside));
+  EXPECT_TRUE(Take().empty());
+  EXPECT_TRUE(events.PressObject(0, *shown));
+  EXPECT_EQ(Take(), (std::vector<std::string>{"shown.enter", "shown.down"}));
+}
+
+TEST_F(EventSystemTest, EnterPlaysOnlyWhileThePrimaryPointerIsHeld) {
+  Recorded(scene.Box("c", 0, 0, 100, 300));
+  Recorded(scene.Box("d", 100, 0, 100, 300));
+
+  events.MovePointer(0, {50, 50});
+  events.MovePointer(0, {150, 50});  // hovering, button up
+  EXPECT_EQ(Take(), (std::vector<std::string>{"c.enter", "c.leave", "d.enter"}));
+
+  events.PressPointer(0, {150, 50});
+  events.MovePointer(0, {50, 50});  // sliding back with the button down
+  events.ReleasePointer(0);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"d.down", "d.leave", "c.enter(held)", "d.up"}));
+  EXPECT_FALSE(EventSystem::IsPrimaryPointerHeld());
+}
+
+TEST_F(EventSystemTest, AClickIsADownAndAnUpOnTheSameObject) {
+  GameObject* a = Recorded(scene.Box("a", 0, 0, 100, 100));
+  Recorded(scene.Box("b", 100, 0, 100, 100));
+
+  events.PressPointer(0, {50, 50});
+  events.ReleasePointer(0);
+  events.PressPointer(0, {50, 50});
+  events.MovePointer(0, {150, 50});
+  events.ReleasePointer(0);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"a.enter", "a.down", "a.up", "a.click", "a.down",
+                                              "a.leave", "b.enter(held)", "a.up"}));
+
+  auto* button = a->AddComponent<Button>();
+  int clicks = 0;
+  button->onClick.Add([&] { ++clicks; });
+  events.PressObject(0, *a);
+  events.ReleaseOverObject(0, *a);
+  button->interactable = false;
+  events.PressObject(0, *a);
+  events.ReleaseOverObject(0, *a);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(EventSystemTest, TwoPointersAreHeldAndReleasedIndependently) {
+  Recorded(scene.Box("c", 0, 0, 100, 300));
+  Recorded(scene.Box("e", 200, 0, 100, 300));
+
+  events.PressPointer(1, {50, 50});
+  events.PressPointer(2, {250, 50});
+  events.ReleasePointer(1);
+  EXPECT_FALSE(events.IsPointerHeld(1));
+  EXPECT_TRUE(events.IsPointerHeld(2));
+  EXPECT_TRUE(EventSystem::IsPrimaryPointerHeld());
+  events.ReleasePointer(2);
+  // A touch leaves what it was over when it lifts; each keeps its own press for its click.
+  EXPECT_EQ(Take(), (std::vector<std::string>{"c.enter#1", "c.down#1", "e.enter(held)#2",
+                                              "e.down#2", "c.up#1", "c.click#1", "c.leave#1",
+                                              "e.up#2", "e.click#2", "e.leave#2"}));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+// Plain value types of the user interface: points and sizes, scales and rectangles, in canvas
+// units (y up) or screen pixels (y down) as each use says.
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+struct Vector2 {
+  float x = 0.0f;
+  float y = 0.0f;
+
+  friend Vector2 operator+(Vector2 a, Vector2 b) { return {a.x + b.x, a.y + b.y}; }
+  friend Vector2 operator-(Vector2 a, Vector2 b) { return {a.x - b.x, a.y - b.y}; }
+  friend Vector2 operator*(Vector2 a, float s) { return {a.x * s, a.y * s}; }
+  // Component-wise, as scales and anchors combine.
+  friend Vector2 operator*(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+  friend bool operator==(Vector2 a, Vector2 b) = default;
+  float Length() const { return std::sqrt(x * x + y * y); }
+  static Vector2 Lerp(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
+};
+
+struct Vector3 {
+  float x = 0.0f;
+  float y = 0.0f;
+  float z = 0.0f;
+
+  friend bool operator==(Vector3 a, Vector3 b) = default;
+  static Vector3 Lerp(Vector3 a, Vector3 b, float t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
+  }
+};
+
+struct Rect {
+  float x = 0.0f;  // left
+  float y = 0.0f;  // bottom in canvas units, top in screen pixels
+  float width = 0.0f;
+  float height = 0.0f;
+
+  float xMin() const { return x; }
+  float yMin() const { return y; }
+  float xMax() const { return x + width; }
+  float yMax() const { return y + height; }
+  Vector2 size() const { return {width, height}; }
+  Vector2 center() const { return {x + width / 2, y + height / 2}; }
+  bool Contains(Vector2 point) const {
+    return point.x >= x && point.x < x + width && point.y >= y && point.y < y + height;
+  }
+  // The overlap of two rectangles; empty (zero size) when they do not meet.
+  static Rect Intersection(const Rect& a, const Rect& b) {
+    const float left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+    const float right = std::min(a.xMax(), b.xMax()), bottom = std::min(a.yMax(), b.yMax());
+    return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+  }
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+}  // namespace engine

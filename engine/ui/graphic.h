@@ -1,0 +1,45 @@
+#pragma once
+// Graphic: something a canvas draws in its object's rectangle and that pointers can hit.
+// raycastTarget off lets pointers through to whatever lies behind.
+
+#include <SDL.h>
+
+#include <optional>
+
+#include "engine/core/component.h"
+#include "engine/ui/color.h"
+#include "engine/ui/geometry.h"
+
+namespace engine {
+
+struct DrawContext {
+  SDL_Renderer* renderer = nullptr;
+  Rect screenRect;           // pixels, y down
+  float alpha = 1.0f;        // the fade groups' opacity above the object
+  float canvasScale = 1.0f;  // screen pixels per canvas unit, for font sizes
+};
+
+class Graphic : public Component {
+ public:
+  Color color = Color::White();
+  bool raycastTarget = true;
+
+  // A button's colour for its current state, multiplied into the drawn colour.
+  Color tint() const { return tint_; }
+  void SetTint(Color tint) { tint_ = tint; }
+
+  virtual void Draw(const DrawContext& context) = 0;
+
+ protected:
+  // The colour to draw with: own colour, tint and fade together.
+  Color DrawColor(const DrawContext& context) const {
+    Color drawn = color * tint_;
+    drawn.a *= context.alpha;
+    return drawn;
+  }
+
+ private:
+  Color tint_ = Color::White();
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+// Image: a sprite (or, without one, a plain box) in its object's rectangle, tinted by its
+// colour.
+
+#include <memory>
+
+#include "engine/ui/graphic.h"
+#include "engine/ui/sprite.h"
+
+namespace engine {
+
+class Image : public Graphic {
+ public:
+  enum class Type {
+    Simple,  // stretched to the rectangle
+    Sliced,  // the sprite's border kept unscaled, the middle stretched
+    Filled,  // the left fillAmount of the rectangle
+  };
+
+  std::shared_ptr<Sprite> sprite;
+  Type type = Type::Simple;
+  float fillAmount = 1.0f;  // 0..1, for Filled
+
+  void Draw(const DrawContext& context) override;
+};
+
+}  // namespace engine

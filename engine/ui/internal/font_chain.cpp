@@ -1,0 +1,86 @@
+#include "engine/ui/internal/font_chain.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "engine/platform/debug.h"
+
+namespace engine::internal {
+
+namespace {
+
+struct Candidate {
+  const char* file;
+  const char* script;
+  bool rightToLeft;
+};
+
+// Broadest first: DejaVu covers Latin, Greek and Cyrillic; the script fonts follow; the CJK font
+// comes last because it also holds Latin letters that look out of place beside DejaVu's.
+constexpr Candidate kCandidates[] = {
+    {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "Latn", false},
+    {"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", "Latn", false},
+    {"/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf", "Arab", true},
+    {"/usr/share/fonts/truetype/noto/NotoSansHebrew-Regular.ttf", "Hebr", true},
+    {"/usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf", "Deva", false},
+    {"/usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf", "Thai", false},
+    {"/usr/share/fonts/truetype/noto/NotoSansArmenian-Regular.ttf", "Armn", false},
+    {"/usr/share/fonts/truetype/noto/NotoSansGeorgian-Regular.ttf", "Geor", false},
+    {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", "Hani", false},
+};
+
+}  // namespace
+
+FontChain& FontChain::Shared() {
+  static FontChain chain;
+  return chain;
+}
+
+FontChain::FontChain() {
+  if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+    throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+  }
+  for (const Candidate& candidate : kCandidates) {
+    if (std::filesystem::exists(candidate.file)) {
+      faces_.push_back({candidate.file, candidate.script, candidate.rightToLeft});
+    }
+  }
+  if (faces_.empty()) {
+    throw std::runtime_error(
+        "no font to draw texts with: install fonts-dejavu-core, fonts-noto-core and "
+        "fonts-wqy-microhei (scripts/setup does)");
+  }
+  if (faces_.size() < std::size(kCandidates)) {
+    Debug::LogWarning(
+        "some fonts are missing, so some scripts will show as boxes: run scripts/setup");
+  }
+}
+
+FontChain::~FontChain() {
+  for (auto& [key, font] : open_) TTF_CloseFont(font);
+}
+
+TTF_Font* FontChain::Font(int index, int pixelSize) {
+  auto [it, added] = open_.try_emplace({index, pixelSize}, nullptr);
+  if (!added) return it->second;
+  const Face& face = faces_[index];
+  TTF_Font* font = TTF_OpenFont(face.file.c_str(), pixelSize);
+  if (font == nullptr) {
+    Debug::LogError("cannot open the font " + face.file + ": " + TTF_GetError());
+    return nullptr;
+  }
+  TTF_SetFontScriptName(font, face.script);
+  TTF_SetFontDirection(font, face.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+  it->second = font;
+  return font;
+}
+
+int FontChain::FontFor(char32_t codepoint, int pixelSize) {
+  for (int index = 0; index < static_cast<int>(faces_.size()); ++index) {
+    TTF_Font* font = Font(index, pixelSize);
+    if (font != nullptr && TTF_GlyphIsProvided32(font, codepoint)) return index;
+  }
+  return 0;
+}
+
+}  // namespace engine::internal

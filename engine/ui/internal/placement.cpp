@@ -1,0 +1,75 @@
+#include "engine/ui/internal/placement.h"
+
+#include <vector>
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/screen.h"
+
+namespace engine::internal {
+
+namespace {
+
+Placement ScreenPlacement(float scaleFactor) {
+  const float width = static_cast<float>(Screen::width()) / scaleFactor;
+  const float height = static_cast<float>(Screen::height()) / scaleFactor;
+  Placement placement;
+  placement.origin = {Screen::width() / 2.0f, Screen::height() / 2.0f};
+  placement.scale = {scaleFactor, scaleFactor};
+  placement.rect = {-width / 2, -height / 2, width, height};
+  placement.canvasScale = scaleFactor;
+  return placement;
+}
+
+}  // namespace
+
+Placement PlaceCanvas(const Canvas& canvas) {
+  return ScreenPlacement(canvas.scaleFactor());
+}
+
+Placement PlaceChild(const Placement& parent, const Transform& child) {
+  const auto* rect = dynamic_cast<const RectTransform*>(&child);
+  if (rect == nullptr) return parent;
+  // A list arranges its rows (and sizes itself to them) before anything below it is placed.
+  if (auto* group = child.GetComponent<VerticalLayoutGroup>()) group->Arrange();
+
+  const Rect& box = parent.rect;
+  const Vector2 anchorLow{box.x + box.width * rect->anchorMin.x,
+                          box.y + box.height * rect->anchorMin.y};
+  const Vector2 anchorHigh{box.x + box.width * rect->anchorMax.x,
+                           box.y + box.height * rect->anchorMax.y};
+  const Vector2 size = anchorHigh - anchorLow + rect->sizeDelta;
+  const Vector2 pivotInParent =
+      anchorLow + (anchorHigh - anchorLow) * rect->pivot + rect->anchoredPosition;
+
+  Placement placement;
+  placement.canvasScale = parent.canvasScale;
+  placement.origin = {parent.origin.x + parent.scale.x * pivotInParent.x,
+                      parent.origin.y - parent.scale.y * pivotInParent.y};
+  placement.scale = {parent.scale.x * rect->localScale.x, parent.scale.y * rect->localScale.y};
+  placement.rect = {-rect->pivot.x * size.x, -rect->pivot.y * size.y, size.x, size.y};
+  return placement;
+}
+
+Placement PlacementOf(const Transform& transform) {
+  std::vector<const Transform*> chain;
+  for (const Transform* at = &transform; at != nullptr; at = at->parent()) chain.push_back(at);
+  // The outermost canvas is the root; everything above it is ignored, as when drawing.
+  std::size_t root = chain.size();
+  for (std::size_t i = chain.size(); i-- > 0;) {
+    if (chain[i]->GetComponent<Canvas>() != nullptr) {
+      root = i;
+      break;
+    }
+  }
+  const bool inCanvas = root < chain.size();
+  Placement placement =
+      inCanvas ? PlaceCanvas(*chain[root]->GetComponent<Canvas>()) : ScreenPlacement(1.0f);
+  for (std::size_t next = inCanvas ? root : chain.size(); next-- > 0;) {
+    placement = PlaceChild(placement, *chain[next]);
+  }
+  return placement;
+}
+
+}  // namespace engine::internal

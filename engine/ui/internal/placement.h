@@ -1,0 +1,35 @@
+#pragma once
+// Placement: how a user-interface object's rectangle maps to the screen. Layout is computed top
+// down from the root canvas each time it is needed, so that it never lags behind a change.
+
+#include "engine/core/transform.h"
+#include "engine/ui/geometry.h"
+
+namespace engine {
+class Canvas;
+class RectTransform;
+}  // namespace engine
+
+namespace engine::internal {
+
+struct Placement {
+  Vector2 origin;         // screen pixels of the local origin (the pivot)
+  Vector2 scale{1, 1};    // screen pixels per canvas unit, along x and y
+  Rect rect;              // the own rectangle in canvas units, relative to the pivot
+  float canvasScale = 1;  // the root canvas's scale factor, for font sizes
+
+  // y flips: canvas units grow upwards, screen pixels downwards.
+  Rect ScreenRect() const {
+    return {origin.x + scale.x * rect.x, origin.y - scale.y * rect.yMax(), scale.x * rect.width,
+            scale.y * rect.height};
+  }
+};
+
+// The whole screen as the canvas fills it.
+Placement PlaceCanvas(const Canvas& canvas);
+// A child within its parent's placement; a plain Transform takes its parent's.
+Placement PlaceChild(const Placement& parent, const Transform& child);
+// From the root canvas (or the screen, outside any canvas) down to `transform`.
+Placement PlacementOf(const Transform& transform);
+
+}  // namespace engine::internal

@@ -1,0 +1,95 @@
+#pragma once
+// Pointer events as components receive them. A component takes a kind of event by deriving from
+// its handler interface; the event system gives each event to the first object, from the one hit
+// up through its parents, that has an enabled component handling that kind, and to every such
+// component on that object.
+//
+// PointerEvents is the handler for code that attaches callbacks from outside (the keyboard hangs
+// its four handlers on every key this way).
+
+#include "engine/core/event.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/geometry.h"
+
+namespace engine {
+
+struct PointerEventData {
+  int pointerId = 0;  // 0 the mouse, 1 and up the touches
+  Vector2 position;   // screen pixels, y down
+  Vector2 delta;      // since the previous event of this pointer
+  Vector2 pressPosition;
+  Vector2 scrollDelta;                 // wheel steps; y > 0 scrolls up
+  bool held = false;                   // the button (or finger) is down
+  GameObject* pointerPress = nullptr;  // the object that took the last down, while held
+};
+
+class IPointerDownHandler {
+ public:
+  virtual ~IPointerDownHandler() = default;
+  virtual void OnPointerDown(const PointerEventData& event) = 0;
+};
+class IPointerUpHandler {
+ public:
+  virtual ~IPointerUpHandler() = default;
+  virtual void OnPointerUp(const PointerEventData& event) = 0;
+};
+// A down and an up on the same object.
+class IPointerClickHandler {
+ public:
+  virtual ~IPointerClickHandler() = default;
+  virtual void OnPointerClick(const PointerEventData& event) = 0;
+};
+// Enter and leave come whether or not the pointer is held; ask EventSystem which it is.
+class IPointerEnterHandler {
+ public:
+  virtual ~IPointerEnterHandler() = default;
+  virtual void OnPointerEnter(const PointerEventData& event) = 0;
+};
+class IPointerLeaveHandler {
+ public:
+  virtual ~IPointerLeaveHandler() = default;
+  virtual void OnPointerLeave(const PointerEventData& event) = 0;
+};
+class IBeginDragHandler {
+ public:
+  virtual ~IBeginDragHandler() = default;
+  virtual void OnBeginDrag(const PointerEventData& event) = 0;
+};
+class IDragHandler {
+ public:
+  virtual ~IDragHandler() = default;
+  virtual void OnDrag(const PointerEventData& event) = 0;
+};
+class IEndDragHandler {
+ public:
+  virtual ~IEndDragHandler() = default;
+  virtual void OnEndDrag(const PointerEventData& event) = 0;
+};
+class IScrollHandler {
+ public:
+  virtual ~IScrollHandler() = default;
+  virtual void OnScroll(const PointerEventData& event) = 0;
+};
+
+class PointerEvents : public Component,
+                      public IPointerDownHandler,
+                      public IPointerUpHandler,
+                      public IPointerEnterHandler,
+                      public IPointerLeaveHandler {
+ public:
+  PointerEvents() = default;
+  // A copy starts with no callbacks: they belong to whoever attached them to the original.
+  PointerEvents(const PointerEvents& other) : Component(other) {}
+
+  Event<const PointerEventData&> onDown;
+  Event<const PointerEventData&> onUp;
+  Event<const PointerEventData&> onEnter;
+  Event<const PointerEventData&> onLeave;
+
+  void OnPointerDown(const PointerEventData& event) override { onDown.Invoke(event); }
+  void OnPointerUp(const PointerEventData& event) override { onUp.Invoke(event); }
+  void OnPointerEnter(const PointerEventData& event) override { onEnter.Invoke(event); }
+  void OnPointerLeave(const PointerEventData& event) override { onLeave.Invoke(event); }
+};
+
+}  // namespace engine

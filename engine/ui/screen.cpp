@@ -1,0 +1,20 @@
+#include "engine/ui/screen.h"
+
+namespace engine {
+
+Screen::State& Screen::state() {
+  static State state;
+  return state;
+}
+
+Rect Screen::safeArea() {
+  return state().safeArea;
+}
+
+void Screen::SetSize(int width, int height) {
+  state().width = width;
+  state().height = height;
+  state().safeArea = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+}
+
+}  // namespace engine

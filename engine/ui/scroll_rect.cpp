@@ -1,0 +1,58 @@
+#include "engine/ui/scroll_rect.h"
+
+#include <algorithm>
+
+#include "engine/ui/internal/placement.h"
+#include "engine/ui/layout_group.h"
+
+namespace engine {
+
+float ScrollRect::ViewportHeight() const {
+  const RectTransform* view = viewport.get();
+  if (view == nullptr) view = dynamic_cast<const RectTransform*>(&transform());
+  return view == nullptr ? 0.0f : view->rect().height;
+}
+
+float ScrollRect::maxScroll() const {
+  RectTransform* list = content.get();
+  if (list == nullptr) return 0.0f;
+  if (auto* group = list->GetComponent<VerticalLayoutGroup>()) group->Arrange();
+  return std::max(0.0f, list->rect().height - ViewportHeight());
+}
+
+float ScrollRect::scrollOffset() const {
+  return content ? content->anchoredPosition.y : 0.0f;
+}
+
+float ScrollRect::verticalNormalizedPosition() const {
+  const float range = maxScroll();
+  return range <= 0.0f ? 1.0f : 1.0f - scrollOffset() / range;
+}
+
+void ScrollRect::SetVerticalNormalizedPosition(float position) {
+  if (!content) return;
+  content->anchoredPosition.y = (1.0f - std::clamp(position, 0.0f, 1.0f)) * maxScroll();
+}
+
+void ScrollRect::ScrollBy(float canvasUnits) {
+  if (!content) return;
+  content->anchoredPosition.y =
+      std::clamp(content->anchoredPosition.y + canvasUnits, 0.0f, maxScroll());
+}
+
+void ScrollRect::RemapReferences(const CopyMap& copies) {
+  content = copies.Map(content.get());
+  viewport = copies.Map(viewport.get());
+}
+
+void ScrollRect::OnDrag(const PointerEventData& event) {
+  // The content follows the finger: dragging up (screen y falling) shows later rows.
+  const float pixelsPerUnit = internal::PlacementOf(transform()).scale.y;
+  if (pixelsPerUnit > 0) ScrollBy(-event.delta.y / pixelsPerUnit);
+}
+
+void ScrollRect::OnScroll(const PointerEventData& event) {
+  ScrollBy(-event.scrollDelta.y * scrollSensitivity);
+}
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#include "engine/ui/sprite.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+Sprite::Sprite(std::string name, SDL_Surface* pixels, Border border)
+    : name_(std::move(name)), pixels_(pixels), border_(border) {}
+
+Sprite::~Sprite() {
+  SDL_FreeSurface(pixels_);
+}
+
+std::shared_ptr<Sprite> Sprite::Paint(std::string name, int width, int height,
+                                      const std::function<Color(int x, int y)>& painter,
+                                      Border border) {
+  SDL_Surface* pixels =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (pixels == nullptr) {
+    throw std::runtime_error("cannot make the sprite " + name + ": " + SDL_GetError());
+  }
+  SDL_LockSurface(pixels);
+  for (int y = 0; y < height; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels->pixels) + y * pixels->pitch);
+    for (int x = 0; x < width; ++x) {
+      const Color c = painter(x, y);
+      row[x] = SDL_MapRGBA(pixels->format, Color::Byte(c.r), Color::Byte(c.g), Color::Byte(c.b),
+                           Color::Byte(c.a));
+    }
+  }
+  SDL_UnlockSurface(pixels);
+  return std::make_shared<Sprite>(std::move(name), pixels, border);
+}
+
+std::shared_ptr<Sprite> Sprite::RoundedBox(std::string name, int radius, Color fill, Color outline,
+                                           int outlineWidth) {
+  const int size = 2 * radius + 2;  // two corners and a stretchable middle
+  const float r = static_cast<float>(radius);
+  return Paint(std::move(name), size, size,
+               [&](int x, int y) {
+                 // Distance from the nearest corner's centre, for pixels inside the corner squares.
+                 const float px = x + 0.5f, py = y + 0.5f;
+                 const float cx = std::clamp(px, r, size - r), cy = std::clamp(py, r, size - r);
+                 const float distance = std::hypot(px - cx, py - cy);
+                 const float coverage = std::clamp(r - distance + 0.5f, 0.0f, 1.0f);
+                 const bool onOutline =
+                     outlineWidth > 0 &&
+                     (distance > r - outlineWidth || px < outlineWidth || py < outlineWidth ||
+                      px > size - outlineWidth || py > size - outlineWidth);
+                 Color c = onOutline ? outline : fill;
+                 c.a *= coverage;
+                 return c;
+               },
+               {radius, radius, radius, radius});
+}
+
+Result<std::shared_ptr<Sprite>> Sprite::Load(const std::filesystem::path& png, Border border) {
+  SDL_Surface* loaded = IMG_Load(png.c_str());
+  if (loaded == nullptr) {
+    return Error{Error::Category::Io,
+                 "cannot load the picture " + png.string() + ": " + IMG_GetError()};
+  }
+  SDL_Surface* pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (pixels == nullptr) {
+    return Error{Error::Category::Format,
+                 "cannot convert the picture " + png.string() + ": " + SDL_GetError()};
+  }
+  return std::make_shared<Sprite>(png.stem().string(), pixels, border);
+}
+
+SDL_Texture* Sprite::TextureFor(SDL_Renderer* renderer) {
+  if (texture_.get() == nullptr) {
+    texture_ = internal::OwnedTexture(SDL_CreateTextureFromSurface(renderer, pixels_));
+    if (SDL_Texture* made = texture_.get()) SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+  }
+  return texture_.get();
+}
+
+}  // namespace engine

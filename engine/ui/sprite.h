@@ -1,0 +1,57 @@
+#pragma once
+// Sprite: a picture for Images, drawn procedurally at start or loaded from a PNG file. It keeps
+// its pixels and makes its texture on first use. Main thread only.
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/result.h"
+#include "engine/ui/color.h"
+#include "engine/ui/internal/texture.h"
+
+namespace engine {
+
+// Pixels that a sliced Image keeps unscaled at each edge, for frames and rounded corners.
+struct SpriteBorder {
+  int left = 0, bottom = 0, right = 0, top = 0;
+};
+
+class Sprite {
+ public:
+  using Border = SpriteBorder;
+
+  // Paints each pixel with `painter(x, y)`, x right and y down from the top-left pixel.
+  static std::shared_ptr<Sprite> Paint(std::string name, int width, int height,
+                                       const std::function<Color(int x, int y)>& painter,
+                                       Border border = {});
+  // A box with rounded corners (radius in pixels), a fill and an optional outline, sliced so
+  // that it stretches to any size with its corners kept.
+  static std::shared_ptr<Sprite> RoundedBox(std::string name, int radius, Color fill,
+                                            Color outline = Color::Clear(), int outlineWidth = 0);
+  // The sprite takes the file's name without its extension.
+  static Result<std::shared_ptr<Sprite>> Load(const std::filesystem::path& png, Border border = {});
+
+  Sprite(std::string name, SDL_Surface* pixels, Border border);
+  ~Sprite();
+  Sprite(const Sprite&) = delete;
+  Sprite& operator=(const Sprite&) = delete;
+
+  const std::string& name() const { return name_; }
+  int width() const { return pixels_->w; }
+  int height() const { return pixels_->h; }
+  const Border& border() const { return border_; }
+
+  SDL_Texture* TextureFor(SDL_Renderer* renderer);
+
+ private:
+  std::string name_;
+  SDL_Surface* pixels_;
+  Border border_;
+  internal::OwnedTexture texture_;
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#include "engine/ui/text.h"
+
+#include <cmath>
+
+#include "engine/ui/internal/text_layout.h"
+
+namespace engine {
+
+Text::Text(const Text& other)
+    : Graphic(other),
+      text(other.text),
+      fontSize(other.fontSize),
+      alignment(other.alignment),
+      richText(other.richText),
+      wrap(other.wrap) {}
+
+void Text::Draw(const DrawContext& context) {
+  if (text.empty()) return;
+  const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * context.canvasScale)));
+  const int column = static_cast<int>(alignment) % 3;
+  const int row = static_cast<int>(alignment) / 3;
+  const auto align = static_cast<internal::HorizontalAlign>(column);
+  const int wrapWidth = wrap ? static_cast<int>(context.screenRect.width) : 0;
+
+  // The own colour is rendered into the picture (tags combine with it); tint and fade are not,
+  // so a button state or a fade costs no re-rendering.
+  const std::string key = std::to_string(pixelSize) + '|' + std::to_string(wrapWidth) + '|' +
+                          std::to_string(column) + '|' + (richText ? 'r' : 'p') + '|' +
+                          std::to_string(color.r) + ',' + std::to_string(color.g) + ',' +
+                          std::to_string(color.b) + ',' + std::to_string(color.a) + '|' + text;
+  if (key != cache_key_ || texture_.get() == nullptr) {
+    cache_key_ = key;
+    const auto spans = richText ? internal::ParseRichText(text, color)
+                                : std::vector<internal::StyledSpan>{{text, color}};
+    SDL_Surface* surface = internal::RenderText(spans, {pixelSize, wrapWidth, align});
+    texture_ = internal::OwnedTexture(
+        surface == nullptr ? nullptr : SDL_CreateTextureFromSurface(context.renderer, surface));
+    texture_width_ = surface == nullptr ? 0 : surface->w;
+    texture_height_ = surface == nullptr ? 0 : surface->h;
+    SDL_FreeSurface(surface);
+    ++render_count_;
+  }
+  SDL_Texture* picture = texture_.get();
+  if (picture == nullptr) return;
+
+  const Color mod = tint();
+  SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(picture, Color::Byte(mod.r), Color::Byte(mod.g), Color::Byte(mod.b));
+  SDL_SetTextureAlphaMod(picture, Color::Byte(mod.a * context.alpha));
+  const Rect& box = context.screenRect;
+  const float w = static_cast<float>(texture_width_), h = static_cast<float>(texture_height_);
+  const float x = column == 0 ? box.x : column == 1 ? box.x + (box.width - w) / 2 : box.xMax() - w;
+  const float y = row == 0 ? box.y : row == 1 ? box.y + (box.height - h) / 2 : box.yMax() - h;
+  const SDL_FRect target{std::round(x), std::round(y), w, h};
+  SDL_RenderCopyF(context.renderer, picture, nullptr, &target);
+}
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/internal/rich_text.h"
+#include "engine/ui/internal/text_layout.h"
+#include "engine/ui/testing/ui_scene.h"
+#include "engine/ui/text.h"
+
+namespace engine {
+namespace {
+
+using internal::ParseRichText;
+using internal::StyledSpan;
+
+TEST(RichTextTest, ColourTagsColourTheirStretchAndTyposStayVisible) {
+  const Color base = Color::White();
+  const Color red = Color::Rgb(255, 0, 0);
+  const Color green = Color::Rgb(0, 255, 0);
+  struct Case {
+    const char* text;
+    std::vector<StyledSpan> expected;
+  };
+  const Case cases[] = {
+      {"plain", {{"plain", base}}},
+      {"a <color=#ff0000>b</color> c", {{"a ", base}, {"b", red}, {" c", base}}},
+      {"<color=red>r<color=#00ff00>g</color>r</color>", {{"r", red}, {"g", green}, {"r", red}}},
+      {"<color=\"red\">q</color>", {{"q", red}}},
+      {"<color=#ff000080>half</color>", {{"half", Color::Rgb(255, 0, 0, 128)}}},
+      {"<color=nonsense>x</color>", {{"<color=nonsense>x</color>", base}}},
+      {"<color=red>unclosed", {{"<color=red>unclosed", base}}},
+      {"stray</color>", {{"stray</color>", base}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ParseRichText(c.text, base), c.expected);
+  }
+}
+
+TEST(TextLayoutTest, LinesBreakAtLineBreaksSpacesAndBetweenCjkCharacters) {
+  const auto height = [](const char* text, int wrap) {
+    SDL_Surface* surface = internal::RenderText({{text, Color::White()}}, {20, wrap});
+    const int lines = surface == nullptr ? 0 : surface->h;
+    SDL_FreeSurface(surface);
+    return lines;
+  };
+  const int line = height("A", 0);
+  ASSERT_GT(line, 0);
+  EXPECT_EQ(height("one\ntwo", 0), 2 * line);
+  EXPECT_EQ(height("one two three four", 0), line);
+  EXPECT_EQ(height("one two three four", 45), 4 * line);
+  EXPECT_EQ(height("钢琴钢琴钢琴钢琴", 50), 4 * line);
+  EXPECT_EQ(height("", 0), 0);
+}
+
+TEST(TextTest, AnUnchangedLabelIsNotRenderedAgain) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("text", 0, 0, 320, 200, SDL_WINDOW_HIDDEN);
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  {
+    Engine engine;
+    UiSystem ui(renderer, 320, 200);
+    GameObject* canvas = GameObject::Create("canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    GameObject* label = GameObject::Create("label", &canvas->transform());
+    label->AddComponent<RectTransform>()->Stretch();
+    auto* text = label->AddComponent<Text>();
+    text->text = "Пианино";
+    for (int i = 0; i < 3; ++i) engine.Tick();
+    EXPECT_EQ(text->renderCount(), 1);
+    text->SetTint({1, 1, 1, 0.5f});  // a button state: drawn differently, not re-rendered
+    engine.Tick();
+    EXPECT_EQ(text->renderCount(), 1);
+    text->text = "钢琴";
+    engine.Tick();
+    EXPECT_EQ(text->renderCount(), 2);
+
+    // Something was drawn: some pixel of the frame is no longer the black background.
+    SDL_Surface* frame = ui.ReadFrame();
+    ASSERT_NE(frame, nullptr);
+    const auto* pixels = static_cast<const Uint32*>(frame->pixels);
+    bool inked = false;
+    for (int i = 0; i < frame->w * frame->h; ++i) inked = inked || (pixels[i] & 0xFFFFFF) != 0;
+    EXPECT_TRUE(inked);
+    SDL_FreeSurface(frame);
+    engine.Shutdown();
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,97 @@
+#include "engine/ui/ui_system.h"
+
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/platform/debug.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/internal/canvas_walk.h"
+#include "engine/ui/keyboard.h"
+#include "engine/ui/screen.h"
+
+namespace engine {
+
+namespace {
+
+SDL_Rect PixelRect(const Rect& r) {
+  const int left = static_cast<int>(std::floor(r.x)), top = static_cast<int>(std::floor(r.y));
+  return {left, top, static_cast<int>(std::ceil(r.xMax())) - left,
+          static_cast<int>(std::ceil(r.yMax())) - top};
+}
+
+}  // namespace
+
+UiSystem::UiSystem(SDL_Renderer* renderer, int width, int height) : renderer_(renderer) {
+  Keyboard::Reset();
+  Resize(width, height);
+  draw_token_ = Engine::Current().drawPhase().Add([this] { Draw(); });
+}
+
+UiSystem::~UiSystem() {
+  if (Engine::Exists()) Engine::Current().drawPhase().Remove(draw_token_);
+  frame_ = internal::OwnedTexture();
+  // Textures that components still hold die with the renderer, not on their own.
+  internal::OwnedTexture::ForgetAll();
+}
+
+void UiSystem::Resize(int width, int height) {
+  Screen::SetSize(width, height);
+  if (renderer_ == nullptr) return;
+  frame_ = internal::OwnedTexture(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                                    SDL_TEXTUREACCESS_TARGET, width, height));
+  if (frame_.get() == nullptr) {
+    Debug::LogError(std::string("cannot make the frame picture: ") + SDL_GetError());
+  }
+}
+
+void UiSystem::Draw() {
+  if (renderer_ == nullptr || frame_.get() == nullptr) return;
+  SDL_SetRenderTarget(renderer_, frame_.get());
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, Color::Byte(background.r), Color::Byte(background.g),
+                         Color::Byte(background.b), 255);
+  SDL_RenderClear(renderer_);
+  for (const internal::UiNode& node : internal::WalkCanvases()) {
+    if (node.alpha <= 0.0f) continue;
+    std::vector<Graphic*> graphics = node.object->GetComponents<Graphic>();
+    if (graphics.empty()) continue;
+    if (node.clip) {
+      const SDL_Rect clip = PixelRect(*node.clip);
+      SDL_RenderSetClipRect(renderer_, &clip);
+    } else {
+      SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    const DrawContext context{renderer_, node.screenRect, node.alpha, node.placement.canvasScale};
+    for (Graphic* graphic : graphics) {
+      if (!graphic->enabled()) continue;
+      try {
+        graphic->Draw(context);
+      } catch (...) {
+        Debug::LogException(std::current_exception());
+      }
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+SDL_Surface* UiSystem::ReadFrame() const {
+  if (renderer_ == nullptr || frame_.get() == nullptr) {
+    Debug::LogError("no frame to read: the user interface runs without a renderer");
+    return nullptr;
+  }
+  SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, Screen::width(), Screen::height(), 32,
+                                                       SDL_PIXELFORMAT_ARGB8888);
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, frame_.get());
+  const int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                        pixels->pixels, pixels->pitch);
+  SDL_SetRenderTarget(renderer_, previous);
+  if (read != 0) {
+    Debug::LogError(std::string("cannot read the frame: ") + SDL_GetError());
+    SDL_FreeSurface(pixels);
+    return nullptr;
+  }
+  return pixels;
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// UiSystem: the user interface of one engine. It owns the event system and the frame picture:
+// in each frame's draw phase it draws every canvas into the frame, on which the overlay then
+// draws and which the front end shows (scaled to the window) or saves (screenshots).
+//
+// Made after the engine and the renderer, destroyed before both. Without a renderer it lays out
+// and takes pointers but draws nothing (the toolkit's tests). Main thread only.
+
+#include <SDL.h>
+
+#include "engine/core/event.h"
+#include "engine/ui/color.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/internal/texture.h"
+
+namespace engine {
+
+class UiSystem {
+ public:
+  UiSystem(SDL_Renderer* renderer, int width, int height);
+  ~UiSystem();
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
+
+  EventSystem& events() { return events_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+
+  // The screen's new size in pixels: Screen follows, the frame is made anew.
+  void Resize(int width, int height);
+
+  // The frame picture, the render target from the draw phase until the front end shows it.
+  SDL_Texture* frame() const { return frame_.get(); }
+  // A copy of the frame's pixels (the caller frees it), or null with the reason logged.
+  SDL_Surface* ReadFrame() const;
+
+  Color background = Color::Black();
+
+ private:
+  void Draw();
+
+  SDL_Renderer* renderer_;
+  EventSystem events_;
+  internal::OwnedTexture frame_;
+  EventToken draw_token_ = 0;
+};
+
+}  // namespace engine
