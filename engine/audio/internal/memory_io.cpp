@@ -28,6 +28,8 @@ sf_count_t Read(void* destination, sf_count_t count, void* user) {
   MemoryReader& reader = Reader(user);
   const sf_count_t available = Length(user) - reader.position;
   const sf_count_t taken = std::clamp<sf_count_t>(count, 0, available);
+  // Empty input has no data pointer at all, and memcpy may not be handed a null one.
+  if (taken == 0) return 0;
   std::memcpy(destination, reader.bytes.data() + reader.position, static_cast<std::size_t>(taken));
   reader.position += taken;
   return taken;
