@@ -1,0 +1,223 @@
+#include "instrument/core_audio.h"
+
+#include <filesystem>
+#include <optional>
+
+#include "engine/audio/audio_source.h"
+#include "engine/audio/clip_loading.h"
+#include "engine/core/game_object.h"
+#include "engine/platform/debug.h"
+#include "engine/storage/resources.h"
+#include "engine/ui/event_system.h"
+
+namespace pianino {
+
+namespace {
+
+using engine::Debug;
+using engine::GameObject;
+
+constexpr int kNotesPerOctave = 12;
+constexpr int kFirstOctaveDigit = 2;  // the bank runs c2..b5
+
+GameObject* FindRequired(const char* name) {
+  GameObject* found = GameObject::Find(name);
+  if (found == nullptr)
+    Debug::LogError(std::string("no object named ") + name +
+                    " in the instrument scene: the keyboard cannot play");
+  return found;
+}
+
+}  // namespace
+
+std::string CoreAudio::SampleResourcePath(std::string_view effect, int slot) {
+  std::string path = "Notes/";
+  path += effect;
+  path += '/';
+  path += name_notes[slot % kNotesPerOctave];
+  path += static_cast<char>('0' + kFirstOctaveDigit + slot / kNotesPerOctave);
+  return path;
+}
+
+std::int32_t CoreAudio::fix_effectID(std::int32_t _id) {
+  if (_id >= 6) return 0;
+  if (_id < 0) return 5;
+  return _id;
+}
+
+std::int32_t CoreAudio::Fix_octaveID(std::int32_t _id) {
+  if (_id >= 3) return 1;
+  if (_id <= 0) return 2;
+  return _id;
+}
+
+void CoreAudio::Initialisation() {
+  InitPianoKeys();
+  InitAudioClips(std::string(name_effects[effectID]));
+  _player = FindRequired("player_main");
+}
+
+void CoreAudio::InitPianoKeys() {
+  btn_pianoKeys.assign(kKeyCount, nullptr);
+  btn_pianoKeysState.fill(false);
+  GameObject* left = FindRequired("left_octave");
+  GameObject* right = FindRequired("right_octave");
+  for (int k = 0; k < kKeyCount; ++k) {
+    GameObject* octave = k < kNotesPerOctave ? left : right;
+    if (octave == nullptr) continue;
+    const std::string name = "btn_" + std::string(name_notes[k % kNotesPerOctave]);
+    engine::Transform* key = octave->transform().Find(name);
+    engine::Image* picture =
+        key != nullptr ? key->gameObject().GetComponent<engine::Image>() : nullptr;
+    if (picture == nullptr) {
+      Debug::LogError("no key " + octave->name() + "/" + name +
+                      " with a picture (Image) in the instrument scene: key " + std::to_string(k) +
+                      " stays silent");
+      continue;
+    }
+    btn_pianoKeys[k] = picture;
+    AttachHandlers(k, key->gameObject());
+  }
+}
+
+void CoreAudio::AttachHandlers(int key, GameObject& object) {
+  auto* events = object.GetComponent<engine::PointerEvents>();
+  if (events == nullptr) events = object.AddComponent<engine::PointerEvents>();
+  KeyHandlers handlers;
+  handlers.events = events;
+  handlers.down = events->onDown.Add([this, key](const auto&) { OnKeyDown(key); });
+  handlers.enter = events->onEnter.Add([this, key](const auto& e) { OnKeyEnter(key, e); });
+  handlers.up = events->onUp.Add([this, key](const auto& e) { OnKeyUp(key, e); });
+  handlers.leave = events->onLeave.Add([this, key](const auto&) { SetTexture(false, key); });
+  handlers_.push_back(handlers);
+}
+
+void CoreAudio::OnDestroy() {
+  for (const KeyHandlers& handlers : handlers_) {
+    engine::PointerEvents* events = handlers.events.get();
+    if (events == nullptr) continue;
+    events->onDown.Remove(handlers.down);
+    events->onEnter.Remove(handlers.enter);
+    events->onUp.Remove(handlers.up);
+    events->onLeave.Remove(handlers.leave);
+  }
+  handlers_.clear();
+}
+
+void CoreAudio::OnKeyDown(int key) {
+  effectHandler->SetEffectName(lastChoosenEffect);
+  PlayClip(key);
+  SetTexture(true, key);
+  effectHandler->SendAnalytics();
+}
+
+// Slides play only for the pointer that is itself held: a mouse passing over the keys while a
+// finger plays elsewhere must stay silent.
+void CoreAudio::OnKeyEnter(int key, const engine::PointerEventData& event) {
+  if (!event.held) return;
+  PlayClip(key);
+  SetTexture(true, key);
+}
+
+// The up goes to the key the pointer went down on; a pointer that slid on and stays where it
+// was let go (the mouse does) would otherwise leave the key under it looking pressed.
+void CoreAudio::OnKeyUp(int key, const engine::PointerEventData& event) {
+  SetTexture(false, key);
+  engine::EventSystem* events = engine::EventSystem::current();
+  if (events == nullptr) return;
+  const int under = KeyIndexOf(events->HoveredObject(event.pointerId));
+  if (under >= 0 && under != key) SetTexture(false, under);
+}
+
+int CoreAudio::KeyIndexOf(const GameObject* object) const {
+  if (object == nullptr) return -1;
+  for (int k = 0; k < static_cast<int>(btn_pianoKeys.size()); ++k) {
+    if (btn_pianoKeys[k] && &btn_pianoKeys[k]->gameObject() == object) return k;
+  }
+  return -1;
+}
+
+void CoreAudio::InitAudioClips(const std::string& _effect) {
+  pianoClips.assign(kSlotCount, nullptr);
+  std::vector<std::filesystem::path> files;
+  std::vector<int> slots;
+  std::vector<std::string> missing;
+  for (int slot = 0; slot < kSlotCount; ++slot) {
+    const std::string resource = SampleResourcePath(_effect, slot);
+    if (std::optional<std::filesystem::path> file = engine::Resources::Locate(resource)) {
+      files.push_back(*file);
+      slots.push_back(slot);
+    } else {
+      missing.push_back(resource);
+    }
+  }
+  if (!missing.empty()) {
+    Debug::LogWarning(std::to_string(missing.size()) + " samples of the effect " + _effect +
+                      " are missing (the first is " + missing.front() +
+                      "): build the sample_banks target, or point the resources at its output");
+  }
+  std::vector<std::shared_ptr<engine::AudioClip>> clips = engine::LoadAudioClips(files);
+  for (std::size_t i = 0; i < clips.size(); ++i) pianoClips[slots[i]] = std::move(clips[i]);
+  lastChoosenEffect = _effect;
+}
+
+void CoreAudio::PlayClip(int _id) {
+  if (_id < 0 || _id >= kKeyCount || !_player) return;
+  const int slot = SlotFor(_id, octaveID);
+  if (slot < 0 || slot >= static_cast<int>(pianoClips.size())) return;
+  // An empty slot makes no voice: there would be nothing to end it.
+  const std::shared_ptr<engine::AudioClip>& clip = pianoClips[slot];
+  if (!clip) return;
+  GameObject* voice = GameObject::Create("note", &_player->transform());
+  voice->AddComponent<engine::AudioSource>()->PlayOneShot(clip);
+  Destroy(voice, clip->length());
+  LimitVoices();
+}
+
+// Voices already on their way out do not count, so a burst of presses within one frame still
+// leaves at most kMaxVoices sounding.
+void CoreAudio::LimitVoices() {
+  GameObject* oldest = nullptr;
+  int sounding = 0;
+  for (engine::Transform* child : _player->transform().children()) {
+    if (child->gameObject().isDestroying()) continue;
+    if (oldest == nullptr) oldest = &child->gameObject();
+    ++sounding;
+  }
+  if (sounding <= kMaxVoices) return;
+  if (auto* source = oldest->GetComponent<engine::AudioSource>()) source->SetVolume(0.0f);
+  Destroy(oldest);
+}
+
+void CoreAudio::SetTexture(bool _press, int _id) {
+  if (_id < 0 || _id >= static_cast<int>(btn_pianoKeys.size()) || !btn_pianoKeys[_id]) return;
+  int black = kBlackNormal;
+  int white = kWhiteNormal;
+  if (typePlaying == kChordShown && btn_pianoKeysState[_id]) {
+    black = kBlackLit;
+    white = kWhiteLit;
+  }
+  if (typePlaying == kTrainingRuns && btn_pianoKeysState[_id]) {
+    btn_pianoKeysState[_id] = false;
+    black = kBlackLit;
+    white = kWhiteLit;
+  }
+  engine::Image& picture = *btn_pianoKeys[_id];
+  const bool isBlack = picture.gameObject().name().ends_with('#');
+  const int shown = isBlack ? (_press ? kBlackPressed : black) : (_press ? kWhitePressed : white);
+  picture.sprite = spritesKey[shown];
+}
+
+void CoreAudio::SetEffect(bool _side) {
+  effectID = fix_effectID(effectID + (_side ? 1 : -1));
+  const std::string name(name_effects[effectID]);
+  if (namePreset) namePreset->text = name;
+  InitAudioClips(name);
+}
+
+void CoreAudio::_setOctave(bool _side) {
+  octaveID = Fix_octaveID(octaveID + (_side ? 1 : -1));
+  if (numberOctave) numberOctave->text = std::to_string(octaveID);
+}
+
+}  // namespace pianino

@@ -1,0 +1,107 @@
+#pragma once
+// CoreAudio: the keyboard. It owns the 24 on-screen keys (two octaves side by side), the bank of
+// 48 samples of the current effect, the voices that play them (children of "player_main"), the
+// key pictures, and the play state that the training player and the chord panel share with it.
+//
+// Keys are the children btn_c .. btn_b of "left_octave" (keys 0..11) and of "right_octave"
+// (keys 12..23); key k in octave o sounds slot k + 24·(o − 1), so octave 1 plays the samples of
+// digits 2 and 3 and octave 2 those of digits 4 and 5. A key takes pointers while its picture's
+// raycastTarget is on: that is the clickable switch the training player and the chords turn.
+//
+// Main thread only.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/clip.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/ui/image.h"
+#include "engine/ui/pointer_events.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/text.h"
+#include "instrument/piano_effect_handler.h"
+
+namespace pianino {
+
+class CoreAudio : public engine::Component {
+ public:
+  static constexpr int kKeyCount = 24;
+  static constexpr int kSlotCount = 48;
+  static constexpr int kMaxVoices = 64;
+
+  // Indices into spritesKey.
+  enum KeySprite : int {
+    kBlackNormal = 0,
+    kBlackPressed = 1,
+    kBlackLit = 2,
+    kWhiteNormal = 3,
+    kWhitePressed = 4,
+    kWhiteLit = 5,
+  };
+
+  // Play mode values of typePlaying.
+  static constexpr std::int32_t kFreePlay = 0;
+  static constexpr std::int32_t kChordShown = 1;
+  static constexpr std::int32_t kTrainingRuns = 2;
+
+  // Shared play state, one per process.
+  static inline std::int32_t effectID = 0;  // index into name_effects, 0..5
+  static inline std::int32_t octaveID = 1;  // 1 or 2
+  static inline std::int32_t typePlaying = kFreePlay;
+
+  // The names double as the labels shown and the sample folders.
+  static constexpr std::array<std::string_view, 6> name_effects = {"classic", "phaser", "reverb",
+                                                                   "delay",   "chorus", "flanger"};
+  static constexpr std::array<std::string_view, 12> name_notes = {
+      "c", "c#", "d", "d#", "e", "f", "f#", "g", "g#", "a", "a#", "b"};
+
+  engine::Ref<engine::GameObject> _player;
+  std::vector<engine::Ref<engine::Image>> btn_pianoKeys;       // index = key number
+  std::array<bool, kKeyCount> btn_pianoKeysState{};            // marked keys; meaning per play mode
+  std::vector<std::shared_ptr<engine::AudioClip>> pianoClips;  // kSlotCount slots, null = none
+  engine::Ref<engine::Text> namePreset;
+  engine::Ref<engine::Text> numberOctave;
+  std::array<std::shared_ptr<engine::Sprite>, 6> spritesKey;  // by KeySprite, set in the scene
+  PianoEffectHandler* effectHandler = &PianoEffectHandler::Shared();
+  std::string lastChoosenEffect;  // whose samples are in the bank; "" until the first load
+
+  // The resource a slot holds for an effect: "Notes/" + effect + "/" + note + digit.
+  static std::string SampleResourcePath(std::string_view effect, int slot);
+  static int SlotFor(int key, int octave) { return key + 24 * octave - 24; }
+  static std::int32_t fix_effectID(std::int32_t _id);
+  static std::int32_t Fix_octaveID(std::int32_t _id);
+
+  void Initialisation();
+  void InitPianoKeys();
+  void InitAudioClips(const std::string& _effect);
+  void PlayClip(int _id);
+  void SetTexture(bool _press, int _id);
+  void SetEffect(bool _side);
+  void _setOctave(bool _side);
+
+  // The key whose picture is on `object`, or -1.
+  int KeyIndexOf(const engine::GameObject* object) const;
+
+  void Start() override { Initialisation(); }
+  void OnDestroy() override;
+
+ private:
+  struct KeyHandlers {
+    engine::Ref<engine::PointerEvents> events;
+    engine::EventToken down = 0, up = 0, enter = 0, leave = 0;
+  };
+  void AttachHandlers(int key, engine::GameObject& object);
+  void OnKeyDown(int key);
+  void OnKeyEnter(int key, const engine::PointerEventData& event);
+  void OnKeyUp(int key, const engine::PointerEventData& event);
+  void LimitVoices();
+
+  std::vector<KeyHandlers> handlers_;
+};
+
+}  // namespace pianino

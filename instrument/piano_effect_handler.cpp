@@ -1,0 +1,29 @@
+#include "instrument/piano_effect_handler.h"
+
+#include "analytics/analitics_bridge.h"
+#include "analytics/analytics_dictionary_extensions.h"
+
+namespace pianino {
+
+PianoEffectHandler& PianoEffectHandler::Shared() {
+  static PianoEffectHandler shared;
+  return shared;
+}
+
+void PianoEffectHandler::SetEffectName(const std::string& name) {
+  if (effectName == name) return;
+  canSendAnalytics = true;
+  prevEffectName = effectName;
+  effectName = name;
+}
+
+void PianoEffectHandler::SendAnalytics() {
+  if (!canSendAnalytics || effectName == prevEffectName) return;
+  AnalyticsDictionaryExtensions::SetAnalyticsWord(eventKey, effectName);
+  DataMap data;
+  AnalyticsDictionaryExtensions::TryAddWord(data, eventKey);
+  AnaliticsBridge::LogEventWithData(eventName, data);
+  canSendAnalytics = false;
+}
+
+}  // namespace pianino

@@ -1,0 +1,113 @@
+#pragma once
+// KeyboardScene: a keyboard to play in tests. A bank of tiny sample files whose every sample
+// holds one value naming its effect and slot (so the mixed output tells which sample sounds),
+// the offline audio device, and a canvas with the 24 keys under left_octave and right_octave,
+// player_main, the two labels and CoreAudio with ComputerKeys on one object. The first Tick
+// starts the keyboard.
+
+#include <sndfile.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_system.h"
+#include "engine/storage/resources.h"
+#include "engine/storage/testing/temp_folder.h"
+#include "engine/ui/testing/ui_scene.h"
+#include "engine/ui/text.h"
+#include "instrument/computer_keys.h"
+#include "instrument/core_audio.h"
+
+namespace pianino::testing {
+
+class KeyboardScene {
+ public:
+  static constexpr int kSampleFrames = 4800;  // 0.1 s at 48 kHz: six frames of the test clock
+
+  // The value every sample of (effect, slot) holds; exact in 32-bit float.
+  static float LevelOf(int effect, int slot) {
+    return static_cast<float>(1 + slot + CoreAudio::kSlotCount * effect) / 1024.0f;
+  }
+
+  KeyboardScene() {
+    for (int effect = 0; effect < static_cast<int>(CoreAudio::name_effects.size()); ++effect) {
+      for (int slot = 0; slot < CoreAudio::kSlotCount; ++slot) WriteSample(effect, slot);
+    }
+    engine::Resources::SetRoots({bank_.path()});
+    audio_ = &engine::AudioSystem::StartOffline();
+    engine::GameObject::Create("player_main");
+    effectLabel = AddLabel("effect_label");
+    octaveLabel = AddLabel("octave_label");
+    engine::GameObject* holder = engine::GameObject::Create("keyboard");
+    keyboard = holder->AddComponent<CoreAudio>();
+    holder->AddComponent<ComputerKeys>();
+    keyboard->namePreset = effectLabel;
+    keyboard->numberOctave = octaveLabel;
+    const char* names[] = {"key_black", "key_black_pressed", "key_black_lit",
+                           "key_white", "key_white_pressed", "key_white_lit"};
+    for (int i = 0; i < 6; ++i) {
+      keyboard->spritesKey[i] =
+          engine::Sprite::Paint(names[i], 1, 1, [](int, int) { return engine::Color::White(); });
+    }
+    for (const char* octave : {"left_octave", "right_octave"}) {
+      engine::GameObject* holder = scene_.Box(octave, 0, 500, 1920, 500);
+      for (int note = 0; note < 12; ++note) {
+        const std::string name = "btn_" + std::string(CoreAudio::name_notes[note]);
+        const float left = (octave[0] == 'l' ? 0 : 960) + 80.0f * note;
+        engine::GameObject* key = scene_.Box(name, left, 500, 70, 400, holder);
+        key->GetComponent<engine::Image>()->sprite =
+            keyboard->spritesKey[name.ends_with('#') ? CoreAudio::kBlackNormal
+                                                     : CoreAudio::kWhiteNormal];
+      }
+    }
+  }
+  ~KeyboardScene() { engine::AudioSystem::Shutdown(); }
+
+  void Tick() { scene_.engine.Tick(); }
+  engine::EventSystem& events() { return scene_.ui.events(); }
+  engine::GameObject& Key(int key) { return keyboard->btn_pianoKeys.at(key)->gameObject(); }
+  // The name of the picture key `key` shows.
+  std::string Picture(int key) { return keyboard->btn_pianoKeys.at(key)->sprite->name(); }
+  // The voices that still sound: children of player_main not on their way out.
+  std::vector<engine::GameObject*> Voices() const {
+    std::vector<engine::GameObject*> voices;
+    for (engine::Transform* child : keyboard->_player->transform().children()) {
+      if (!child->gameObject().isDestroying()) voices.push_back(&child->gameObject());
+    }
+    return voices;
+  }
+  // Renders one frame of audio and gives the left channel of its last frame.
+  float RenderLevel() { return audio_->RenderFrame().end()[-2]; }
+
+  const std::filesystem::path& bankFolder() const { return bank_.path(); }
+
+  CoreAudio* keyboard = nullptr;
+  engine::Text* effectLabel = nullptr;
+  engine::Text* octaveLabel = nullptr;
+
+ private:
+  void WriteSample(int effect, int slot) {
+    const std::string resource =
+        CoreAudio::SampleResourcePath(CoreAudio::name_effects[effect], slot);
+    const std::filesystem::path file = bank_ / (resource + ".wav");
+    std::filesystem::create_directories(file.parent_path());
+    SF_INFO info{};
+    info.samplerate = 48000;
+    info.channels = 1;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+    SNDFILE* out = sf_open(file.c_str(), SFM_WRITE, &info);
+    const std::vector<float> samples(kSampleFrames, LevelOf(effect, slot));
+    sf_writef_float(out, samples.data(), kSampleFrames);
+    sf_close(out);
+  }
+  engine::Text* AddLabel(const char* name) {
+    return engine::GameObject::Create(name, &scene_.canvas->transform())
+        ->AddComponent<engine::Text>();
+  }
+
+  engine::testing::TempFolder bank_;
+  engine::OfflineAudioDevice* audio_ = nullptr;
+  engine::testing::UiScene scene_;
+};
+
+}  // namespace pianino::testing
