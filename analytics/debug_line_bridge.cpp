@@ -1,0 +1,149 @@
+#include "analytics/debug_line_bridge.h"
+
+#include <cstdio>
+
+#include <nlohmann/json.hpp>
+
+#include "analytics/analytics_native_methods.h"
+#include "analytics/event_manager.h"
+#include "engine/platform/debug.h"
+
+namespace pianino::AnalyticsManager {
+
+namespace {
+
+using Methods = AnalyticsNativeMethods;
+
+// Up to seven significant digits, the precision a 32-bit float carries.
+std::string PriceText(float price) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.7g", static_cast<double>(price));
+  return text;
+}
+
+std::string DataJson(const DataMap& data) {
+  nlohmann::ordered_json object = nlohmann::ordered_json::object();
+  for (const auto& [key, value] : data) object[key] = value;
+  return object.dump();
+}
+
+engine::NativeStringMap NativeMap(const DataMap& data) {
+  return engine::NativeStringMap(data.begin(), data.end());
+}
+
+std::string RevenueDetail(const std::string& productID, float price, int quantity) {
+  return "ProductID: " + productID + ", Price: " + PriceText(price) +
+         ", Quantity: " + std::to_string(quantity);
+}
+
+std::string PropertyDetail(const std::string& property, const std::string& value) {
+  return "Property: " + property + ", Value: " + value;
+}
+
+}  // namespace
+
+void DebugLineBridge::WriteLine(const std::string& text) const {
+  if (debugMode_)
+    EventManager::rilLogger().Log("Call " + std::string(dialect_.platform) + ". " + text);
+}
+
+std::string DebugLineBridge::DataDetail(const DataMap& data) const {
+  return (dialect_.nestedDataLabel ? "data: " : "") + DataJson(data);
+}
+
+void DebugLineBridge::Activate(const std::string& objectName) {
+  if (!debugMode_) return;
+  const std::string line = "Call " + std::string(dialect_.platform) + ". Activate: " + objectName;
+  if (dialect_.activateOnConsole) {
+    engine::Debug::Log(line);
+  } else {
+    EventManager::rilLogger().Log(line);
+  }
+}
+
+void DebugLineBridge::LogEvent(const std::string& logEventName) {
+  CallNative(Methods::LOG_EVENT, [&] { return engine::NativeArguments{logEventName}; });
+  WriteLine("Log Event, Log Event Name: " + logEventName);
+}
+
+void DebugLineBridge::LogEventWithData(const std::string& logEventName, const DataMap& data) {
+  CallNative(Methods::LOG_EVENT_WITH_DATA, [&] {
+    return engine::NativeArguments{logEventName, NativeMap(data)};
+  });
+  WriteLine("Log Event With Data, Log Event Name: " + logEventName + ", Data: " + DataDetail(data));
+}
+
+void DebugLineBridge::SetCustomData(const DataMap& data) {
+  CallNative(Methods::SET_CUSTOM_DATA, [&] { return engine::NativeArguments{NativeMap(data)}; });
+  WriteLine("Set Custom Data, Data: " + DataJson(data));
+}
+
+void DebugLineBridge::LogRevenue(const std::string& productID, float price, int quantity) {
+  CallNative(Methods::LOG_REVENUE, [&] {
+    return engine::NativeArguments{productID, price, quantity};
+  });
+  WriteLine("Log Revenue, " + RevenueDetail(productID, price, quantity));
+}
+
+void DebugLineBridge::LogRevenueWithData(const std::string& productID, float price, int quantity,
+                                         const std::string& type, const std::string& receipt,
+                                         const DataMap& data) {
+  CallNative(Methods::LOG_REVENUE_WITH_DATA, [&] {
+    return engine::NativeArguments{productID, price, quantity, type, receipt, NativeMap(data)};
+  });
+  WriteLine("Log Revenue With Data, " + RevenueDetail(productID, price, quantity) +
+            ", Type: " + type + ", Receipt: " + receipt + ", Data: " + DataDetail(data));
+}
+
+void DebugLineBridge::SetUserProperty(const std::string& property, const std::string& value) {
+  CallNative(Methods::SET_USER_PROPERTY, [&] { return engine::NativeArguments{property, value}; });
+  WriteLine("Set User Property, " + PropertyDetail(property, value));
+}
+
+void DebugLineBridge::SetOnceUserProperty(const std::string& property, const std::string& value) {
+  CallNative(Methods::SET_ONCE_USER_PROPERTY, [&] {
+    return engine::NativeArguments{property, value};
+  });
+  WriteLine("Set Once User Property, " + PropertyDetail(property, value));
+}
+
+void DebugLineBridge::UnsetUserProperty(const std::string& property) {
+  CallNative(Methods::UNSET_USER_PROPERTY, [&] { return engine::NativeArguments{property}; });
+  WriteLine("Unset User Property, Property: " + property);
+}
+
+void DebugLineBridge::AddUserProperty(const std::string& property, int amount) {
+  CallNative(Methods::ADD_USER_PROPERTY, [&] { return engine::NativeArguments{property, amount}; });
+  WriteLine("Add User Property, Property: " + property + ", Amount: " + std::to_string(amount));
+}
+
+void DebugLineBridge::AppendUserProperty(const std::string& property, const std::string& value) {
+  CallNative(Methods::APPEND_USER_PROPERTY, [&] {
+    return engine::NativeArguments{property, value};
+  });
+  WriteLine("Append User Property, " + PropertyDetail(property, value));
+}
+
+void DebugLineBridge::PrependUserProperty(const std::string& property, const std::string& value) {
+  CallNative(Methods::PREPEND_USER_PROPERTY, [&] {
+    return engine::NativeArguments{property, value};
+  });
+  WriteLine("Prepend User Property, " + PropertyDetail(property, value));
+}
+
+void DebugLineBridge::SetUserProperties(const std::string& properties) {
+  CallNative(Methods::SET_USER_PROPERTIES, [&] { return engine::NativeArguments{properties}; });
+  WriteLine("Set User Properties, Properties: " + properties);
+}
+
+void DebugLineBridge::ApplyUserProperties() {
+  CallNative(Methods::APPLY_USER_PROPERTIES, [] { return engine::NativeArguments{}; });
+  WriteLine("Apply User Properties");
+}
+
+void DebugLineBridge::ClearUserProperties() {
+  CallNative(Methods::CLEAR_USER_PROPERTIES, [] { return engine::NativeArguments{}; });
+  WriteLine("Clear User Properties");
+}
+
+}  // namespace pianino::AnalyticsManager

@@ -1,0 +1,92 @@
+#include "analytics/native_bridge.h"
+
+#include <memory>
+
+#if defined(__APPLE__)
+#include <TargetConditionals.h>
+#endif
+
+#include "analytics/android_bridge.h"
+#include "analytics/debug_only_bridges.h"
+#include "analytics/event_manager.h"
+
+namespace pianino::AnalyticsManager {
+
+namespace {
+
+std::unique_ptr<INativeBridge> MakePlatformBridge() {
+#if defined(__APPLE__) && TARGET_OS_IPHONE
+  return std::make_unique<iOSBridge>();
+#elif defined(__APPLE__)
+  return std::make_unique<MacBridge>();
+#else
+  return std::make_unique<AndroidBridge>();
+#endif
+}
+
+}  // namespace
+
+INativeBridge& NativeBridge::nativeBridge() {
+  static const std::unique_ptr<INativeBridge> bridge = MakePlatformBridge();
+  return *bridge;
+}
+
+bool NativeBridge::GetDebugMode() {
+  return nativeBridge().DebugMode();
+}
+
+void NativeBridge::SetDebugMode(bool debugMode) {
+  nativeBridge().SetDebugMode(debugMode);
+  EventManager::rilLogger().Log(std::string("Set Debug Mode: <color=green>") +
+                                (debugMode ? "True" : "False") + "</color>");
+}
+
+void NativeBridge::Activate(const std::string& objectName) {
+  nativeBridge().Activate(objectName);
+}
+void NativeBridge::LogEvent(const std::string& logEventName) {
+  nativeBridge().LogEvent(logEventName);
+}
+void NativeBridge::LogEventWithData(const std::string& logEventName, const DataMap& data) {
+  nativeBridge().LogEventWithData(logEventName, data);
+}
+void NativeBridge::SetCustomData(const DataMap& data) {
+  nativeBridge().SetCustomData(data);
+}
+void NativeBridge::LogRevenue(const std::string& productID, float price, int quantity) {
+  nativeBridge().LogRevenue(productID, price, quantity);
+}
+void NativeBridge::LogRevenueWithData(const std::string& productID, float price, int quantity,
+                                      const std::string& type, const std::string& receipt,
+                                      const DataMap& data) {
+  nativeBridge().LogRevenueWithData(productID, price, quantity, type, receipt, data);
+}
+void NativeBridge::SetUserProperty(const std::string& property, const std::string& value) {
+  nativeBridge().SetUserProperty(property, value);
+}
+void NativeBridge::SetOnceUserProperty(const std::string& property, const std::string& value) {
+  nativeBridge().SetOnceUserProperty(property, value);
+}
+void NativeBridge::UnsetUserProperty(const std::string& property) {
+  nativeBridge().UnsetUserProperty(property);
+}
+void NativeBridge::AddUserProperty(const std::string& property, int amount) {
+  nativeBridge().AddUserProperty(property, amount);
+}
+void NativeBridge::AppendUserProperty(const std::string& property, const std::string& value) {
+  nativeBridge().AppendUserProperty(property, value);
+}
+void NativeBridge::PrependUserProperty(const std::string& property, const std::string& value) {
+  nativeBridge().PrependUserProperty(property, value);
+}
+void NativeBridge::SetUserProperties(const std::string& properties) {
+  nativeBridge().SetUserProperties(properties);
+}
+void NativeBridge::ApplyUserProperties() {
+  nativeBridge().ApplyUserProperties();
+}
+void NativeBridge::ClearUserProperties() {
+  nativeBridge().ClearUserProperties();
+}
+
+}  // namespace pianino::AnalyticsManager

@@ -1,0 +1,229 @@
+#include "startup/gcc_configs_handler.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/time.h"
+#include "engine/platform/debug.h"
+#include "engine/storage/data_folders.h"
+#include "engine/storage/settings_store.h"
+#include "startup/gcc_static_data.h"
+#include "startup/internal/json_path.h"
+#include "startup/plugin_instance.h"
+#include "startup/ril_app_params_inside.h"
+
+namespace pianino {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr std::string_view kJsonContentType = "application/json";
+// Said in place of a transport error when the server's success answer cannot be the document.
+constexpr std::string_view kNotADocument =
+    "the configuration server answered with a body that is not a JSON object";
+
+std::string Key() {
+  return std::string(GCCconfigsHandler::key);
+}
+
+json ParseOrNull(const std::string& text) {
+  json parsed = json::parse(text, nullptr, /*allow_exceptions=*/false);
+  return parsed.is_discarded() ? json() : parsed;
+}
+
+std::string ReadLocalDocument() {
+  std::ifstream file(
+      engine::DataFolders::readOnly() / startup::RilAppParamsInside::RIL_DEFAULT_CONFIG_FILE_NAME,
+      std::ios::binary);
+  std::ostringstream text;
+  if (file) text << file.rdbuf();
+  return text.str();
+}
+
+// provider/config/param in `root`, or null with the fixed message.
+const json* FindParam(const json& root, const std::string& provider, const std::string& param) {
+  const json* found =
+      startup::internal::FindPath(root, {provider, GCCconfigsHandler::CONFIG, param});
+  if (found == nullptr) engine::Debug::LogError("Не найден \"" + param + "\" параметр");
+  return found;
+}
+
+std::string SecondsText(float seconds) {
+  std::ostringstream text;
+  text << seconds;
+  return text.str();
+}
+
+}  // namespace
+
+engine::Event<>& GCCconfigsHandler::EndInit() {
+  static engine::Event<> event;
+  // Invoked without a look at its subscribers, so it never starts empty.
+  static const engine::EventToken seed = event.Add([] {});
+  (void)seed;
+  return event;
+}
+
+engine::Event<const std::string&, const GCCconfigsHandler::AnalyticsParameters&>&
+GCCconfigsHandler::AnalyticsEvents() {
+  static engine::Event<const std::string&, const AnalyticsParameters&> event;
+  return event;
+}
+
+void GCCconfigsHandler::isInitPlugin(std::function<void()> callback) {
+  if (isInit_) {
+    callback();
+    return;
+  }
+  EndInit().Add([callback = std::move(callback)] {
+    try {
+      callback();
+    } catch (...) {
+      engine::Debug::LogException(std::current_exception());
+    }
+  });
+}
+
+const std::string& GCCconfigsHandler::mod() {
+  static const std::string value = GCCStaticData::GetMod();
+  return value;
+}
+
+const std::string& GCCconfigsHandler::UID() {
+  static const std::string value = GCCStaticData::GetUniqueID();
+  return value;
+}
+
+void GCCconfigsHandler::Awake() {
+  InitAfterConfigRead(*this, &GCCconfigsHandler::Init);
+}
+
+void GCCconfigsHandler::Init() {
+  if (ClaimPluginInstance(Instance_, *this)) LoadPlugin();
+}
+
+std::string GCCconfigsHandler::RequestBody() {
+  return "{\"mode\": \"" + mod() + "\",\"uid\": \"" + UID() +
+         "\", \"configs\":" + GCCStaticData::options_acs() + "}";
+}
+
+void GCCconfigsHandler::LoadPlugin() {
+  // A document stored by another version of the app must never be used by this one.
+  if (GCCStaticData::UpdateVersionApp()) engine::SettingsStore::DeleteKey(Key());
+  auto request = engine::WebRequest::Post(
+      GCCStaticData::main_acs_domain() + std::string(GCCStaticData::url_acs), RequestBody(),
+      std::string(kJsonContentType));
+  request->SetTimeout(kRequestTimeoutSeconds);
+  StartRoutine(GetConfigs(std::move(request)));
+}
+
+engine::Routine GCCconfigsHandler::GetConfigs(std::shared_ptr<engine::WebRequest> request) {
+  request->Send();
+  co_await *request;
+  TakeResponse(*request);
+  ApplyConfigs();
+}
+
+void GCCconfigsHandler::TakeResponse(const engine::WebRequest& request) {
+  std::string failure;
+  if (request.result() != engine::WebRequest::Result::Success) {
+    failure = request.error();
+  } else if (!ParseOrNull(request.text()).is_object()) {
+    // Storing it would replace a good document with one that every reader fails on.
+    failure = kNotADocument;
+  }
+  if (!failure.empty()) {
+    engine::Debug::LogError("Request result: " + failure);
+    default_storage_config_load_ = ERROR_TEXT;
+    return;
+  }
+  engine::Debug::Log("<color=green>Request result: Success</color>");
+  postRequestResult_ = request.text();
+}
+
+std::string GCCconfigsHandler::ChooseDocument() {
+  if (default_storage_config_load_ != ERROR_TEXT) return postRequestResult_;
+  if (engine::SettingsStore::HasKey(Key())) return engine::SettingsStore::GetString(Key());
+  return ReadLocalDocument();
+}
+
+void GCCconfigsHandler::ApplyConfigs() {
+  if (default_storage_config_load_ == ERROR_TEXT) {
+    balancer_config_ = ERROR_TEXT;
+  } else {
+    default_storage_config_load_ = postRequestResult_;
+  }
+  default_storage_config_ = ChooseDocument();
+  engine::SettingsStore::SetString(Key(), default_storage_config_);
+  engine::SettingsStore::Save();
+  jsonNode_ = ParseOrNull(default_storage_config_);
+
+  isInit_ = true;
+  EndInit().Invoke();
+  OnGCCInitedEvent();
+}
+
+void GCCconfigsHandler::OnGCCInitedEvent() {
+  const std::string& providers = GCCStaticData::options_acs();
+  for (std::string_view section : SECTIONS) {
+    // A name at the very start cannot be a provider of the list, which opens with its bracket.
+    const std::size_t at = providers.find(section);
+    if (at == std::string::npos || at == 0) continue;
+    const std::string timeInit = SecondsText(engine::Time::realtimeSinceStartup());
+    try {
+      std::string version = jsonNode_.at(section).at(VERSION).dump();
+      std::erase(version, '"');
+      AnalyticsEvents().Invoke(std::string(GCC_INITED), {{std::string(TIME_INIT), timeInit},
+                                                         {std::string(VERSION_CONFIG),
+                                                          std::string(section) + ": " + version}});
+    } catch (const std::exception& failure) {
+      AnalyticsEvents().Invoke(
+          std::string(GCC_ERROR),
+          {{std::string(TIME_INIT), timeInit}, {std::string(REASON_ERROR), failure.what()}});
+    }
+  }
+}
+
+bool GCCconfigsHandler::ReadSwitch(std::initializer_list<std::string_view> path) {
+  const json* found = startup::internal::FindPath(jsonNode_, path);
+  return found != nullptr && found->is_boolean() && found->get<bool>();
+}
+
+std::string GCCconfigsHandler::GetParamToString(const std::string& provider,
+                                                const std::string& param) {
+  const json* found = FindParam(jsonNode_, provider, param);
+  return found != nullptr ? found->dump() : std::string(ERROR_TEXT);
+}
+
+int GCCconfigsHandler::GetParamToInt(const std::string& provider, const std::string& param) {
+  const json stored = ParseOrNull(engine::SettingsStore::GetString(Key()));
+  const json* found = FindParam(stored, provider, param);
+  return found != nullptr && found->is_number() ? found->get<int>() : 0;
+}
+
+float GCCconfigsHandler::GetParamFloat(const std::string& provider, const std::string& param) {
+  const json* found = FindParam(jsonNode_, provider, param);
+  return found != nullptr && found->is_number() ? found->get<float>() : 0.0f;
+}
+
+bool GCCconfigsHandler::GetParamBool(const std::string& provider, const std::string& param) {
+  const json* found = FindParam(jsonNode_, provider, param);
+  return found != nullptr && found->is_boolean() && found->get<bool>();
+}
+
+json GCCconfigsHandler::GetParamObject(const std::string& provider, const std::string& param) {
+  const json* found = FindParam(jsonNode_, provider, param);
+  return found != nullptr ? *found : json("");
+}
+
+json GCCconfigsHandler::GetParamJSONArray(const std::string& provider, const std::string& param) {
+  const json* found = FindParam(jsonNode_, provider, param);
+  return found != nullptr && found->is_array() ? *found : json::array();
+}
+
+void GCCconfigsHandler::GCCConfigs() {
+  engine::Debug::LogError("Метод GCCConfigs устарел, пожалуйста, не используйте его");
+}
+
+}  // namespace pianino

@@ -1,0 +1,65 @@
+#include "startup/gcc_static_data.h"
+
+#include <uuid/uuid.h>
+
+#include "engine/platform/device.h"
+#include "engine/storage/settings_store.h"
+#include "startup/ril_app_params_inside.h"
+
+namespace pianino {
+
+namespace {
+
+// 36 characters, lower case, hyphenated.
+std::string NewGuid() {
+  uuid_t id;
+  uuid_generate_random(id);
+  char text[37];
+  uuid_unparse_lower(id, text);
+  return text;
+}
+
+}  // namespace
+
+const std::string& GCCStaticData::main_acs_domain() {
+  return startup::RilAppParamsInside::main_acs_domain();
+}
+
+const std::string& GCCStaticData::options_acs() {
+  return startup::RilAppParamsInside::options().provider;
+}
+
+std::string GCCStaticData::version_app() {
+  return engine::Device::appVersion();
+}
+
+std::string GCCStaticData::GetMod() {
+  return std::string(startup::RilAppParamsInside::build_type() == RELEASE_BUILD_TYPE ? LIVE_MODE
+                                                                                     : TEST_MODE);
+}
+
+std::string GCCStaticData::GetUniqueID() {
+  const std::string key(UNIQUE_ID_KEY);
+  if (engine::SettingsStore::HasKey(key)) return engine::SettingsStore::GetString(key);
+  const std::string made = NewGuid();
+  engine::SettingsStore::SetString(key, made);
+  engine::SettingsStore::Save();
+  return made;
+}
+
+bool GCCStaticData::UpdateVersionApp() {
+  if (update_version_.empty()) {
+    const std::string key(VERSION_APP_KEY);
+    const std::string version = version_app();
+    const bool changed =
+        !engine::SettingsStore::HasKey(key) || engine::SettingsStore::GetString(key) != version;
+    if (changed) {
+      engine::SettingsStore::SetString(key, version);
+      engine::SettingsStore::Save();
+    }
+    update_version_ = changed ? "true" : "false";
+  }
+  return update_version_ == "true";
+}
+
+}  // namespace pianino

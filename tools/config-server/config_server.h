@@ -1,0 +1,31 @@
+#pragma once
+// The development configuration server: answers POST /api/v1/get-config with a configuration
+// document, or with a chosen status, after a chosen delay, so that the remote configuration
+// client can be tried by hand and tested without the real server.
+
+#include <httplib.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace pianino::tools {
+
+struct ConfigServerOptions {
+  std::string document;       // the body of every answer
+  int status = 200;           // an error status sends the document all the same
+  double delaySeconds = 0.0;  // before answering, to try the client's time-out
+  // Called with each request's body, on the server's thread.
+  std::function<void(const std::string& body)> onRequest;
+};
+
+class ConfigServer {
+ public:
+  static constexpr std::string_view CONFIG_PATH = "/api/v1/get-config";
+  static constexpr std::string_view DOCUMENT_CONTENT_TYPE = "application/json";
+
+  // Adds the handler to `server`; the server is bound and run by the caller.
+  static void Install(httplib::Server& server, ConfigServerOptions options);
+};
+
+}  // namespace pianino::tools
