@@ -16,7 +16,7 @@ struct ConfigServerOptions {
   int status = 200;           // an error status sends the document all the same
   double delaySeconds = 0.0;  // before answering, to try the client's time-out
   // Called with each request's body, on the server's thread.
-  std::function<void(const std::string& body)> onRequest;
+  std::function<void(const std::string& body)> onRequest = nullptr;
 };
 
 class ConfigServer {
