@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/platform/debug.h"
 
@@ -28,6 +29,16 @@ constexpr Candidate kCandidates[] = {
     {"/usr/share/fonts/truetype/noto/NotoSansGeorgian-Regular.ttf", "Geor", false},
     {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", "Hani", false},
 };
+
+// The right-to-left script of a code point, if it has one.
+const char* ScriptOf(char32_t c) {
+  if ((c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F) ||
+      (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF)) {
+    return "Arab";
+  }
+  if (c >= 0x0590 && c <= 0x05FF) return "Hebr";
+  return nullptr;
+}
 
 }  // namespace
 
@@ -76,6 +87,14 @@ TTF_Font* FontChain::Font(int index, int pixelSize) {
 }
 
 int FontChain::FontFor(char32_t codepoint, int pixelSize) {
+  // A right-to-left letter goes to its script's own font even where a broader font has the
+  // glyph, so that a word is shaped by one font and its letters join.
+  const char* script = ScriptOf(codepoint);
+  for (int index = 0; script != nullptr && index < static_cast<int>(faces_.size()); ++index) {
+    if (std::string_view(faces_[index].script) == script && Font(index, pixelSize) != nullptr) {
+      return index;
+    }
+  }
   for (int index = 0; index < static_cast<int>(faces_.size()); ++index) {
     TTF_Font* font = Font(index, pixelSize);
     if (font != nullptr && TTF_GlyphIsProvided32(font, codepoint)) return index;

@@ -1,0 +1,193 @@
+// Platform glue for the window: SDL events (quit, focus, mouse, touch, wheel, keys, text) turned
+// into the engine's pointers and keys, the letterboxed presentation of the frame, the screen
+// saver kept off when the app asks, and frame pacing that sleeps only until input or the next
+// frame.
+#include "app/desktop.h"
+
+#include <algorithm>
+#include <map>
+
+#include "app/input_router.h"
+#include "engine/core/engine.h"
+#include "engine/platform/application.h"
+#include "engine/ui/keyboard.h"
+#include "engine/ui/screen.h"
+
+namespace pianino {
+
+namespace {
+
+constexpr int kDefaultFrameRate = 60;  // when the app asks for none
+
+class Desktop {
+ public:
+  explicit Desktop(Session& session)
+      : session_(session), input_(session.ui().events(), session.overlay()) {}
+
+  int Run();
+
+ private:
+  void HandleEvents();
+  void Handle(const SDL_Event& event);
+  void Present();
+  // Where the frame shows in the window (window coordinates), letterboxed.
+  SDL_FRect FrameArea() const;
+  engine::Vector2 ToScreen(float windowX, float windowY) const;
+  int FingerPointer(SDL_FingerID finger);
+
+  Session& session_;
+  InputRouter input_;
+  std::map<SDL_FingerID, int> fingers_;  // finger → pointer id
+  bool focused_ = true;
+  bool closing_ = false;
+};
+
+int Desktop::Run() {
+  engine::Engine& engine = session_.engine();
+  const auto input = engine.inputPhase().Add([this] { HandleEvents(); });
+  Uint64 nextFrame = SDL_GetTicks64();
+  while (!closing_ && !engine::Application::isQuitting()) {
+    const int rate = engine::Application::targetFrameRate() > 0
+                         ? engine::Application::targetFrameRate()
+                         : kDefaultFrameRate;
+    if (!focused_ && !engine::Application::runInBackground()) {
+      SDL_WaitEvent(nullptr);  // asleep in the background until something happens
+      if (!focused_) HandleEvents();
+      nextFrame = SDL_GetTicks64();
+      continue;
+    }
+    const Uint64 now = SDL_GetTicks64();
+    if (now < nextFrame) {
+      // Input cuts the wait short, so a press is handled within the frame it arrives in.
+      SDL_WaitEventTimeout(nullptr, static_cast<int>(nextFrame - now));
+    }
+    nextFrame = std::max(nextFrame + 1000 / rate, SDL_GetTicks64());
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER,
+                engine::Screen::sleepTimeout() == engine::SleepTimeout::NeverSleep ? "0" : "1");
+    session_.Frame();
+    Present();
+  }
+  engine.inputPhase().Remove(input);
+  session_.Finish();
+  return engine::Application::exitCode();
+}
+
+void Desktop::HandleEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) Handle(event);
+}
+
+void Desktop::Handle(const SDL_Event& event) {
+  session_.overlay().ProcessEvent(event);
+  switch (event.type) {
+    case SDL_QUIT:
+      closing_ = true;
+      engine::Application::Quit(0);
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
+      break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which != SDL_TOUCH_MOUSEID)
+        input_.Move(0, ToScreen(event.motion.x, event.motion.y));
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+        input_.Press(0, ToScreen(event.button.x, event.button.y));
+      }
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+        input_.Move(0, ToScreen(event.button.x, event.button.y));
+        input_.Release(0);
+      }
+      break;
+    case SDL_MOUSEWHEEL:
+      if (event.wheel.which != SDL_TOUCH_MOUSEID) {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        input_.Scroll(ToScreen(x, y), event.wheel.preciseY);
+      }
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      int width = 0, height = 0;
+      SDL_GetWindowSize(session_.window(), &width, &height);
+      const engine::Vector2 at = ToScreen(event.tfinger.x * width, event.tfinger.y * height);
+      const int id = FingerPointer(event.tfinger.fingerId);
+      if (event.type == SDL_FINGERDOWN) input_.Press(id, at);
+      if (event.type == SDL_FINGERMOTION) input_.Move(id, at);
+      if (event.type == SDL_FINGERUP) {
+        input_.Move(id, at);
+        input_.Release(id);
+        fingers_.erase(event.tfinger.fingerId);
+      }
+      break;
+    }
+    case SDL_KEYDOWN:
+      if (event.key.repeat == 0 && !session_.overlay().WantsKeyboard()) {
+        engine::Keyboard::Press(event.key.keysym.sym);
+      }
+      break;
+    case SDL_KEYUP:
+      engine::Keyboard::Release(event.key.keysym.sym);
+      break;
+    default:
+      break;
+  }
+}
+
+int Desktop::FingerPointer(SDL_FingerID finger) {
+  if (auto it = fingers_.find(finger); it != fingers_.end()) return it->second;
+  int id = 1;  // the lowest id no finger holds
+  while (
+      std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.second == id; }))
+    ++id;
+  fingers_[finger] = id;
+  return id;
+}
+
+SDL_FRect Desktop::FrameArea() const {
+  int width = 0, height = 0;
+  SDL_GetWindowSize(session_.window(), &width, &height);
+  const float screenW = static_cast<float>(engine::Screen::width());
+  const float screenH = static_cast<float>(engine::Screen::height());
+  const float fit = std::min(width / screenW, height / screenH);
+  return {(width - screenW * fit) / 2, (height - screenH * fit) / 2, screenW * fit, screenH * fit};
+}
+
+engine::Vector2 Desktop::ToScreen(float windowX, float windowY) const {
+  const SDL_FRect area = FrameArea();
+  if (area.w <= 0 || area.h <= 0) return {};
+  return {(windowX - area.x) * engine::Screen::width() / area.w,
+          (windowY - area.y) * engine::Screen::height() / area.h};
+}
+
+void Desktop::Present() {
+  SDL_Renderer* renderer = session_.renderer();
+  SDL_SetRenderTarget(renderer, nullptr);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  // The renderer may draw in more pixels than the window has points (high-density displays).
+  int windowW = 0, windowH = 0, outputW = 0, outputH = 0;
+  SDL_GetWindowSize(session_.window(), &windowW, &windowH);
+  SDL_GetRendererOutputSize(renderer, &outputW, &outputH);
+  SDL_FRect area = FrameArea();
+  if (windowW > 0 && windowH > 0) {
+    const float sx = static_cast<float>(outputW) / windowW,
+                sy = static_cast<float>(outputH) / windowH;
+    area = {area.x * sx, area.y * sy, area.w * sx, area.h * sy};
+  }
+  if (SDL_Texture* frame = session_.ui().frame()) SDL_RenderCopyF(renderer, frame, nullptr, &area);
+  SDL_RenderPresent(renderer);
+}
+
+}  // namespace
+
+int RunDesktop(Session& session) {
+  return Desktop(session).Run();
+}
+
+}  // namespace pianino

@@ -1,0 +1,13 @@
+#pragma once
+// The desktop front end: the session's frame shown in a resizable window, scaled to fit with
+// its shape kept, the mouse as pointer 0, touch fingers as pointers 1 and up, the keyboard's
+// keys, and the frame loop at the target frame rate that wakes at once when input arrives.
+
+#include "app/session.h"
+
+namespace pianino {
+
+// Runs until the window is closed (exit code 0) or the app quits; returns the exit code.
+int RunDesktop(Session& session);
+
+}  // namespace pianino

@@ -1,0 +1,45 @@
+#include "app/input_router.h"
+
+namespace pianino {
+
+void InputRouter::Press(int pointerId, engine::Vector2 position) {
+  if (pointerId == 0) {
+    mouse_ = position;
+    overlay_.SetPointer(position, true);
+    if (overlay_.WantsPointer()) {
+      overlay_holds_ = true;
+      return;
+    }
+  }
+  events_.PressPointer(pointerId, position);
+}
+
+void InputRouter::Move(int pointerId, engine::Vector2 position) {
+  if (pointerId == 0) {
+    mouse_ = position;
+    overlay_.SetPointer(position, overlay_holds_ || events_.IsPointerHeld(0));
+    if (overlay_holds_) return;
+  }
+  events_.MovePointer(pointerId, position);
+}
+
+void InputRouter::Release(int pointerId) {
+  if (pointerId == 0) {
+    overlay_.SetPointer(mouse_, false);
+    if (overlay_holds_) {
+      overlay_holds_ = false;
+      return;
+    }
+  }
+  events_.ReleasePointer(pointerId);
+}
+
+void InputRouter::Scroll(engine::Vector2 position, float steps) {
+  if (overlay_.WantsPointer()) {
+    overlay_.Scroll(steps);
+    return;
+  }
+  events_.Scroll(0, position, {0, steps});
+}
+
+}  // namespace pianino

@@ -1,0 +1,28 @@
+#pragma once
+// InputRouter: pointers at screen coordinates go either to the overlay or to the canvases.
+// A press over an overlay window belongs to the overlay until it is released, so dragging the
+// log console never plays the keys below it. Only the mouse (pointer 0) reaches the overlay.
+
+#include "engine/overlay/overlay.h"
+#include "engine/ui/event_system.h"
+
+namespace pianino {
+
+class InputRouter {
+ public:
+  InputRouter(engine::EventSystem& events, engine::Overlay& overlay)
+      : events_(events), overlay_(overlay) {}
+
+  void Press(int pointerId, engine::Vector2 position);
+  void Move(int pointerId, engine::Vector2 position);
+  void Release(int pointerId);
+  void Scroll(engine::Vector2 position, float steps);
+
+ private:
+  engine::EventSystem& events_;
+  engine::Overlay& overlay_;
+  engine::Vector2 mouse_;
+  bool overlay_holds_ = false;
+};
+
+}  // namespace pianino

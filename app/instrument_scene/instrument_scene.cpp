@@ -1,0 +1,41 @@
+#include "app/instrument_scene/instrument_scene.h"
+
+#include <string>
+
+#include "engine/ui/builders.h"
+
+namespace pianino {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::RectTransform;
+
+constexpr float kKeyboardShare = 0.58f;  // of the screen's height, from the bottom
+constexpr float kTopBarShare = 0.11f;
+
+GameObject* Band(const std::string& name, GameObject& canvas, float bottom, float top,
+                 Color color) {
+  engine::Image* band = engine::ui::MakeImage(name, canvas, color);
+  static_cast<RectTransform&>(band->transform()).SetAnchors({0, bottom}, {1, top});
+  // Only what lies on a band takes pointers.
+  band->raycastTarget = false;
+  return &band->gameObject();
+}
+
+}  // namespace
+
+void BuildInstrumentScene() {
+  // Texts follow the screen's height; the keys stretch with its width.
+  GameObject* canvas = engine::ui::MakeCanvas("Canvas", {1920, 1080}, 1.0f);
+  InstrumentScreen screen;
+  screen.canvas = canvas;
+  screen.keyboardArea = Band("keyboard_area", *canvas, 0, kKeyboardShare, Color::Rgb(16, 17, 20));
+  screen.panelArea =
+      Band("panel_area", *canvas, kKeyboardShare, 1 - kTopBarShare, Color::Rgb(30, 34, 41));
+  screen.topBar = Band("top_bar", *canvas, 1 - kTopBarShare, 1, Color::Rgb(40, 45, 54));
+  BuildKeyboardView(screen);
+}
+
+}  // namespace pianino

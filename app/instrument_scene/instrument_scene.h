@@ -1,0 +1,27 @@
+#pragma once
+// The instrument screen, build index 1, assembled in code. BuildInstrumentScene makes the canvas
+// in three bands and hands them to one builder per part of the screen; a new part is one
+// builder here and one call in BuildInstrumentScene. Main thread only.
+
+#include "engine/core/game_object.h"
+
+namespace pianino {
+
+inline constexpr int kInstrumentSceneIndex = 1;
+inline constexpr const char* kInstrumentSceneName = "SceneInstrument";
+
+// The bands of the screen, top to bottom. Nothing may cover the keyboard band.
+struct InstrumentScreen {
+  engine::GameObject* canvas = nullptr;
+  engine::GameObject* topBar = nullptr;        // controls in a row: effect, octave, recorder, tabs
+  engine::GameObject* panelArea = nullptr;     // where the songs, chords and recordings panels show
+  engine::GameObject* keyboardArea = nullptr;  // the 24 keys across the full width
+};
+
+void BuildInstrumentScene();
+
+// The keys, player_main, the effect and octave steppers in the top bar, the keyboard's
+// components and the analytics bridge.
+void BuildKeyboardView(const InstrumentScreen& screen);
+
+}  // namespace pianino

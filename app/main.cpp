@@ -1,0 +1,57 @@
+// pianino: the virtual piano. Reads the flags, then runs the window or the headless driver.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+#include "app/desktop.h"
+#include "app/headless_driver.h"
+#include "app/options.h"
+#include "app/session.h"
+
+namespace {
+
+int RunHeadless(const pianino::Options& options) {
+  std::ifstream file;
+  std::istream* script = nullptr;
+  if (options.script == "-") {
+    script = &std::cin;
+  } else if (options.script) {
+    file.open(*options.script);
+    if (!file) {
+      std::fprintf(stderr, "pianino: cannot read the script %s\n", options.script->c_str());
+      return 2;
+    }
+    script = &file;
+  }
+  pianino::Session session(options);
+  return pianino::HeadlessDriver(session).Run(options.frames, script);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  const auto parsed = pianino::ParseOptions(arguments);
+  if (const auto* error = std::get_if<std::string>(&parsed)) {
+    std::fprintf(stderr, "pianino: %s\n%s", error->c_str(), pianino::Usage().c_str());
+    return 2;
+  }
+  const auto& options = std::get<pianino::Options>(parsed);
+  if (options.help) {
+    std::fputs(pianino::Usage().c_str(), stdout);
+    return 0;
+  }
+  try {
+    if (options.headless) return RunHeadless(options);
+    pianino::Session session(options);
+    return pianino::RunDesktop(session);
+  } catch (const pianino::NoDisplay& failure) {
+    std::fprintf(stderr, "%s\n", failure.what());
+    return 1;
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "%s\n", failure.what());
+    return 1;
+  }
+}

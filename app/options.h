@@ -1,0 +1,36 @@
+#pragma once
+// The command line of pianino: what each flag means, parsed into Options.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace pianino {
+
+struct Options {
+  bool help = false;
+  bool headless = false;
+  int screenWidth = 1920;  // pixels, headless only
+  int screenHeight = 1080;
+  std::optional<std::string> script;  // a file, or "-" for standard input
+  std::optional<int> frames;          // frames to run before the script
+  std::filesystem::path audioOut;     // WAV of everything mixed, headless only
+  int audioRate = 48000;              // frames per second
+  int audioBuffer = 256;              // frames per device callback, window only
+  std::filesystem::path dataDir;      // private data folder; empty: the default
+  std::filesystem::path appData;      // read-only data folder; empty: the build's
+  std::string language;               // overrides the locale's
+  std::string region;
+  std::optional<std::uint32_t> seed;
+  std::string scene;  // build index or name of the first scene; empty: scene 0
+};
+
+// Options, or a one-line error naming the flag and what it wants.
+std::variant<Options, std::string> ParseOptions(std::span<const std::string_view> arguments);
+std::string Usage();
+
+}  // namespace pianino

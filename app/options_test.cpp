@@ -1,0 +1,58 @@
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace pianino {
+namespace {
+
+std::variant<Options, std::string> Parse(std::vector<std::string_view> arguments) {
+  return ParseOptions(arguments);
+}
+
+TEST(OptionsTest, ReadsEveryFlag) {
+  const auto parsed = Parse(
+      {"--headless",  "--screen", "800x600",    "--script", "-",          "--frames", "5",
+       "--audio-out", "a.wav",    "--data-dir", "d",        "--app-data", "r",        "--language",
+       "Russian",     "--region", "RU",         "--seed",   "42",         "--scene",  "UiGallery"});
+  ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << std::get<std::string>(parsed);
+  const Options& o = std::get<Options>(parsed);
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.screenWidth, 800);
+  EXPECT_EQ(o.screenHeight, 600);
+  EXPECT_EQ(o.script, "-");
+  EXPECT_EQ(o.frames, 5);
+  EXPECT_EQ(o.audioOut, "a.wav");
+  EXPECT_EQ(o.dataDir, "d");
+  EXPECT_EQ(o.appData, "r");
+  EXPECT_EQ(o.language, "Russian");
+  EXPECT_EQ(o.region, "RU");
+  EXPECT_EQ(o.seed, 42u);
+  EXPECT_EQ(o.scene, "UiGallery");
+}
+
+TEST(OptionsTest, RejectsWhatItCannotUseWithAMessageNamingTheFlag) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "unknown flag --bogus"},
+      {{"--headless", "--frames"}, "--frames needs a value"},
+      {{"--headless", "--screen", "800"},
+       "--screen wants WIDTHxHEIGHT in pixels, such as 1920x1080, not 800"},
+      {{"--headless", "--seed", "-1"}, "--seed wants a whole number from 0 to 4294967295, not -1"},
+      {{"--region", "USA"}, "--region wants a two-letter region code, such as US, not USA"},
+      {{"--frames", "3"}, "--frames works only with --headless"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    const auto parsed = Parse(c.arguments);
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
+    EXPECT_EQ(std::get<std::string>(parsed), c.error);
+  }
+}
+
+}  // namespace
+}  // namespace pianino

@@ -1,0 +1,15 @@
+#pragma once
+// The app's scenes: each with its build index, its name and the function that builds it.
+
+#include <optional>
+#include <string_view>
+
+namespace pianino {
+
+// Registers every scene with the engine's SceneManager.
+void RegisterScenes();
+
+// The build index of a scene given by number or by name, if there is such a scene.
+std::optional<int> FindScene(std::string_view indexOrName);
+
+}  // namespace pianino
