@@ -30,16 +30,20 @@ class SampleChunks {
   struct Taken {
     std::vector<std::unique_ptr<float[]>> chunks;
     std::size_t samples = 0;
-    // Calls `visit` with each filled run of samples, in order.
+    // Calls `visit` with each filled run of samples, in order, and frees each chunk once it is
+    // visited, so that a long recording is not held twice while it is copied out. Empty after.
     template <typename Visit>
-    void ForEachRun(Visit visit) const {
+    void ForEachRun(Visit visit) {
       std::size_t left = samples;
-      for (const auto& chunk : chunks) {
+      for (auto& chunk : chunks) {
         if (left == 0) break;
         const std::size_t run = left < kChunkSamples ? left : kChunkSamples;
         visit(std::span<const float>(chunk.get(), run));
+        chunk.reset();
         left -= run;
       }
+      chunks.clear();
+      samples = 0;
     }
   };
   Taken Take();

@@ -8,7 +8,7 @@
 namespace pianino {
 namespace {
 
-std::vector<float> Collect(const SampleChunks::Taken& taken) {
+std::vector<float> Collect(SampleChunks::Taken taken) {
   std::vector<float> all;
   taken.ForEachRun(
       [&](std::span<const float> run) { all.insert(all.end(), run.begin(), run.end()); });

@@ -1,0 +1,198 @@
+#include "recording/audio_listener_recorder.h"
+
+#include <cmath>
+#include <span>
+
+#include "analytics/analitics_bridge.h"
+#include "analytics/analytics_dictionary_extensions.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/platform/debug.h"
+#include "engine/storage/settings_store.h"
+#include "engine/ui/image.h"
+#include "recording/save_wav.h"
+
+namespace pianino {
+namespace {
+
+using engine::Debug;
+using engine::SettingsStore;
+
+constexpr int kChannels = 2;  // the mixed output is stereo
+
+std::string TwoDigits(int value) {
+  return (value <= 9 ? "0" : "") + std::to_string(value);
+}
+
+}  // namespace
+
+AudioListenerRecorder::~AudioListenerRecorder() {
+  RemoveTap();
+}
+
+void AudioListenerRecorder::Awake() {
+  outputRate = engine::AudioSettings::outputSampleRate();
+}
+
+void AudioListenerRecorder::Start() {
+  sWav = GetComponent<SaveWav>();
+  if (!sWav) {
+    Debug::LogError("AudioListenerRecorder on " + gameObject().name() +
+                    " finds no SaveWav: add both to the same object, or recordings are not saved");
+  }
+  paused = false;
+  if (!StartStopRec && recTime) recTime->gameObject().SetActive(false);
+  if (engine::Button* button = btnRecord.get()) {
+    click_ = button->onClick.Add([this] { StartStopRecord(); });
+  }
+  count = SettingsStore::GetInt(RECORDINGS_SAVED_KEY, 0);
+}
+
+void AudioListenerRecorder::Update() {
+  if (!recOutput) return;
+  buffer.TopUp();
+  const float delta = engine::Time::deltaTime();
+  newTimer += delta;
+  if (engine::Text* label = recTime.get()) label->text = _setTimeRecording(newTimer);
+  if (!paused && timer < duration) timer += delta;
+  if (timer >= duration) {
+    StartStopRec = true;
+    StartStopRecord();
+  }
+}
+
+void AudioListenerRecorder::OnDestroy() {
+  if (engine::Button* button = btnRecord.get()) button->onClick.Remove(click_);
+  // A recording cut off with its scene is lost; nobody may go on believing it runs.
+  if (recOutput) StartStopRec = false;
+  recOutput = false;
+  RemoveTap();
+}
+
+void AudioListenerRecorder::StartStopRecord() {
+  if (!StartStopRec) {
+    if (waiting_for_save_) return;
+    ShowRecordingState(true);
+    StartRecording();
+    StartStopRec = true;
+    AnaliticsBridge::LogEvent(RECORD_START_EVENT);
+    return;
+  }
+  ShowRecordingState(false);
+  StopRecording();
+  ++count;
+  SettingsStore::SetInt(RECORDINGS_SAVED_KEY, count);
+  SendAnalytics(eventName, eventKey, std::to_string(count));
+}
+
+void AudioListenerRecorder::StartRecording() {
+  SettingsStore::SetInt(IS_REC_NOW_KEY, 1);
+  buffer.Take();
+  buffer.TopUp();
+  AddTap();
+  recOutput = true;
+  timer = 0.0f;
+}
+
+void AudioListenerRecorder::StopRecording() {
+  if (!recOutput) return;
+  SettingsStore::SetInt(IS_REC_NOW_KEY, 0);
+  recOutput = false;
+  StartStopRec = false;
+  newTimer = 0.0f;
+  // Once the tap is gone no block can be half in the clip.
+  RemoveTap();
+  std::shared_ptr<engine::AudioClip> clip = MakeClip();
+  if (!clip) {
+    Debug::LogWarning(
+        "The recording holds no sound, so nothing is saved: no audio output "
+        "reached the recorder");
+    return;
+  }
+  if (!sWav) {
+    Debug::LogError("The recording is lost: AudioListenerRecorder has no SaveWav on its object");
+    return;
+  }
+  SetWaitingForSave(true);
+  if (engine::GameObject* panel = alertSavePanel.get()) panel->SetActive(true);
+  sWav->Save(std::move(clip), "");
+}
+
+std::string AudioListenerRecorder::_setTimeRecording(float _time) {
+  // nearbyint rounds halves to even under the default rounding mode.
+  const long seconds = std::lround(std::nearbyint(_time));
+  return TwoDigits(static_cast<int>(seconds / 60)) + ":" +
+         TwoDigits(static_cast<int>(seconds % 60));
+}
+
+void AudioListenerRecorder::SendAnalytics(const std::string& _event, const std::string& key,
+                                          const std::string& value) {
+  AnalyticsDictionaryExtensions::SetAnalyticsWord(key, value);
+  DataMap data;
+  AnalyticsDictionaryExtensions::TryAddWord(data, key);
+  AnaliticsBridge::LogEventWithData(_event, data);
+}
+
+void AudioListenerRecorder::SaveNoticeClosed() {
+  SetWaitingForSave(false);
+}
+
+void AudioListenerRecorder::AddTap() {
+  engine::AudioSystem* system = engine::AudioSystem::current();
+  if (system == nullptr) {
+    Debug::LogWarning("No audio output is running: the recording will hold no sound");
+    return;
+  }
+  if (tap_mixer_ != nullptr) return;
+  tap_ = system->mixer().AddTap([this](float* data, int samples, int) {
+    if (recOutput && !paused) buffer.Append(std::span<const float>(data, samples), kSampleLimit);
+  });
+  if (tap_ != 0) tap_mixer_ = &system->mixer();
+}
+
+void AudioListenerRecorder::RemoveTap() {
+  if (tap_mixer_ == nullptr) return;
+  engine::AudioSystem* system = engine::AudioSystem::current();
+  // A mixer that has been shut down since took its taps with it.
+  if (system != nullptr && &system->mixer() == tap_mixer_) tap_mixer_->RemoveTap(tap_);
+  tap_mixer_ = nullptr;
+  tap_ = 0;
+}
+
+std::shared_ptr<engine::AudioClip> AudioListenerRecorder::MakeClip() {
+  if (const std::size_t lost = buffer.dropped()) {
+    Debug::LogWarning("The recording lost " + std::to_string(lost) +
+                      " samples: frames came too far apart for the buffer made ahead");
+  }
+  SampleChunks::Taken taken = buffer.Take();
+  // An odd last sample makes no whole frame.
+  const std::size_t frames = taken.samples / kChannels;
+  if (frames == 0) return nullptr;
+  auto clip =
+      engine::AudioClip::Create("Record", static_cast<int>(frames), kChannels, outputRate, false);
+  std::size_t copied = 0;
+  taken.ForEachRun([&](std::span<const float> run) {
+    run = run.first(std::min(run.size(), frames * kChannels - copied));
+    if (run.empty()) return;
+    clip->SetData(run, static_cast<int>(copied / kChannels));
+    copied += run.size();
+  });
+  return clip;
+}
+
+void AudioListenerRecorder::ShowRecordingState(bool recording) {
+  if (engine::Text* label = recTime.get()) label->gameObject().SetActive(recording);
+  if (engine::Button* button = btnRecord.get()) {
+    if (auto* picture = button->gameObject().GetComponent<engine::Image>()) {
+      picture->sprite = _stateBtnSprites[recording ? 1 : 0];
+    }
+  }
+}
+
+void AudioListenerRecorder::SetWaitingForSave(bool waiting) {
+  waiting_for_save_ = waiting;
+  if (engine::Button* button = btnRecord.get()) button->interactable = !waiting;
+}
+
+}  // namespace pianino

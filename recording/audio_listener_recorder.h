@@ -1,0 +1,94 @@
+#pragma once
+// AudioListenerRecorder: records everything the app plays, as the mixer sends it to the speaker.
+//
+// The record button starts and stops. While recording, the audio tap appends every mixed block,
+// clamped to ±0.99, to `buffer`, and the label shows the elapsed time; reaching `duration` stops
+// as a press would. At the stop the samples become a stereo clip that the SaveWav on the same
+// object writes; the button stays disabled until that save has ended and its notice has closed,
+// so that saves never overlap.
+//
+// Threads: the tap runs on the audio thread and touches only `buffer` (under its one short lock,
+// in chunks made ahead on the main thread: it never allocates) and the atomic flags. Everything
+// else is main thread only.
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include "engine/audio/clip.h"
+#include "engine/audio/mixer.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/ui/button.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/text.h"
+#include "recording/sample_chunks.h"
+
+namespace pianino {
+
+class SaveWav;
+
+class AudioListenerRecorder : public engine::Component {
+ public:
+  static constexpr const char* RECORDINGS_SAVED_KEY = "recordings.saved";  // integer: `count`
+  static constexpr const char* IS_REC_NOW_KEY = "isRecNow";  // integer: 1 while recording
+  static constexpr const char* RECORD_START_EVENT = "record.start";
+  static constexpr float kSampleLimit = 0.99f;  // recorded samples are clamped to ± this
+
+  std::atomic<bool> recOutput{false};  // samples are being taken
+  std::atomic<bool> paused{false};     // taking is suspended; the recording goes on
+  int outputRate = 44100;              // frames per second of the clip; the mixer's once awake
+  float duration = 0.0f;               // seconds, longest recording; set in the scene
+  float timer = 0.0f;                  // seconds recorded, against `duration`; still while paused
+  float newTimer = 0.0f;               // seconds shown; runs while paused too
+  static inline bool StartStopRec = false;  // recording, as the record button sees it
+  engine::Ref<SaveWav> sWav;
+  SampleChunks buffer;                // interleaved samples of the recording in progress
+  engine::Ref<engine::Text> recTime;  // elapsed time, shown only while recording
+  engine::Ref<engine::Button> btnRecord;
+  std::array<std::shared_ptr<engine::Sprite>, 2> _stateBtnSprites;  // 0 idle, 1 recording
+  engine::Ref<engine::GameObject> alertSavePanel;  // the saving notice; SaveWav fills its label
+  static constexpr const char* eventName = "recordings.saved";
+  static constexpr const char* eventKey = "count";
+  int count = 0;  // recordings finished on this device
+
+  AudioListenerRecorder() = default;
+  ~AudioListenerRecorder() override;
+
+  static bool IsRecording() { return StartStopRec; }
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // The record button's click: starts, or stops and saves. Ignored while a save still runs.
+  void StartStopRecord();
+  void StartRecording();
+  void StopRecording();
+  // `_time` seconds, rounded half to even, as mm:ss (minutes may run past 99).
+  static std::string _setTimeRecording(float _time);
+  void pause() { paused = true; }
+  void unpause() { paused = false; }
+  static void SendAnalytics(const std::string& _event, const std::string& key,
+                            const std::string& value);
+
+  // SaveWav, once its notice has closed: the button takes presses again.
+  void SaveNoticeClosed();
+
+ private:
+  void AddTap();
+  void RemoveTap();
+  // The taken samples as a stereo clip; null when there is not one whole frame.
+  std::shared_ptr<engine::AudioClip> MakeClip();
+  void ShowRecordingState(bool recording);
+  void SetWaitingForSave(bool waiting);
+
+  engine::Mixer* tap_mixer_ = nullptr;  // where the tap is registered, if anywhere
+  engine::AudioTapToken tap_ = 0;
+  engine::EventToken click_ = 0;
+  bool waiting_for_save_ = false;
+};
+
+}  // namespace pianino

@@ -1,0 +1,209 @@
+#include "recording/audio_listener_recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/audio/audio_system.h"
+#include "engine/audio/testing/audio_fixtures.h"
+#include "engine/storage/settings_store.h"
+#include "recording/testing/recorder_scene.h"
+#include "recording/testing/wav_bytes.h"
+
+namespace pianino {
+namespace {
+
+using engine::SettingsStore;
+using engine::testing::CountLogged;
+using engine::testing::LogCapture;
+using testing::PcmAt;
+using testing::ReadBytes;
+using testing::RecorderScene;
+using testing::U32At;
+
+constexpr int kBlockFrames = 800;  // the offline device's frame at 48 kHz
+constexpr std::size_t kBlockBytes = kBlockFrames * 4;
+const std::string kStarted = "]:record.start";
+
+std::string SavedEvent(int count) {
+  return "eventName : recordings.saved;\ndata : count - " + std::to_string(count) + "\n;";
+}
+
+// Every sample of block b: a value that tells which block it was.
+float BlockMark(long block) {
+  return float(block % 1000) * 0.0005f;
+}
+std::int16_t MarkPcm(long block) {
+  return std::int16_t(BlockMark(block) * 32767.0f);
+}
+
+TEST(RecordingTimeTest, ShowsRoundedMinutesAndSeconds) {
+  struct Case {
+    float seconds;
+    const char* shown;
+  };
+  for (const Case& c :
+       {Case{65.4f, "01:05"}, Case{3599.5f, "60:00"}, Case{6000.0f, "100:00"}, Case{0.5f, "00:00"},
+        Case{1.5f, "00:02"}, Case{9.4f, "00:09"}, Case{10.0f, "00:10"}, Case{59.5f, "01:00"}}) {
+    SCOPED_TRACE(c.seconds);
+    EXPECT_EQ(AudioListenerRecorder::_setTimeRecording(c.seconds), c.shown);
+  }
+}
+
+// The recorder on the offline device, with a tap ahead of it that plays the part of the mix:
+// it writes `sound` into every block.
+class RecorderTest : public ::testing::Test {
+ protected:
+  RecorderTest() : audio(engine::AudioSystem::StartOffline()), scene(&audio) {
+    engine::AudioSystem::current()->mixer().AddTap([this](float* data, int samples, int) {
+      for (int i = 0; i < samples; ++i) data[i] = sound(blocks, i);
+      ++blocks;
+    });
+  }
+  ~RecorderTest() override { engine::AudioSystem::Shutdown(); }
+
+  void Press() { scene.button->onClick.Invoke(); }
+
+  LogCapture log;
+  engine::OfflineAudioDevice& audio;
+  RecorderScene scene;
+  long blocks = 0;  // rendered so far
+  std::function<float(long block, int sample)> sound = [](long block, int) {
+    return BlockMark(block);
+  };
+};
+
+TEST_F(RecorderTest, PressWaitPressSavesOneRecordingAndTheNextPressStartsAnother) {
+  scene.Frame();  // starts the components
+  EXPECT_EQ(scene.recorder->outputRate, 48000) << "the mixer's rate, taken on waking";
+  EXPECT_FALSE(scene.time->gameObject().activeSelf());
+
+  Press();
+  const long first = blocks;
+  EXPECT_TRUE(AudioListenerRecorder::IsRecording());
+  EXPECT_EQ(SettingsStore::GetInt("isRecNow"), 1);
+  EXPECT_EQ(scene.picture->sprite, scene.recorder->_stateBtnSprites[1]);
+  EXPECT_TRUE(scene.time->gameObject().activeSelf());
+  scene.Frames(60);
+  EXPECT_EQ(scene.time->text, "00:01");
+
+  Press();
+  EXPECT_FALSE(AudioListenerRecorder::IsRecording());
+  EXPECT_EQ(SettingsStore::GetInt("isRecNow", -1), 0);
+  EXPECT_EQ(scene.picture->sprite, scene.recorder->_stateBtnSprites[0]);
+  EXPECT_FALSE(scene.time->gameObject().activeSelf());
+  EXPECT_TRUE(scene.notice->activeSelf());
+  ASSERT_TRUE(scene.FinishSave());
+
+  ASSERT_EQ(scene.Recordings().size(), 1u);
+  const std::vector<std::uint8_t> bytes = ReadBytes(scene.Recordings()[0]);
+  EXPECT_EQ(U32At(bytes, 24), 48000u);
+  ASSERT_EQ(bytes.size(), 44 + 60 * kBlockBytes) << "every block rendered while recording";
+  EXPECT_EQ(PcmAt(bytes, 0), MarkPcm(first));
+  EXPECT_EQ(PcmAt(bytes, 60 * kBlockFrames * 2 - 1), MarkPcm(first + 59));
+  EXPECT_EQ(CountLogged(log, engine::LogType::Log, kStarted), 1);
+  EXPECT_EQ(CountLogged(log, engine::LogType::Log, SavedEvent(1)), 1);
+  EXPECT_EQ(SettingsStore::GetInt("recordings.saved"), 1);
+
+  Press();
+  EXPECT_TRUE(AudioListenerRecorder::IsRecording());
+  EXPECT_EQ(CountLogged(log, engine::LogType::Log, kStarted), 2);
+}
+
+TEST_F(RecorderTest, ThePressesWaitForTheSaveAndItsNoticeToEnd) {
+  scene.Frame();
+  Press();
+  scene.Frames(30);
+  Press();
+  ASSERT_TRUE(scene.writer->isSaving());
+  EXPECT_FALSE(scene.button->interactable);
+  Press();
+  EXPECT_FALSE(AudioListenerRecorder::IsRecording()) << "no start while the save runs";
+  scene.FramesUntil([this] { return !scene.writer->isSaving(); });
+  ASSERT_TRUE(scene.notice->activeSelf()) << "the name is shown";
+  Press();
+  EXPECT_FALSE(AudioListenerRecorder::IsRecording()) << "no start while the notice is open";
+  ASSERT_TRUE(scene.FinishSave());
+  EXPECT_TRUE(scene.button->interactable);
+  Press();
+  EXPECT_TRUE(AudioListenerRecorder::IsRecording());
+  EXPECT_EQ(CountLogged(log, engine::LogType::Log, kStarted), 2);
+}
+
+TEST_F(RecorderTest, ReachingTheDurationStopsAndSavesAsAPressWould) {
+  SettingsStore::SetInt("recordings.saved", 4);
+  scene.recorder->duration = 0.5f;
+  scene.Frame();
+  Press();
+  int frames = 0;
+  while (AudioListenerRecorder::IsRecording() && frames < 100) {
+    scene.Frame();
+    ++frames;
+  }
+  EXPECT_NEAR(frames, 30, 1) << "half a second at 60 frames a second";
+  EXPECT_EQ(scene.picture->sprite, scene.recorder->_stateBtnSprites[0]);
+  ASSERT_TRUE(scene.FinishSave());
+  ASSERT_EQ(scene.Recordings().size(), 1u);
+  // The stopping frame's update comes before its block.
+  EXPECT_EQ(ReadBytes(scene.Recordings()[0]).size(), 44 + (frames - 1) * kBlockBytes);
+  EXPECT_EQ(SettingsStore::GetInt("recordings.saved"), 5);
+  EXPECT_EQ(CountLogged(log, engine::LogType::Log, SavedEvent(5)), 1);
+  EXPECT_EQ(CountLogged(log, engine::LogType::Log, kStarted), 1);
+}
+
+TEST_F(RecorderTest, WhilePausedTheTimeRunsButNothingIsTaken) {
+  scene.Frame();
+  Press();
+  const long first = blocks;
+  scene.Frames(10);
+  scene.recorder->pause();
+  scene.Frames(50);
+  EXPECT_EQ(scene.time->text, "00:01") << "the shown time runs on";
+  EXPECT_FLOAT_EQ(scene.recorder->timer, 10.0f / 60.0f) << "the recorded time stands";
+  scene.recorder->unpause();
+  scene.Frames(10);
+  Press();
+  ASSERT_TRUE(scene.FinishSave());
+
+  const std::vector<std::uint8_t> bytes = ReadBytes(scene.Recordings().at(0));
+  ASSERT_EQ(bytes.size(), 44 + 20 * kBlockBytes);
+  EXPECT_EQ(PcmAt(bytes, 10 * kBlockFrames * 2 - 1), MarkPcm(first + 9));
+  EXPECT_EQ(PcmAt(bytes, 10 * kBlockFrames * 2), MarkPcm(first + 60)) << "the paused 50 skipped";
+}
+
+TEST_F(RecorderTest, SamplesAreClampedAndAnOddLastSampleIsDropped) {
+  sound = [](long, int sample) { return sample % 2 == 0 ? 1.5f : -2.0f; };
+  scene.Frame();
+  Press();
+  scene.Frames(2);
+  scene.recorder->buffer.Append(std::array{0.25f}, AudioListenerRecorder::kSampleLimit);
+  Press();
+  ASSERT_TRUE(scene.FinishSave());
+
+  const std::vector<std::uint8_t> bytes = ReadBytes(scene.Recordings().at(0));
+  ASSERT_EQ(bytes.size(), 44 + 2 * kBlockBytes) << "3,201 samples make 1,600 frames";
+  EXPECT_EQ(PcmAt(bytes, 0), 32439) << "1.5 taken as 0.99";
+  EXPECT_EQ(PcmAt(bytes, 1), -32439) << "-2 taken as -0.99";
+  EXPECT_EQ(PcmAt(bytes, 2 * kBlockFrames * 2 - 1), -32439);
+}
+
+TEST(RecorderWithoutSoundTest, ARecordingWithNoAudioOutputSavesNothing) {
+  LogCapture log;
+  RecorderScene scene;
+  scene.Frame();
+  scene.button->onClick.Invoke();
+  scene.Frames(10);
+  scene.button->onClick.Invoke();
+  scene.Frames(10);
+  EXPECT_EQ(CountLogged(log, engine::LogType::Warning, "No audio output is running"), 1);
+  EXPECT_EQ(CountLogged(log, engine::LogType::Warning, "holds no sound"), 1);
+  EXPECT_TRUE(scene.Recordings().empty());
+  EXPECT_FALSE(scene.notice->activeSelf());
+  EXPECT_TRUE(scene.button->interactable);
+}
+
+}  // namespace
+}  // namespace pianino

@@ -1,0 +1,186 @@
+#include "recording/save_wav.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <ctime>
+#include <exception>
+#include <span>
+
+#include "engine/core/game_object.h"
+#include "engine/platform/debug.h"
+#include "engine/storage/settings_store.h"
+#include "recording/audio_listener_recorder.h"
+#include "recording/record_name.h"
+
+namespace pianino {
+namespace {
+
+using engine::Debug;
+using engine::SettingsStore;
+
+// A short wait whenever the position is a multiple of this many samples: with steps of 2048,
+// at the first step and every 25th after it.
+constexpr int kShortWaitEvery = 100;
+constexpr float kShortWaitSeconds = 0.001f;
+constexpr int kPerMilleBetweenUpdates = 20;  // progress shows at per-mille multiples of this
+constexpr float kProgressOffset = 4300800.0f;
+
+std::tm LocalTimeNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local;
+}
+
+// The notice's label under `panel`: child 1 of its child 0.
+engine::Text* NoticeLabel(const engine::GameObject& panel) {
+  if (panel.childCount() < 1 || panel.childObject(0)->childCount() < 2) return nullptr;
+  return panel.childObject(0)->childObject(1)->GetComponent<engine::Text>();
+}
+
+std::string Percent(float progress) {
+  // nearbyint rounds halves to even under the default rounding mode.
+  return std::to_string(static_cast<int>(std::nearbyint(progress))) + "%";
+}
+
+}  // namespace
+
+void SaveWav::Start() {
+  _aListRecorder = GetComponent<AudioListenerRecorder>();
+  if (!_aListRecorder) {
+    Debug::LogError("SaveWav on " + gameObject().name() +
+                    " finds no AudioListenerRecorder: add both to the same object");
+  } else if (engine::GameObject* panel = _aListRecorder->alertSavePanel.get()) {
+    alertNameRecord = NoticeLabel(*panel);
+  }
+  if (!alertNameRecord) {
+    Debug::LogError(
+        "SaveWav finds no saving notice label: give the recorder's alertSavePanel a "
+        "child 0 whose child 1 has a Text");
+  }
+  engine::GameObject* recordsPanel = engine::GameObject::Find("records_panel");
+  cRec = recordsPanel != nullptr ? recordsPanel->GetComponent<RecordingsList>() : nullptr;
+  if (!cRec) {
+    Debug::LogWarning(
+        "SaveWav finds no recordings list on records_panel: saved recordings are "
+        "stored and listed once the scene has one");
+  }
+}
+
+void SaveWav::OnDisable() {
+  if (!saving_) return;
+  fileStream.Discard();
+  saving_ = false;
+  Debug::LogWarning("The recording " + nameRecord +
+                    " was not saved: its object was disabled while the file was being written");
+  closeAlert();
+}
+
+void SaveWav::Save(std::shared_ptr<engine::AudioClip> clip, const std::string& _nameRecord) {
+  if (saving_) {
+    Debug::LogError("SaveWav::Save while " + nameRecord +
+                    " is still being written: the recorder must wait for the notice to close");
+    return;
+  }
+  SetNotice("");
+  if (!clip) {
+    Fail(_nameRecord, "there is no clip to save");
+    return;
+  }
+  std::filesystem::path path;
+  try {
+    const std::string named = _nameRecord.empty() ? DefaultRecordName(LocalTimeNow()) : _nameRecord;
+    nameRecord = FreeRecordName(CombinePath(""), CorrectTrackName(named));
+    timeRecord = clip->length();
+    path = CombinePath(nameRecord + ".wav");
+    Debug::Log("path for record = " + path.string());
+  } catch (const std::exception& failure) {
+    Fail(nameRecord, failure.what());
+    return;
+  }
+  saving_ = true;
+  StartRoutine(SaveAudioFileRoutine(std::move(clip), std::move(path)));
+}
+
+engine::Routine SaveWav::SaveAudioFileRoutine(std::shared_ptr<engine::AudioClip> clip,
+                                              std::filesystem::path path) {
+  pintOutputRate = clip->frequency();
+  std::error_code failed = fileStream.Create(path, pintOutputRate);
+  // The sizes are not known yet: placeholders until the end.
+  if (!failed) failed = fileStream.WriteHeader(0);
+
+  const std::int64_t total = std::int64_t{clip->samples()} * clip->channels();
+  std::array<float, bufferSize> step;
+  for (std::int64_t position = 0; !failed && position < total;) {
+    if (position % kShortWaitEvery == 0) co_await engine::WaitForSeconds{kShortWaitSeconds};
+    const std::span<float> samples(step.data(),
+                                   std::min<std::int64_t>(bufferSize, total - position));
+    if (!clip->GetData(samples, static_cast<int>(position / clip->channels()))) {
+      failed = std::make_error_code(std::errc::invalid_argument);  // GetData logged why
+      break;
+    }
+    if ((failed = fileStream.ConvertAndWrite(samples))) break;
+    const std::int64_t before = position;
+    position += bufferSize;
+    const float perMille = static_cast<float>(position) * 1000.0f / static_cast<float>(total);
+    if (static_cast<std::int64_t>(perMille) % kPerMilleBetweenUpdates == 0) {
+      progress = std::clamp(
+          (static_cast<float>(before) * 100.0f + kProgressOffset) / static_cast<float>(total), 0.0f,
+          100.0f);
+      SetNotice(Percent(progress));
+      co_await engine::NextFrame{};
+    }
+  }
+  if (!failed) failed = fileStream.Finish();
+  if (failed) {
+    fileStream.Discard();
+    Fail(path.string(), failed.message());
+    co_return;
+  }
+  SaveComplete(path);
+}
+
+void SaveWav::SaveComplete(const std::filesystem::path& path) {
+  Debug::Log("DONE!!!");
+  // Numbers only grow: until the list has settled them this run, a stored higher one wins.
+  const int n = std::max(RecordingsList::numNewRec,
+                         SettingsStore::GetInt(RecordingsList::LOST_REC_KEY, 0) + 1);
+  const std::string number = std::to_string(n);
+  SettingsStore::SetInt(RecordingsList::LOST_REC_KEY, n);
+  SettingsStore::SetInt(RecordingsList::STATE_RECORD_KEY + number, 1);
+  SettingsStore::SetString(RecordingsList::NAME_REC_KEY + number, nameRecord);
+  SettingsStore::SetString(RecordingsList::PATH_REC_KEY + number, path.string());
+  SettingsStore::SetFloat(RecordingsList::TIME_REC_KEY + number, timeRecord);
+  saving_ = false;
+  SetNotice(nameRecord);
+  CloseAlertLater();
+  if (RecordingsList* list = cRec.get()) list->StartRoutine(list->generateCloneRecord(n));
+  RecordingsList::numNewRec = n + 1;
+}
+
+void SaveWav::closeAlert() {
+  AudioListenerRecorder* recorder = _aListRecorder.get();
+  if (recorder == nullptr) return;
+  if (engine::GameObject* panel = recorder->alertSavePanel.get()) panel->SetActive(false);
+  recorder->SaveNoticeClosed();
+}
+
+void SaveWav::Fail(const std::string& target, const std::string& reason) {
+  saving_ = false;
+  Debug::LogError("Could not save the recording " + target + ": " + reason +
+                  ". Make the private data folder writable, or choose another with --data-dir");
+  SetNotice(std::string(FAILURE_TEXT) + ": " + reason);
+  CloseAlertLater();
+}
+
+void SaveWav::SetNotice(const std::string& text) {
+  if (engine::Text* label = alertNameRecord.get()) label->text = text;
+}
+
+void SaveWav::CloseAlertLater() {
+  Invoke("closeAlert", kNoticeSeconds, [this] { closeAlert(); });
+}
+
+}  // namespace pianino

@@ -1,0 +1,66 @@
+#pragma once
+// SaveWav: writes a finished recording as a WAV file in the private data folder, a step of
+// samples at a time over many frames so that the interface never freezes, showing the progress
+// on the recorder's saving notice; then stores the recording in the settings and lists it.
+//
+// One save at a time: the recorder keeps its button disabled from the stop until the notice
+// closes. A file that cannot be written shows "Could not save the recording" and the reason for
+// two seconds and leaves neither a file nor a settings entry. Main thread only.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "engine/audio/clip.h"
+#include "engine/core/component.h"
+#include "engine/ui/text.h"
+#include "recording/recordings_list.h"
+#include "recording/wav_stream.h"
+
+namespace pianino {
+
+class AudioListenerRecorder;
+
+class SaveWav : public engine::Component {
+ public:
+  static constexpr const char* FAILURE_TEXT = "Could not save the recording";
+  static constexpr float kNoticeSeconds = 2.0f;  // the name or the failure stays this long
+
+  static inline float progress = 0.0f;  // the last percentage computed, 0..100
+  static constexpr int headerSize = WavStream::kHeaderBytes;
+  static constexpr int bufferSize = static_cast<int>(WavStream::kMaxStepSamples);  // per step
+
+  int pintOutputRate = 0;  // frames per second written into the header: the clip's rate
+  WavStream fileStream;
+  std::string nameRecord;
+  float timeRecord = 0.0f;           // seconds
+  engine::Ref<RecordingsList> cRec;  // the list on "records_panel"; none until the scene has one
+  engine::Ref<AudioListenerRecorder> _aListRecorder;
+  engine::Ref<engine::Text> alertNameRecord;  // child 1 of child 0 of the saving notice
+
+  void Start() override;
+  // Abandons a save in progress: its partial file is removed and the notice closed.
+  void OnDisable() override;
+
+  // Names the recording (now, on the 12-hour clock, when `_nameRecord` is empty) and starts
+  // writing it. The clip must be stereo.
+  void Save(std::shared_ptr<engine::AudioClip> clip, const std::string& _nameRecord);
+  bool isSaving() const { return saving_; }
+
+  engine::Routine SaveAudioFileRoutine(std::shared_ptr<engine::AudioClip> clip,
+                                       std::filesystem::path path);
+  void SaveComplete(const std::filesystem::path& path);
+  // Hides the saving notice and lets the recorder take presses again.
+  void closeAlert();
+
+ private:
+  // `target`: the file, or the name when the path could not be built.
+  void Fail(const std::string& target, const std::string& reason);
+  void SetNotice(const std::string& text);
+  void CloseAlertLater();
+
+  bool saving_ = false;
+};
+
+}  // namespace pianino

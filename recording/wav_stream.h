@@ -1,0 +1,61 @@
+#pragma once
+// WavStream: one 16-bit stereo PCM WAV file being written, in the layout the recordings list and
+// every WAV reader expect:
+//
+//   0 "RIFF" | 4 file length - 8 | 8 "WAVE" | 12 "fmt " | 16 16 (format block) | 20 1 (PCM)
+//   22 2 (channels) | 24 rate | 28 rate * 4 | 32 4 (bytes per frame) | 34 16 (bits per sample)
+//   36 "data" | 40 file length - 44 | 44 the samples, interleaved left and right
+//
+// little-endian throughout. A stream that is not finished removes
+// its file when it goes away, so a save that fails or is abandoned leaves no broken recording.
+// Main thread only.
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <system_error>
+
+namespace pianino {
+
+class WavStream {
+ public:
+  static constexpr int kHeaderBytes = 44;
+  static constexpr std::size_t kMaxStepSamples = 2048;  // the most ConvertAndWrite takes at once
+
+  WavStream() = default;
+  ~WavStream() { Discard(); }
+  WavStream(const WavStream&) = delete;
+  WavStream& operator=(const WavStream&) = delete;
+
+  // Creates `path` for writing; an existing file is never replaced (that is an error).
+  std::error_code Create(const std::filesystem::path& path, int sampleRate);
+  bool isOpen() const { return file_ != nullptr; }
+
+  // Writes the 44-byte header at the start, sizes taken from `length` (bytes of the whole file)
+  // cut to their low 32 bits; the position is left after it.
+  std::error_code WriteHeader(std::uint64_t length);
+  // Appends each sample x as x * 32767 truncated toward zero, signed 16-bit, one write for each
+  // kMaxStepSamples.
+  std::error_code ConvertAndWrite(std::span<const float> dataSource);
+  // Rewrites the header with the real length and closes the file, which stays.
+  std::error_code Finish();
+  // Closes and removes an unfinished file.
+  void Discard();
+
+ private:
+  struct Closer {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+  };
+  std::error_code Write(const void* bytes, std::size_t count);
+  void RemovePartialFile();
+
+  std::unique_ptr<std::FILE, Closer> file_;
+  std::filesystem::path path_;
+  int sample_rate_ = 0;
+  std::array<std::uint8_t, kMaxStepSamples * 2> step_{};  // converted samples of one step
+};
+
+}  // namespace pianino
