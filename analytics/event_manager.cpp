@@ -15,8 +15,8 @@ engine::Event<const std::string&>& EventManager::EventAnalytics() {
   return event;
 }
 
-const services::RilLogger& EventManager::rilLogger() {
-  static const services::RilLogger logger = services::RilLogger::GetInstance("AnalyticsManager: ");
+const pianino::RilLogger& EventManager::rilLogger() {
+  static const pianino::RilLogger logger = pianino::RilLogger::GetInstance("AnalyticsManager: ");
   return logger;
 }
 

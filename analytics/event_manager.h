@@ -58,7 +58,7 @@ class EventManager : public engine::Component {
   // Every logged event name; starts with one empty callback.
   static engine::Event<const std::string&>& EventAnalytics();
   // Shared with the analytics bridges.
-  static const services::RilLogger& rilLogger();
+  static const pianino::RilLogger& rilLogger();
 
   // Raised after a forwarded operation, only while the component exists.
   EmptyEventHandler RevenueLogEvent;

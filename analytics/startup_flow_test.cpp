@@ -46,7 +46,7 @@ class StartupFlowTest : public ::testing::Test {
   }
 
   void StartAgainst(const std::string& serverUrl) {
-    json config = startup::testing::ValidAppConfig();
+    json config = pianino::testing::ValidAppConfig();
     config["acs"]["main_acs_domain"] = serverUrl;
     configFolder.WriteAppConfig(config.dump());
     engine.LoadSceneNow(0);
@@ -62,7 +62,7 @@ class StartupFlowTest : public ::testing::Test {
   }
 
   engine::Engine engine;
-  startup::testing::ConfigFolder configFolder;
+  pianino::testing::ConfigFolder configFolder;
   engine::testing::TempFolder privateData;
   engine::testing::LogCapture capture;
 };
@@ -72,7 +72,7 @@ TEST_F(StartupFlowTest, WithoutAServerTheAppReachesTheInstrumentSceneAndReportsI
 
   EXPECT_TRUE(OruResourcesManager::isInit());
   EXPECT_EQ(engine::SettingsStore::GetString("default_storage_config"),
-            startup::testing::ValidDefaultConfig().dump(2));
+            pianino::testing::ValidDefaultConfig().dump(2));
   std::vector<std::string> reported;
   for (const json& line : AnalyticsJournal()) {
     if (line["method"] == "logEventWithData" && line["arguments"][0] == "gcc.inited") {

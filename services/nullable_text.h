@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace services {
+namespace pianino {
 
 class NullableText {
  public:
@@ -26,4 +26,4 @@ class NullableText {
   std::optional<std::string_view> text_;
 };
 
-}  // namespace services
+}  // namespace pianino

@@ -6,7 +6,7 @@
 #include "services/internal/date_time_text.h"
 #include "services/ril_logger_console.h"
 
-namespace services {
+namespace pianino {
 
 namespace {
 
@@ -116,4 +116,4 @@ void RilLogger::HandleLog(const std::string& logString, const std::string& stack
   RilLoggerConsole::AddLog(record);
 }
 
-}  // namespace services
+}  // namespace pianino

@@ -13,7 +13,7 @@
 #include "engine/platform/debug.h"
 #include "services/nullable_text.h"
 
-namespace services {
+namespace pianino {
 
 class RilLogger {
  public:
@@ -44,4 +44,4 @@ class RilLogger {
   std::string logPrefix_;
 };
 
-}  // namespace services
+}  // namespace pianino

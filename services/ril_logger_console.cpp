@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace services {
+namespace pianino {
 
 namespace {
 
@@ -48,4 +48,4 @@ void RilLoggerConsole::AddLog(const Log& record) {
   }
 }
 
-}  // namespace services
+}  // namespace pianino

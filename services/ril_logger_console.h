@@ -12,7 +12,7 @@
 #include "engine/core/object.h"
 #include "engine/platform/debug.h"
 
-namespace services {
+namespace pianino {
 
 class RilLoggerConsole {
  public:
@@ -45,4 +45,4 @@ class RilLoggerConsole {
   static Store& store();
 };
 
-}  // namespace services
+}  // namespace pianino

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace services {
+namespace pianino {
 namespace {
 
 using Log = RilLoggerConsole::Log;
@@ -69,4 +69,4 @@ TEST(RilLoggerConsoleTest, ClearLogsEmptiesBothLists) {
 }
 
 }  // namespace
-}  // namespace services
+}  // namespace pianino

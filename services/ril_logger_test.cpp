@@ -14,7 +14,7 @@
 #include "services/internal/date_time_text.h"
 #include "services/ril_logger_console.h"
 
-namespace services {
+namespace pianino {
 namespace {
 
 using engine::LogType;
@@ -172,4 +172,4 @@ TEST_F(HandleLogTest, MessagesOfOtherThreadsAreNotRecorded) {
 }
 
 }  // namespace
-}  // namespace services
+}  // namespace pianino

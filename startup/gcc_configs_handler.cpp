@@ -34,7 +34,7 @@ json ParseOrNull(const std::string& text) {
 
 std::string ReadLocalDocument() {
   std::ifstream file(
-      engine::DataFolders::readOnly() / startup::RilAppParamsInside::RIL_DEFAULT_CONFIG_FILE_NAME,
+      engine::DataFolders::readOnly() / pianino::RilAppParamsInside::RIL_DEFAULT_CONFIG_FILE_NAME,
       std::ios::binary);
   std::ostringstream text;
   if (file) text << file.rdbuf();
@@ -44,7 +44,7 @@ std::string ReadLocalDocument() {
 // provider/config/param in `root`, or null with the fixed message.
 const json* FindParam(const json& root, const std::string& provider, const std::string& param) {
   const json* found =
-      startup::internal::FindPath(root, {provider, GCCconfigsHandler::CONFIG, param});
+      pianino::internal::FindPath(root, {provider, GCCconfigsHandler::CONFIG, param});
   if (found == nullptr) engine::Debug::LogError("Не найден \"" + param + "\" параметр");
   return found;
 }
@@ -186,7 +186,7 @@ void GCCconfigsHandler::OnGCCInitedEvent() {
 }
 
 bool GCCconfigsHandler::ReadSwitch(std::initializer_list<std::string_view> path) {
-  const json* found = startup::internal::FindPath(jsonNode_, path);
+  const json* found = pianino::internal::FindPath(jsonNode_, path);
   return found != nullptr && found->is_boolean() && found->get<bool>();
 }
 

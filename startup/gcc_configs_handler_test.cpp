@@ -57,11 +57,11 @@ class ClientTest : public ::testing::Test {
 
   // `appConfig` edits the valid app_config.json before the reader reads it.
   void StartClient(const std::function<void(json&)>& appConfig = [](json&) {}) {
-    json config = startup::testing::ValidAppConfig();
+    json config = pianino::testing::ValidAppConfig();
     config["acs"]["main_acs_domain"] = serverUrl;
     appConfig(config);
     folder.WriteAppConfig(config.dump());
-    engine::GameObject::Create("RilConfigsParser")->AddComponent<startup::RilParseJsonConfig>();
+    engine::GameObject::Create("RilConfigsParser")->AddComponent<pianino::RilParseJsonConfig>();
     engine::GameObject::Create("GameControlCenter")->AddComponent<GCCconfigsHandler>();
     ASSERT_TRUE(testing::TickUntil(engine, [] { return GCCconfigsHandler::isInit(); }));
   }
@@ -72,7 +72,7 @@ class ClientTest : public ::testing::Test {
   }
 
   engine::Engine engine;
-  startup::testing::ConfigFolder folder;
+  pianino::testing::ConfigFolder folder;
   engine::testing::LogCapture capture;
   engine::testing::LoopbackServer server;
   std::string serverUrl = testing::kUnreachableServer;
@@ -111,7 +111,7 @@ TEST_P(DocumentChoiceTest, StoresAndParsesTheChosenDocument) {
   if (c.server) Serve(*c.server);
   StartClient();
 
-  const std::string expected = c.chosen.value_or(startup::testing::ValidDefaultConfig().dump(2));
+  const std::string expected = c.chosen.value_or(pianino::testing::ValidDefaultConfig().dump(2));
   EXPECT_EQ(SettingsStore::GetString(kKey), expected);
   EXPECT_EQ(GCCconfigsHandler::default_storage_config(), expected);
   EXPECT_EQ(GCCconfigsHandler::jsonNode(), json::parse(expected));

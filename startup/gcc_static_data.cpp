@@ -22,11 +22,11 @@ std::string NewGuid() {
 }  // namespace
 
 const std::string& GCCStaticData::main_acs_domain() {
-  return startup::RilAppParamsInside::main_acs_domain();
+  return pianino::RilAppParamsInside::main_acs_domain();
 }
 
 const std::string& GCCStaticData::options_acs() {
-  return startup::RilAppParamsInside::options().provider;
+  return pianino::RilAppParamsInside::options().provider;
 }
 
 std::string GCCStaticData::version_app() {
@@ -34,7 +34,7 @@ std::string GCCStaticData::version_app() {
 }
 
 std::string GCCStaticData::GetMod() {
-  return std::string(startup::RilAppParamsInside::build_type() == RELEASE_BUILD_TYPE ? LIVE_MODE
+  return std::string(pianino::RilAppParamsInside::build_type() == RELEASE_BUILD_TYPE ? LIVE_MODE
                                                                                      : TEST_MODE);
 }
 

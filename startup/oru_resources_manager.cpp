@@ -32,9 +32,9 @@ const std::array<OruResourcesManager::Plugin, 6> OruResourcesManager::kPlugins =
      "    Game Control Center\n"},
 }};
 
-const services::RilLogger& OruResourcesManager::rilLogger() {
-  static const services::RilLogger logger =
-      services::RilLogger::GetInstance("OruResourceManager: ");
+const pianino::RilLogger& OruResourcesManager::rilLogger() {
+  static const pianino::RilLogger logger =
+      pianino::RilLogger::GetInstance("OruResourceManager: ");
   return logger;
 }
 
@@ -69,7 +69,7 @@ void OruResourcesManager::Awake() {
   // the reader's line goes in first.
   pluginsNames += kConfigsParserLine;
   engine::GameObject::Create(std::string(CONFIGS_PARSER_OBJECT_NAME))
-      ->AddComponent<startup::RilParseJsonConfig>();
+      ->AddComponent<pianino::RilParseJsonConfig>();
   InitAfterConfigRead(*this, &OruResourcesManager::Init);
 }
 

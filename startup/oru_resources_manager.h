@@ -80,7 +80,7 @@ class OruResourcesManager : public engine::Component {
   void StartApp();
   void LoadNextScene();
   static void InitGCC();
-  static const services::RilLogger& rilLogger();
+  static const pianino::RilLogger& rilLogger();
 
   static inline engine::Ref<OruResourcesManager> Instance_;
   static inline bool isLoading_ = false;

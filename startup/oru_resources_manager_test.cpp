@@ -51,7 +51,7 @@ const std::vector<std::string> kAllKeys = {"RilLoggerConsole", "Internet", "Poli
 class HostTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    nlohmann::json config = startup::testing::ValidAppConfig();
+    nlohmann::json config = pianino::testing::ValidAppConfig();
     config["acs"]["main_acs_domain"] = testing::kUnreachableServer;
     configFolder.WriteAppConfig(config.dump());
     engine::Resources::SetRoots({resources.path()});
@@ -82,7 +82,7 @@ class HostTest : public ::testing::Test {
   std::vector<std::string> Logs() const { return capture.Messages(LogType::Log); }
 
   engine::Engine engine;
-  startup::testing::ConfigFolder configFolder;
+  pianino::testing::ConfigFolder configFolder;
   engine::testing::TempFolder resources;
   engine::testing::LogCapture capture;
   std::function<void(Host&)> configure = [](Host&) {};

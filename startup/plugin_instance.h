@@ -24,7 +24,7 @@ bool ClaimPluginInstance(engine::Ref<Plugin>& instance, Plugin& self) {
 // Calls `init` once app_config.json has been read, unless `self` is gone by then.
 template <typename Plugin>
 void InitAfterConfigRead(Plugin& self, void (Plugin::*init)()) {
-  startup::RilParseJsonConfig::isParseEnd([plugin = engine::Ref<Plugin>(&self), init] {
+  pianino::RilParseJsonConfig::isParseEnd([plugin = engine::Ref<Plugin>(&self), init] {
     if (plugin) (plugin.get()->*init)();
   });
 }

@@ -2,7 +2,7 @@
 
 #include "startup/ril_app_params_inside.h"
 
-namespace startup {
+namespace pianino {
 
 RilAppParams::RilAppParams()
     : buildType(RilAppParamsInside::build_type()),
@@ -10,4 +10,4 @@ RilAppParams::RilAppParams()
       availableLanguages(RilAppParamsInside::availableLanguages()),
       _loaded(RilAppParamsInside::_loaded()) {}
 
-}  // namespace startup
+}  // namespace pianino

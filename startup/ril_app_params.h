@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace startup {
+namespace pianino {
 
 struct RilAppParams {
   RilAppParams();
@@ -16,4 +16,4 @@ struct RilAppParams {
   bool _loaded = false;
 };
 
-}  // namespace startup
+}  // namespace pianino

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace startup {
+namespace pianino {
 
 class RilAppParamsInside {
  public:
@@ -59,4 +59,4 @@ class RilAppParamsInside {
 // Out of the class: a nested type's member defaults are not usable inside its enclosing class.
 inline RilAppParamsInside::Fields RilAppParamsInside::fields_;
 
-}  // namespace startup
+}  // namespace pianino

@@ -12,7 +12,7 @@
 #include "startup/internal/json_path.h"
 #include "startup/ril_app_params_inside.h"
 
-namespace startup {
+namespace pianino {
 
 namespace {
 
@@ -161,4 +161,4 @@ void RilParseJsonConfig::parseDefaultParams(const std::string& text) {
   if (kelvo->is_string() && kelvo->get_ref<const std::string&>().empty()) Fail(kEmptyKelvo);
 }
 
-}  // namespace startup
+}  // namespace pianino

@@ -16,7 +16,7 @@
 #include "engine/core/object.h"
 #include "services/ril_logger.h"
 
-namespace startup {
+namespace pianino {
 
 class RilParseJsonConfig : public engine::Component {
  public:
@@ -50,8 +50,8 @@ class RilParseJsonConfig : public engine::Component {
   static inline bool DebugMode_ = false;
   static inline bool isInit_ = false;
   static inline engine::Event<> Init;
-  static inline const services::RilLogger rilLogger =
-      services::RilLogger::GetInstance("RilConfigParser: ");
+  static inline const pianino::RilLogger rilLogger =
+      pianino::RilLogger::GetInstance("RilConfigParser: ");
 };
 
-}  // namespace startup
+}  // namespace pianino

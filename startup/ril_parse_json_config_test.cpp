@@ -16,7 +16,7 @@
 #include "startup/ril_app_params_inside.h"
 #include "startup/testing/config_folder.h"
 
-namespace startup {
+namespace pianino {
 namespace {
 
 using engine::LogType;
@@ -307,4 +307,4 @@ INSTANTIATE_TEST_SUITE_P(
     kCaseName);
 
 }  // namespace
-}  // namespace startup
+}  // namespace pianino

@@ -19,7 +19,7 @@
 #include "startup/ril_app_params_inside.h"
 #include "startup/ril_parse_json_config.h"
 
-namespace startup {
+namespace pianino {
 namespace {
 
 using nlohmann::json;
@@ -70,4 +70,4 @@ TEST(ShippedConfigTest, OfflineDocumentHasEverySectionAndNoDebugSwitchOn) {
 }
 
 }  // namespace
-}  // namespace startup
+}  // namespace pianino

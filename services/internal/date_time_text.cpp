@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
-namespace services::internal {
+namespace pianino::internal {
 
 namespace {
 
@@ -62,4 +62,4 @@ std::optional<std::chrono::local_seconds> ParseDateTimeText(std::string_view tex
   return local_days{date} + hours{hour} + minutes{minute} + seconds{second};
 }
 
-}  // namespace services::internal
+}  // namespace pianino::internal

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace services::internal {
+namespace pianino::internal {
 
 inline constexpr std::size_t kDateTimeTextLength = 19;
 
@@ -18,4 +18,4 @@ std::string DateTimeText(std::chrono::local_seconds time);
 // not exist (a 30th of February, 24:00:00).
 std::optional<std::chrono::local_seconds> ParseDateTimeText(std::string_view text);
 
-}  // namespace services::internal
+}  // namespace pianino::internal

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace services::internal {
+namespace pianino::internal {
 namespace {
 
 TEST(DateTimeTextTest, ReadsOnlyRealTimesInTheOneForm) {
@@ -45,4 +45,4 @@ TEST(DateTimeTextTest, NowIsWrittenInTheFormItIsReadIn) {
 }
 
 }  // namespace
-}  // namespace services::internal
+}  // namespace pianino::internal

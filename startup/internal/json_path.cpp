@@ -1,6 +1,6 @@
 #include "startup/internal/json_path.h"
 
-namespace startup::internal {
+namespace pianino::internal {
 
 const nlohmann::json* FindPath(const nlohmann::json& root,
                                std::initializer_list<std::string_view> path) {
@@ -18,4 +18,4 @@ std::string ValueText(const nlohmann::json& value) {
   return value.is_string() ? value.get<std::string>() : value.dump();
 }
 
-}  // namespace startup::internal
+}  // namespace pianino::internal

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace startup::internal {
+namespace pianino::internal {
 
 // The value at `path` below `root`; null when a key is missing, when a step is not an object, or
 // when the value found is the JSON null (a null counts as missing).
@@ -18,4 +18,4 @@ const nlohmann::json* FindPath(const nlohmann::json& root,
 // A string as it is; any other value as its compact JSON text (a number as its digits).
 std::string ValueText(const nlohmann::json& value);
 
-}  // namespace startup::internal
+}  // namespace pianino::internal

@@ -13,7 +13,7 @@
 #include "engine/storage/testing/temp_folder.h"
 #include "startup/ril_app_params_inside.h"
 
-namespace startup::testing {
+namespace pianino::testing {
 
 // A complete app_config.json, pretty-printed as people write it.
 inline nlohmann::json ValidAppConfig() {
@@ -66,4 +66,4 @@ class ConfigFolder {
   engine::testing::TempFolder folder_;
 };
 
-}  // namespace startup::testing
+}  // namespace pianino::testing
