@@ -1,0 +1,278 @@
+#include "instrument/core_midi.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/platform/debug.h"
+#include "engine/storage/resources.h"
+#include "instrument/exg.h"
+#include "instrument/training_file.h"
+
+namespace pianino {
+
+namespace {
+
+using engine::Debug;
+
+std::vector<std::string> TitlesIn(std::string_view text) {
+  std::vector<std::string> titles;
+  for (std::size_t start = 0; start <= text.size();) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view title = text.substr(start, end - start);
+    if (title.ends_with('\r')) title.remove_suffix(1);
+    if (!title.empty()) titles.emplace_back(title);
+    start = end + 1;
+  }
+  return titles;
+}
+
+}  // namespace
+
+void CoreMidi::Init() {
+  GetListOfMidiFile();
+  if (!trackRowTemplate || !parentMidiFiles) {
+    Debug::LogError(
+        "CoreMidi has no row template or no parentMidiFiles: set both in the instrument scene "
+        "to show the song list");
+  } else {
+    for (int a = 0; a < static_cast<int>(Exg::ListOfMidiFile.size()); ++a) {
+      const std::string& title = Exg::ListOfMidiFile[a];
+      engine::GameObject* copy =
+          Instantiate(trackRowTemplate->gameObject(), &parentMidiFiles->transform());
+      copy->SetName(title);
+      copy->SetActive(true);
+      auto* row = copy->GetComponent<TrainingTrackPanel>();
+      if (row->trackNameText) {
+        row->trackNameText->text = std::to_string(a + 1) + std::string(DOT_SEPARATOR) + title;
+      }
+      if (engine::Button* button = row->TrackMainButton()) {
+        // While a song loads, every row ignores clicks.
+        const engine::EventToken token = button->onClick.Add([this, a] {
+          if (!isLoading) LoadTrainingTrack(a);
+        });
+        rowClicks_.push_back({button, token});
+      }
+      clonedTrackPanels.push_back(row);
+    }
+  }
+  Reset();
+}
+
+void CoreMidi::GetListOfMidiFile() {
+  const engine::Result<std::string> text = engine::Resources::LoadText(std::string(SONG_TITLES));
+  if (!text) {
+    Debug::LogError("no song list: " + text.error().message + " (the resource " +
+                    std::string(SONG_TITLES) + " holds one song title a line)");
+    Exg::ListOfMidiFile.clear();
+    return;
+  }
+  Exg::ListOfMidiFile = TitlesIn(*text);
+}
+
+void CoreMidi::OnDestroy() {
+  for (const RowClick& click : rowClicks_) {
+    if (click.button) click.button->onClick.Remove(click.token);
+  }
+  rowClicks_.clear();
+}
+
+TrainingTrackPanel* CoreMidi::Row(int id) const {
+  if (id < 0 || id >= static_cast<int>(clonedTrackPanels.size())) return nullptr;
+  return clonedTrackPanels[id].get();
+}
+
+void CoreMidi::SetLoadingText(int id, std::string_view text) {
+  TrainingTrackPanel* row = Row(id);
+  if (row != nullptr && row->loadingText) row->loadingText->text = std::string(text);
+}
+
+void CoreMidi::LoadTrainingTrack(int id) {
+  if (id == currentId) {
+    currentId = -1;
+    CoreAudio::typePlaying = CoreAudio::kFreePlay;
+    Reset();
+    return;
+  }
+  if (CoreAudio::typePlaying == CoreAudio::kChordShown) {
+    if (auto* chords = dynamic_cast<ChordDeselection*>(coreChord.get())) chords->DeselectChord();
+  }
+  Reset();
+  if (id < 0 || id >= static_cast<int>(Exg::ListOfMidiFile.size())) return;
+  currentId = id;
+  if (TrainingTrackPanel* row = Row(id)) row->SetPlaying();
+  Debug::Log(std::to_string(id));
+  parseTrainingFileCoroutine = StartRoutine(ParseTrainingFile(Exg::ListOfMidiFile[id], id));
+}
+
+void CoreMidi::Reset() {
+  StopPlaying();
+  for (const engine::Ref<TrainingTrackPanel>& row : clonedTrackPanels) {
+    if (!row) continue;
+    row->SetNormal();
+    if (row->loadingText) row->loadingText->text.clear();
+  }
+}
+
+void CoreMidi::StopPlaying() {
+  isPlay = false;
+  if (parseTrainingFileCoroutine) StopRoutine(parseTrainingFileCoroutine);
+  if (playTrainingTrackCoroutine) StopRoutine(playTrainingTrackCoroutine);
+  parseTrainingFileCoroutine = {};
+  playTrainingTrackCoroutine = {};
+  // A parse cut short would otherwise leave every row ignoring clicks and its label at the
+  // last percentage.
+  if (isLoading) {
+    isLoading = false;
+    SetLoadingText(currentId, "");
+  }
+  currentId = -1;
+  SetKeysClickable(true);
+}
+
+void CoreMidi::SetKeysClickable(bool clickable) {
+  // The first Reset may come before the keyboard has found its keys.
+  if (!coreAudio) return;
+  for (int k = 0; k < static_cast<int>(coreAudio->btn_pianoKeys.size()); ++k) {
+    if (!coreAudio->btn_pianoKeys[k]) continue;
+    coreAudio->btn_pianoKeys[k]->raycastTarget = clickable;
+    coreAudio->SetTexture(false, k);
+  }
+}
+
+void CoreMidi::FailLoading(int id, std::string_view rowText, const std::string& why) {
+  Debug::LogError("cannot train the song " + std::string(TRAINING_FOLDER) +
+                  Exg::ListOfMidiFile[id] + ": " + why);
+  isLoading = false;
+  currentId = -1;
+  CoreAudio::typePlaying = CoreAudio::kFreePlay;
+  SetKeysClickable(true);
+  if (TrainingTrackPanel* row = Row(id)) row->SetNormal();
+  SetLoadingText(id, rowText);
+}
+
+void CoreMidi::ClockToMillisecondsRatio() {
+  ratio = pianino::ClockToMillisecondsRatio(clockInFrame, Exg::bpm);
+}
+
+int CoreMidi::GetNoteId(int id) {
+  return pianino::GetNoteId(id);
+}
+
+void CoreMidi::Legit() {
+  std::stable_sort(Exg::midi_list.begin(), Exg::midi_list.end(),
+                   [](const Staff& a, const Staff& b) { return a.start_time < b.start_time; });
+}
+
+engine::Routine CoreMidi::ParseTrainingFile(std::string path, int id) {
+  isLoading = true;
+  if (coreAudio) coreAudio->btn_pianoKeysState.fill(false);
+  SetKeysClickable(false);
+  Exg::midi_list.clear();
+
+  const engine::Result<std::string> text =
+      engine::Resources::LoadText(std::string(TRAINING_FOLDER) + path);
+  if (!text) {
+    FailLoading(id, MISSING_FILE, text.error().message);
+    co_return;
+  }
+  const engine::Result<TrainingFile> file = TrainingFile::Index(*text);
+  if (!file) {
+    FailLoading(id, BROKEN_FILE, file.error().message);
+    co_return;
+  }
+  const TrainingHeader& header = file->header();
+  Exg::cif = header.cif;
+  Exg::delta = header.delta;
+  Exg::bpm = header.bpm;
+  Exg::acc = header.acc;
+  clockInFrame = Exg::cif;
+  ClockToMillisecondsRatio();
+
+  const int lines = file->lineCount();
+  for (int i = 0; i < lines; ++i) {
+    if (std::optional<Staff> note = file->NoteStartingAt(i, ratio)) {
+      Exg::midi_list.push_back(*note);
+    }
+    if (i % kLinesPerFrame == 0) {
+      SetLoadingText(id, std::string(LOADING) + std::to_string(LoadingPercent(i, lines)) +
+                             std::string(PERCENT));
+      co_await engine::NextFrame{};
+    }
+  }
+  SetLoadingText(id, "");
+  co_await engine::WaitForSeconds{kPauseBeforePlaying};
+
+  Legit();
+  isPlay = true;
+  playTrainingTrackCoroutine = StartRoutine(PlayTrainingTrack());
+  isLoading = false;
+  co_await engine::NextFrame{};
+}
+
+int CoreMidi::IdNoteImage(int id) {
+  if (id < CoreAudio::kKeyCount) return id;
+  CoreAudio::octaveID = 2;
+  if (coreAudio && coreAudio->numberOctave) {
+    coreAudio->numberOctave->text = std::to_string(CoreAudio::octaveID);
+  }
+  return id - CoreAudio::kKeyCount;
+}
+
+void CoreMidi::LightNote(int index) {
+  const int key = IdNoteImage(Exg::midi_list[index].note);
+  if (!coreAudio || key >= static_cast<int>(coreAudio->btn_pianoKeys.size())) return;
+  coreAudio->btn_pianoKeysState[key] = true;
+  coreAudio->SetTexture(false, key);
+  _pushKeys.push_back(coreAudio->btn_pianoKeys[key]);
+}
+
+bool CoreMidi::IsLit(const engine::Image& key) const {
+  const auto& sprites = coreAudio->spritesKey;
+  return key.sprite == sprites[CoreAudio::kBlackLit] || key.sprite == sprites[CoreAudio::kWhiteLit];
+}
+
+engine::Routine CoreMidi::PlayTrainingTrack() {
+  CoreAudio::typePlaying = CoreAudio::kTrainingRuns;
+  _curKey = 0;
+  _duration = 0.0f;
+  _pushKeys.clear();
+  const std::vector<Staff>& notes = Exg::midi_list;
+  const auto count = static_cast<std::int32_t>(notes.size());
+  while (_curKey < count) {
+    _timeNow = engine::Time::time();
+    _pushKeys.clear();
+    if (isPlay && _curKey > 0) {
+      _duration = notes[_curKey].start_time - notes[_curKey - 1].start_time;
+    }
+    while (isPlay && engine::Time::time() < _timeNow + _duration) co_await engine::NextFrame{};
+
+    LightNote(_curKey);
+    while (isPlay && _curKey + 1 < count &&
+           notes[_curKey + 1].start_time == notes[_curKey].start_time) {
+      ++_curKey;
+      LightNote(_curKey);
+      co_await engine::NextFrame{};
+    }
+
+    // A lit key turns normal once pressed, so the group is complete when none is lit.
+    _isPressed = false;
+    while (isPlay && !_isPressed) {
+      _isPressed = true;
+      for (const engine::Ref<engine::Image>& key : _pushKeys) {
+        if (!key) continue;
+        key->raycastTarget = true;
+        if (IsLit(*key)) _isPressed = false;
+      }
+      co_await engine::NextFrame{};
+    }
+    for (const engine::Ref<engine::Image>& key : _pushKeys) {
+      if (key) key->raycastTarget = false;
+    }
+    ++_curKey;
+  }
+  co_await engine::NextFrame{};
+}
+
+}  // namespace pianino

@@ -1,0 +1,118 @@
+#pragma once
+// CoreMidi: the training songs. It builds the song list (one TrainingTrackPanel per title of the
+// resource "SongTitles"), parses the chosen song's file "midi/" + title into Exg::midi_list over
+// several frames (one frame per 32 lines, the row showing "Loading P%", then a one-second
+// pause), and runs the exercise on the keyboard: the next note, or the notes that start
+// together, light up one a frame, only they take presses, and the next group lights the song's
+// own spacing after the player has pressed every lit key.
+//
+// While a song trains, CoreAudio::typePlaying is kTrainingRuns. The chord panel ends a song with
+// Reset, which leaves every key clickable, and sees a song being loaded in isLoading.
+//
+// A missing or malformed training file stops the parse: the row's loading label says so, the
+// log names the file and the line, and the keyboard goes back to free play.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/routine.h"
+#include "engine/ui/image.h"
+#include "instrument/core_audio.h"
+#include "instrument/training_track_panel.h"
+
+namespace pianino {
+
+// What choosing a song asks of the chord panel: every chord button normal and no chord chosen
+// (currentIdChord "non"). The chord panel implements it.
+class ChordDeselection {
+ public:
+  virtual void DeselectChord() = 0;
+
+ protected:
+  ~ChordDeselection() = default;
+};
+
+class CoreMidi : public engine::Component {
+ public:
+  static constexpr std::string_view LOADING = "Loading ";
+  static constexpr std::string_view PERCENT = "%";
+  static constexpr std::string_view DOT_SEPARATOR = ". ";
+  static constexpr std::string_view SONG_TITLES = "SongTitles";  // one title a line
+  static constexpr std::string_view TRAINING_FOLDER = "midi/";
+  // Row texts for a song that cannot be trained.
+  static constexpr std::string_view MISSING_FILE = "File missing";
+  static constexpr std::string_view BROKEN_FILE = "File broken";
+  static constexpr int kLinesPerFrame = 32;
+  static constexpr float kPauseBeforePlaying = 1.0f;  // seconds of game time
+
+  // Set in the scene.
+  engine::Ref<engine::GameObject> parentMidiFiles;   // receives the rows
+  engine::Ref<TrainingTrackPanel> trackRowTemplate;  // copied once per title
+  engine::Ref<CoreAudio> coreAudio;                  // the keyboard
+  engine::Ref<engine::Component> coreChord;          // the chord panel, a ChordDeselection
+
+  std::vector<engine::Ref<TrainingTrackPanel>> clonedTrackPanels;  // index = row number
+  int currentId = -1;  // row of the song being trained (or loaded); -1 for none
+
+  // Parse state.
+  bool isLoading = false;  // from a song's click until its playback has started
+  std::int32_t clockInFrame = 0;
+  float ratio = 0.0f;  // seconds per tick
+  bool isPlay = false;
+  engine::RoutineHandle parseTrainingFileCoroutine;
+  engine::RoutineHandle playTrainingTrackCoroutine;
+
+  // Player state.
+  std::int32_t _curKey = 0;                           // index of the current note in Exg::midi_list
+  float _duration = 0.0f;                             // seconds to wait before the next group
+  float _timeNow = 0.0f;                              // game time when that wait began
+  std::vector<engine::Ref<engine::Image>> _pushKeys;  // the key pictures of the current group
+  bool _isPressed = false;                            // every key of the group was pressed
+
+  void Init();
+  void GetListOfMidiFile();
+  // Starts the song of row `id`, or stops it if it is the one being trained.
+  void LoadTrainingTrack(int id);
+  // StopPlaying, then every row in its normal look with an empty loading label.
+  void Reset();
+  // Stops any parse and any playback; every key clickable with its picture refreshed.
+  void StopPlaying();
+
+  engine::Routine ParseTrainingFile(std::string path, int id);
+  engine::Routine PlayTrainingTrack();
+  void ClockToMillisecondsRatio();
+  static int GetNoteId(int id);
+  // Sorts Exg::midi_list by start time; equal start times keep their order in the file.
+  static void Legit();
+  // The key (0..23) of note index `id` (0..47); a note of 24 or more puts the keyboard in
+  // octave 2 and leaves it there.
+  int IdNoteImage(int id);
+
+  void Start() override { Init(); }
+  void OnDestroy() override;
+
+ private:
+  struct RowClick {
+    engine::Ref<engine::Button> button;
+    engine::EventToken token = 0;
+  };
+
+  TrainingTrackPanel* Row(int id) const;
+  void SetLoadingText(int id, std::string_view text);
+  // Every key found clickable or not, its picture the one the play mode gives it.
+  void SetKeysClickable(bool clickable);
+  void LightNote(int index);
+  bool IsLit(const engine::Image& key) const;
+  // Gives up on the song of row `id`, keeping the app and the keyboard going.
+  void FailLoading(int id, std::string_view rowText, const std::string& why);
+
+  std::vector<RowClick> rowClicks_;
+};
+
+}  // namespace pianino

@@ -1,0 +1,48 @@
+#pragma once
+// TrainingTrackPanel: one row of the song list. The whole row is its click target; the name
+// label reads "N. Title", the loading label shows the parse's progress (or why a song could not
+// be loaded) and is empty otherwise, and the state picture tells the song being trained.
+// Main thread only.
+
+#include <memory>
+
+#include "engine/core/component.h"
+#include "engine/ui/button.h"
+#include "engine/ui/color.h"
+#include "engine/ui/image.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/text.h"
+
+namespace pianino {
+
+class TrainingTrackPanel : public engine::Component {
+ public:
+  engine::Ref<engine::Button> trackMainButton;
+  engine::Ref<engine::Image> playButtonImage;
+  engine::Ref<engine::Text> trackNameText;
+  engine::Ref<engine::Text> loadingText;
+  engine::Color normalColor = engine::Color::Black();   // of the name label
+  engine::Color playingColor = engine::Color::Black();  // of the name label
+  std::shared_ptr<engine::Sprite> normalImage;          // state pictures, set in the scene
+  std::shared_ptr<engine::Sprite> playingImage;
+
+  engine::Button* TrackMainButton() const { return trackMainButton.get(); }
+  engine::Image* PlayButtonImage() const { return playButtonImage.get(); }
+  engine::Text* TrackNameText() const { return trackNameText.get(); }
+  engine::Text* LoadingText() const { return loadingText.get(); }
+
+  void SetNormal();
+  void SetPlaying();
+  // Whether the row shows the playing look.
+  bool IsPlaying() const;
+
+  // A row copied from the template must drive its own button and labels.
+  void RemapReferences(const engine::CopyMap& copies) override;
+
+ private:
+  void Show(bool playing, engine::Color nameColor, const std::shared_ptr<engine::Sprite>& picture);
+
+  bool playing_ = false;
+};
+
+}  // namespace pianino
