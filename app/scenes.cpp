@@ -4,14 +4,18 @@
 #include <functional>
 
 #include "app/gallery_scene.h"
+#include "app/instrument_scene/instrument_scene.h"
 #include "engine/core/scene_manager.h"
 
 namespace pianino {
 
 namespace {
 
-// Scene 0 starts the app; the plugin host will live on its one object.
-void BuildCustomCodeScene() {}
+// Scene 0 starts the app; the plugin host will live on its one object. Until it does, the app
+// goes straight on to the instrument screen, as the host will once it is ready.
+void BuildCustomCodeScene() {
+  engine::SceneManager::LoadScene(kInstrumentSceneIndex);
+}
 
 struct SceneEntry {
   int buildIndex;
@@ -23,6 +27,7 @@ struct SceneEntry {
 // reached only by --scene, so it sits far from the scenes the app moves between.
 constexpr SceneEntry kScenes[] = {
     {0, "SceneCustomCode", BuildCustomCodeScene},
+    {kInstrumentSceneIndex, kInstrumentSceneName, BuildInstrumentScene},
     {100, "UiGallery", BuildGalleryScene},
 };
 

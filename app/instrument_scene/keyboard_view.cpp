@@ -84,6 +84,8 @@ engine::Text* BuildStepper(GameObject& topBar, const std::string& name, float x,
                                                    Color::White(), arrowPicture);
     static_cast<RectTransform&>(arrow->transform()).Place({anchor, 0.5f}, {kArrow, kArrow});
     arrow->GetComponent<engine::Image>()->type = engine::Image::Type::Sliced;
+    arrow->transform().Find("label")->gameObject().GetComponent<engine::Text>()->color =
+        Color::Rgb(230, 233, 240);
     arrow->onClick.Add([step, side] { step(side); });
   };
   makeArrow(previous, "◀", 0, false);
