@@ -36,6 +36,7 @@ void BuildInstrumentScene() {
       Band("panel_area", *canvas, kKeyboardShare, 1 - kTopBarShare, Color::Rgb(30, 34, 41));
   screen.topBar = Band("top_bar", *canvas, 1 - kTopBarShare, 1, Color::Rgb(40, 45, 54));
   BuildKeyboardView(screen);
+  BuildRecorderView(screen);
 }
 
 }  // namespace pianino

@@ -24,4 +24,7 @@ void BuildInstrumentScene();
 // components and the analytics bridge.
 void BuildKeyboardView(const InstrumentScreen& screen);
 
+// The record button and its time label in the top bar, the saving notice, the recorder's object.
+void BuildRecorderView(const InstrumentScreen& screen);
+
 }  // namespace pianino

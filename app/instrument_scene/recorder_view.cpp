@@ -1,0 +1,91 @@
+// The recorder's part of the instrument screen: the record button with its idle and recording
+// pictures and the elapsed time beside it in the top bar, the saving notice over the panel area,
+// and the object that holds the recorder and the WAV writer.
+#include <array>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "app/instrument_scene/instrument_scene.h"
+#include "engine/ui/builders.h"
+#include "recording/audio_listener_recorder.h"
+#include "recording/save_wav.h"
+
+namespace pianino {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::RectTransform;
+
+constexpr float kRecordLeft = 800;  // canvas units from the top bar's left, past the octave
+constexpr float kButtonSize = 84;
+constexpr float kSpacing = 12;
+constexpr float kLongestRecording = 600.0f;  // seconds: ten minutes
+constexpr Color kRecordRed = Color::Rgb(222, 48, 52);
+constexpr Color kRing = Color::Rgb(200, 204, 212);
+constexpr Color kFace = Color::Rgb(28, 31, 37);
+
+// A ring round a dark face, with a red disc at rest and a red square while recording, so that
+// the state reads at a glance.
+std::shared_ptr<engine::Sprite> PaintRecordPicture(const std::string& name, bool recording) {
+  constexpr int kSize = 96;
+  constexpr float kRadius = kSize / 2.0f, kRingWidth = 6, kMark = 26;
+  return engine::Sprite::Paint(name, kSize, kSize, [=](int x, int y) {
+    const float dx = x + 0.5f - kRadius, dy = y + 0.5f - kRadius;
+    const float distance = std::hypot(dx, dy);
+    if (distance > kRadius) return Color::Clear();
+    if (distance > kRadius - kRingWidth) return kRing;
+    const bool onMark =
+        recording ? std::max(std::abs(dx), std::abs(dy)) < kMark * 0.75f : distance < kMark;
+    return onMark ? kRecordRed : kFace;
+  });
+}
+
+// The notice: a box in the middle of the panel area, its child 0 holding an icon and, as child 1,
+// the label that the writer fills with the progress and the recording's name.
+GameObject* BuildSaveNotice(GameObject& panelArea, const std::shared_ptr<engine::Sprite>& icon) {
+  RectTransform* notice = engine::ui::MakeRect("alert_save", panelArea);
+  notice->Stretch();
+  engine::Image* box = engine::ui::MakeImage(
+      "box", notice->gameObject(), Color::White(),
+      engine::Sprite::RoundedBox("notice", 24, Color::Rgb(48, 54, 66), kRing, 2));
+  box->type = engine::Image::Type::Sliced;
+  static_cast<RectTransform&>(box->transform()).Place({0.5f, 0.5f}, {760, 150});
+  engine::Image* mark = engine::ui::MakeImage("icon", box->gameObject(), Color::White(), icon);
+  static_cast<RectTransform&>(mark->transform())
+      .Place({0, 0.5f}, {kButtonSize, kButtonSize}, {32, 0});
+  engine::Text* label = engine::ui::MakeText("label", box->gameObject(), "", 40);
+  static_cast<RectTransform&>(label->transform())
+      .SetAnchors({0, 0}, {1, 1}, {32 + kButtonSize + kSpacing, 0}, {-32, 0});
+  label->alignment = engine::TextAnchor::MiddleLeft;
+  notice->gameObject().SetActive(false);
+  return &notice->gameObject();
+}
+
+}  // namespace
+
+void BuildRecorderView(const InstrumentScreen& screen) {
+  const std::array<std::shared_ptr<engine::Sprite>, 2> pictures{
+      PaintRecordPicture("record_idle", false), PaintRecordPicture("record_on", true)};
+  engine::Button* record =
+      engine::ui::MakeButton("btn_record", *screen.topBar, "", Color::White(), pictures[0]);
+  static_cast<RectTransform&>(record->transform())
+      .Place({0, 0.5f}, {kButtonSize, kButtonSize}, {kRecordLeft, 0});
+  engine::Text* time = engine::ui::MakeText("rec_time", *screen.topBar, "00:00", 40);
+  static_cast<RectTransform&>(time->transform())
+      .Place({0, 0.5f}, {160, kButtonSize}, {kRecordLeft + kButtonSize + kSpacing, 0});
+  time->alignment = engine::TextAnchor::MiddleLeft;
+
+  GameObject* holder = GameObject::Create("recorder");
+  auto* recorder = holder->AddComponent<AudioListenerRecorder>();
+  recorder->duration = kLongestRecording;
+  recorder->recTime = time;
+  recorder->btnRecord = record;
+  recorder->_stateBtnSprites = pictures;
+  recorder->alertSavePanel = BuildSaveNotice(*screen.panelArea, pictures[0]);
+  holder->AddComponent<SaveWav>();
+}
+
+}  // namespace pianino

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The recorder in the running app, headless: start recording, play three keys far enough apart
+# for each to fade, stop, wait for the save. Then the WAV file that the settings name must lie in
+# the private data folder, open with libsndfile and with sox, be the mix of the same run
+# (--audio-out) sample for sample from the block at which recording began, and have the keys
+# start at the moments they were pressed.
+#
+#   recording/testing/headless_record_check.sh [BUILD_DIR]    (default: build)
+set -euo pipefail
+
+build=${1:-build}
+pianino=$build/app/pianino
+match=$build/recording/recording_wav_match
+if [[ ! -x $pianino || ! -x $match ]]; then
+  echo "build the pianino, recording_wav_match and sample_banks targets in $build first" >&2
+  exit 2
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Seconds after the record press at which each key is pressed.
+keys_at=(0.5 4.0 7.5)
+cat >"$work/script" <<'SCRIPT'
+frames 5
+click btn_record
+wait 0.5
+click left_octave/btn_c
+wait 3.5
+click left_octave/btn_e
+wait 3.5
+click right_octave/btn_g
+wait 1
+click btn_record
+wait 4
+settings
+SCRIPT
+
+"$pianino" --headless --audio-rate 48000 --data-dir "$work/data" --audio-out "$work/mix.wav" \
+  --script "$work/script" >"$work/log" 2>&1 || { cat "$work/log" >&2; fail "the app did not run the script"; }
+
+path=$(grep -o '"pathRec_1":"[^"]*"' "$work/log" | cut -d'"' -f4) || true
+[[ -n $path ]] || { cat "$work/log" >&2; fail "no pathRec_1 in the settings"; }
+[[ $(dirname "$path") == "$(realpath "$work/data")" ]] || fail "$path is not in the private data folder"
+[[ $(basename "$path") =~ ^Record_[0-9]{2}-[0-9]{2}-[0-9]{2}_[0-9]{2}-[0-9]{2}-[0-9]{2}\.wav$ ]] ||
+  fail "unexpected name $(basename "$path")"
+[[ -f $path ]] || fail "$path does not exist"
+grep -q '"recordings.saved":1' "$work/log" || fail "recordings.saved is not 1"
+grep -q 'DONE!!!' "$work/log" || fail "the save did not complete"
+
+echo "== sox"
+soxi "$path"
+sox "$path" -n stat 2>&1 | sed -n '1,4p'
+
+echo "== libsndfile, against the mix"
+"$match" "$path" "$work/mix.wav" 800 | tee "$work/match" || fail "the recording is not the mix"
+
+onsets=$(sed -n 's/^onsets//p' "$work/match")
+for expected in "${keys_at[@]}"; do
+  awk -v want="$expected" -v got="$onsets" \
+    'BEGIN { n = split(got, t, " "); for (i = 1; i <= n; i++) if (t[i] - want < 0.02 && want - t[i] < 0.02) exit 0; exit 1 }' ||
+    fail "no key starts at ${expected} s (sounds start at:${onsets})"
+done
+[[ $(wc -w <<<"$onsets") -eq ${#keys_at[@]} ]] || fail "sounds start at:${onsets}, not only at the keys"
+echo "PASS: $path"
