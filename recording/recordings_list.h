@@ -2,8 +2,9 @@
 // RecordingsList: what the WAV writer needs of the recordings list (`core_record`), so that the
 // writer stands on its own and the list plugs in by deriving from this base:
 //
-//   class core_record : public RecordingsList { ... engine::Routine generateCloneRecord(int)
-//   override; };
+//   class core_record : public RecordingsList {
+//     engine::Routine generateCloneRecord(int _num) override;
+//   };
 //
 // The list then owns `numNewRec` as `core_record::numNewRec`. The writer finds the list as the
 // RecordingsList component of the object "records_panel"; with none in the scene a saved

@@ -24,8 +24,8 @@ using engine::SettingsStore;
 // at the first step and every 25th after it.
 constexpr int kShortWaitEvery = 100;
 constexpr float kShortWaitSeconds = 0.001f;
-constexpr int kPerMilleBetweenUpdates = 20;  // progress shows at per-mille multiples of this
-constexpr float kProgressOffset = 4300800.0f;
+constexpr int kPerMilleBetweenUpdates = 20;    // progress shows at per-mille multiples of this
+constexpr float kProgressOffset = 4300800.0f;  // 2048 × 2100, added to p × 100 before dividing
 
 std::tm LocalTimeNow() {
   const std::time_t now = std::time(nullptr);
