@@ -51,6 +51,8 @@ SDL_Rect WindowSize() {
 Session::Session(const Options& options) : headless_(options.headless) {
   if (headless_) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // Software drawing only: without this SDL would load a GL stack to back the hidden window.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   } else if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
     throw NoDisplay(kNoDisplay);  // before SDL tries, and its libraries complain, on their own
   }

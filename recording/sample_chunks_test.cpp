@@ -43,26 +43,38 @@ TEST(SampleChunksTest, SamplesBeyondTheMadeChunksAreCountedNotWaitedFor) {
   EXPECT_EQ(buffer.size(), 256u);
 }
 
+// The tap runs on a thread of its own at the pace of a device, a frame's worth of blocks between
+// two of the main thread's frames, and each frame the main thread tops up.
 TEST(SampleChunksTest, TapOnItsOwnThreadLosesNothingWhileTheMainThreadTopsUp) {
   SampleChunks buffer;
   buffer.TopUp();
-  std::atomic<bool> stop{false};
   constexpr std::size_t kBlock = 512;
-  constexpr std::size_t kBlocks = 3000;  // about eleven chunks
+  constexpr std::size_t kBlocksPerFrame = 4;  // 2048 samples, a 60th of a second at 48 kHz stereo
+  constexpr std::size_t kFrames = 800;        // about twelve chunks
+  std::atomic<std::size_t> frames_topped_up{0};
+  std::atomic<std::size_t> frames_filled{0};
   std::thread tap([&] {
     std::vector<float> block(kBlock);
-    for (std::size_t b = 0; b < kBlocks; ++b) {
-      for (std::size_t i = 0; i < kBlock; ++i) block[i] = float((b * kBlock + i) % 1000) / 2000.0f;
-      buffer.Append(block, 0.99f);
-      if (b % 64 == 0) std::this_thread::yield();
+    std::size_t written = 0;
+    for (std::size_t frame = 1; frame <= kFrames; ++frame) {
+      while (frames_topped_up.load() < frame) std::this_thread::yield();
+      for (std::size_t b = 0; b < kBlocksPerFrame; ++b) {
+        for (float& sample : block) sample = float(written++ % 1000) / 2000.0f;
+        buffer.Append(block, 0.99f);
+      }
+      frames_filled.store(frame);
     }
-    stop = true;
   });
-  while (!stop) buffer.TopUp(4);
+  // The main thread tops up for the next frame while the tap still fills the current one.
+  for (std::size_t frame = 1; frame <= kFrames; ++frame) {
+    while (frames_filled.load() + 1 < frame) std::this_thread::yield();
+    buffer.TopUp();
+    frames_topped_up.store(frame);
+  }
   tap.join();
   EXPECT_EQ(buffer.dropped(), 0u);
   const std::vector<float> all = Collect(buffer.Take());
-  ASSERT_EQ(all.size(), kBlock * kBlocks);
+  ASSERT_EQ(all.size(), kBlock * kBlocksPerFrame * kFrames);
   for (std::size_t i = 0; i < all.size(); ++i) {
     ASSERT_EQ(all[i], float(i % 1000) / 2000.0f) << "at sample " << i;
   }

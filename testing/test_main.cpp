@@ -16,6 +16,8 @@ int main(int argc, char** argv) {
     ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 0);
   }
   ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  // Tests draw in software; a GL stack loaded behind a hidden window would only add noise.
+  ::setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
