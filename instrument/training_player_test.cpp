@@ -1,0 +1,211 @@
+// The training player on the keyboard, frame by frame: which keys light and when, the wait for
+// every lit key, the song's spacing counted from the completed group, the octave switch, and
+// what row clicks do to a song that loads or trains.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/time.h"
+#include "instrument/core_midi.h"
+#include "instrument/exg.h"
+#include "instrument/testing/songs_scene.h"
+
+namespace pianino {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using testing::SongsScene;
+
+// 480 ticks per quarter note at 120 a minute: 480 ticks are half a second. File note 48 is
+// key 12, 50 key 14, 52 key 16, 55 key 19.
+constexpr const char* kChordThenNote =
+    "480 0 120 4\n"
+    "0 On ch=1 n=48 v=90\n"
+    "0 On ch=1 n=52 v=90\n"
+    "0 On ch=1 n=55 v=90\n"
+    "480 Off ch=1 n=48 v=0\n"
+    "480 Off ch=1 n=52 v=0\n"
+    "480 Off ch=1 n=55 v=0\n"
+    "480 On ch=1 n=50 v=90\n"
+    "960 Off ch=1 n=50 v=0\n";
+
+// The first note starts two seconds into the song, the second half a second later.
+constexpr const char* kTwoLateNotes =
+    "480 0 120 4\n"
+    "1920 On ch=1 n=48 v=90\n"
+    "2400 Off ch=1 n=48 v=0\n"
+    "2400 On ch=1 n=50 v=90\n"
+    "2880 Off ch=1 n=50 v=0\n";
+
+TEST(TrainingPlayerTest, ChordLightsANoteAFrameAndWaitsForEveryKeyOnce) {
+  SongsScene scene({{"chord", kChordThenNote}});
+  scene.Tick();
+  scene.StartSong(0);
+  // The first two light together, then the wait that follows each further chord note.
+  EXPECT_THAT(scene.LitKeys(), ElementsAre(12, 16));
+  scene.Tick();
+  EXPECT_THAT(scene.LitKeys(), ElementsAre(12, 16, 19));
+  scene.Tick();
+  EXPECT_THAT(scene.ClickableKeys(), ElementsAre(12, 16, 19)) << "only the lit keys take presses";
+
+  ASSERT_TRUE(scene.PressKey(16));
+  scene.Ticks(2);
+  ASSERT_TRUE(scene.PressKey(16));
+  scene.Ticks(60);
+  EXPECT_THAT(scene.LitKeys(), ElementsAre(12, 19)) << "a key pressed twice counts once";
+  ASSERT_TRUE(scene.PressKey(19));
+  scene.Ticks(60);
+  EXPECT_THAT(scene.LitKeys(), ElementsAre(12));
+  ASSERT_TRUE(scene.PressKey(12));
+  EXPECT_NE(scene.TickUntil([&] { return scene.IsLit(14); }), -1);
+  EXPECT_THAT(scene.LitKeys(), ElementsAre(14));
+  EXPECT_THAT(scene.ClickableKeys(), ElementsAre(14));
+}
+
+TEST(TrainingPlayerTest, FirstGroupAtOnceLaterOnesTheirSpacingAfterTheLastPress) {
+  SongsScene scene({{"late", kTwoLateNotes}});
+  scene.Tick();
+  scene.ClickRow(0);
+  scene.TickUntil([&] { return scene.LoadingLabel(0).empty(); });
+  const float paused = engine::Time::time();
+  scene.TickUntil([&] { return !scene.LitKeys().empty(); });
+  EXPECT_NEAR(engine::Time::time() - paused, 1.0f, 1e-4)
+      << "the song's first two seconds are not waited for";
+  EXPECT_THAT(scene.LitKeys(), ElementsAre(12));
+
+  // A slow player slows the song down: the next note waits for the press.
+  scene.Ticks(180);
+  EXPECT_THAT(scene.LitKeys(), ElementsAre(12));
+  const float pressed = engine::Time::time();
+  ASSERT_TRUE(scene.PressKey(12));
+  scene.TickUntil([&] { return scene.IsLit(14); });
+  const float spacing = engine::Time::time() - pressed;
+  EXPECT_GE(spacing, 0.5f - 1e-4f);
+  EXPECT_LE(spacing, 0.5f + 2.0f / 60.0f) << "the group is seen complete a frame after the press";
+}
+
+TEST(TrainingPlayerTest, HighNoteSwitchesToOctaveTwoAndStaysThere) {
+  // File note 72 is index 36, key 12 of octave 2; file note 50 is index 14.
+  SongsScene scene({{"high",
+                     "480 0 120 4\n"
+                     "0 On ch=1 n=72 v=90\n"
+                     "480 Off ch=1 n=72 v=0\n"
+                     "480 On ch=1 n=50 v=90\n"
+                     "960 Off ch=1 n=50 v=0\n"}});
+  scene.Tick();
+  ASSERT_EQ(CoreAudio::octaveID, 1);
+  scene.StartSong(0);
+  EXPECT_THAT(scene.LitKeys(), ElementsAre(12));
+  EXPECT_EQ(CoreAudio::octaveID, 2);
+  EXPECT_EQ(scene.keys.octaveLabel->text, "2");
+  ASSERT_TRUE(scene.PressKey(12));
+  scene.TickUntil([&] { return !scene.LitKeys().empty(); });
+  EXPECT_THAT(scene.LitKeys(), ElementsAre(14));
+  EXPECT_EQ(CoreAudio::octaveID, 2);
+}
+
+TEST(TrainingPlayerTest, LastNoteMustBePressedThenTheSongIsFinished) {
+  SongsScene scene({{"one note", "480 0 120 4\n0 On ch=1 n=48 v=90\n480 Off ch=1 n=48 v=0\n"}});
+  scene.Tick();
+  scene.StartSong(0);
+  scene.Ticks(120);
+  EXPECT_THAT(scene.LitKeys(), ElementsAre(12));
+  EXPECT_THAT(scene.ClickableKeys(), ElementsAre(12));
+  ASSERT_TRUE(scene.PressKey(12));
+  scene.Ticks(5);
+  EXPECT_THAT(scene.ClickableKeys(), IsEmpty());
+  EXPECT_EQ(CoreAudio::typePlaying, CoreAudio::kTrainingRuns);
+  EXPECT_TRUE(scene.Row(0).IsPlaying());
+  EXPECT_EQ(scene.midi->currentId, 0);
+  // The finished song's row still stops it.
+  ASSERT_TRUE(scene.ClickRow(0));
+  EXPECT_EQ(scene.ClickableKeys().size(), 24u);
+  EXPECT_EQ(CoreAudio::typePlaying, CoreAudio::kFreePlay);
+}
+
+TEST(TrainingRowsTest, ClicksWhileASongLoadsDoNothing) {
+  std::string longSong = kChordThenNote;
+  for (int i = 0; i < 200; ++i) longSong += "meta\n";
+  SongsScene scene({{"long", longSong}, {"other", kChordThenNote}});
+  scene.Tick();
+  ASSERT_TRUE(scene.ClickRow(0));
+  scene.Tick();
+  ASSERT_TRUE(scene.ClickRow(1));
+  ASSERT_TRUE(scene.ClickRow(0));
+  EXPECT_TRUE(scene.midi->isLoading);
+  EXPECT_EQ(scene.midi->currentId, 0);
+  EXPECT_TRUE(scene.Row(0).IsPlaying());
+  EXPECT_FALSE(scene.Row(1).IsPlaying());
+  EXPECT_EQ(scene.LoadingLabel(1), "");
+  scene.Tick();
+  EXPECT_EQ(scene.LoadingLabel(0), "Loading 30%") << "the parse went on undisturbed";
+  scene.TickUntil([&] { return !scene.LitKeys().empty(); });
+  EXPECT_THAT(scene.LitKeys(), ElementsAre(12, 16));
+}
+
+TEST(TrainingRowsTest, SecondClickOnTheTrainingRowStopsIt) {
+  SongsScene scene({{"chord", kChordThenNote}});
+  scene.Tick();
+  scene.StartSong(0);
+  scene.Ticks(3);
+  ASSERT_TRUE(scene.ClickRow(0));
+  EXPECT_EQ(scene.ClickableKeys().size(), 24u);
+  for (int k = 0; k < CoreAudio::kKeyCount; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_THAT(scene.keys.Picture(k), ::testing::AnyOf("key_black", "key_white"));
+  }
+  EXPECT_FALSE(scene.Row(0).IsPlaying());
+  EXPECT_EQ(CoreAudio::typePlaying, CoreAudio::kFreePlay);
+  EXPECT_EQ(scene.midi->currentId, -1);
+  scene.Ticks(120);
+  EXPECT_THAT(scene.LitKeys(), IsEmpty()) << "nothing of the song goes on";
+}
+
+TEST(TrainingRowsTest, ClickOnAnotherRowSwitchesSongs) {
+  SongsScene scene({{"chord", kChordThenNote},
+                    {"high",
+                     "480 0 120 4\n0 On ch=1 n=40 v=90\n"
+                     "480 Off ch=1 n=40 v=0\n"}});
+  scene.Tick();
+  scene.StartSong(0);
+  scene.Ticks(3);
+  ASSERT_TRUE(scene.ClickRow(1));
+  EXPECT_FALSE(scene.Row(0).IsPlaying());
+  EXPECT_TRUE(scene.Row(1).IsPlaying());
+  EXPECT_EQ(scene.midi->currentId, 1);
+  EXPECT_EQ(scene.LoadingLabel(1), "Loading 0%");
+  EXPECT_THAT(scene.LitKeys(), IsEmpty());
+  EXPECT_THAT(scene.ClickableKeys(), IsEmpty()) << "no key plays while the song loads";
+  scene.TickUntil([&] { return !scene.LitKeys().empty(); });
+  EXPECT_THAT(scene.LitKeys(), ElementsAre(4));
+}
+
+TEST(TrainingRowsTest, ResetWhileLoadingFreesTheRows) {
+  // The chord panel resets a song that is still loading when a chord is chosen.
+  SongsScene scene({{"first", kChordThenNote}, {"second", kChordThenNote}});
+  scene.Tick();
+  scene.StartSong(0);
+  ASSERT_TRUE(scene.ClickRow(1));
+  scene.midi->Reset();
+  EXPECT_FALSE(scene.midi->isLoading);
+  EXPECT_EQ(scene.LoadingLabel(1), "");
+  EXPECT_FALSE(scene.Row(1).IsPlaying());
+  ASSERT_TRUE(scene.ClickRow(0));
+  EXPECT_TRUE(scene.midi->isLoading) << "rows take clicks again";
+  EXPECT_EQ(scene.midi->currentId, 0);
+}
+
+TEST(TrainingRowsTest, RowsOfADestroyedListIgnoreClicks) {
+  SongsScene scene({{"chord", kChordThenNote}});
+  scene.Tick();
+  TrainingTrackPanel& row = scene.Row(0);
+  engine::Object::Destroy(scene.midi);
+  scene.Tick();
+  ASSERT_TRUE(scene.keys.events().PressObject(1, row.gameObject()));
+  scene.keys.events().ReleasePointer(1);
+  EXPECT_EQ(row.LoadingText()->text, "");
+  EXPECT_FALSE(row.IsPlaying());
+}
+
+}  // namespace
+}  // namespace pianino
