@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/storage/testing/temp_folder.h"
+
 namespace pianino {
 namespace {
 
@@ -21,12 +23,11 @@ struct DriverRun {
 
 // The gallery scene under the driver, in this process, with a fresh data folder.
 DriverRun Drive(const std::string& script) {
-  const fs::path data = fs::path(::testing::TempDir()) / "pianino-driver-data";
-  fs::remove_all(data);
+  const engine::testing::TempFolder data;
   Options options;
   options.headless = true;
   options.scene = "UiGallery";
-  options.dataDir = data;
+  options.dataDir = data.path();
   options.seed = 1;
   std::istringstream lines(script);
   ::testing::internal::CaptureStdout();

@@ -6,16 +6,12 @@
 #include "app/gallery_scene.h"
 #include "app/instrument_scene/instrument_scene.h"
 #include "engine/core/scene_manager.h"
+#include "startup/oru_resources_manager.h"
+#include "startup/scene_custom_code.h"
 
 namespace pianino {
 
 namespace {
-
-// Scene 0 starts the app; the plugin host will live on its one object. Until it does, the app
-// goes straight on to the instrument screen, as the host will once it is ready.
-void BuildCustomCodeScene() {
-  engine::SceneManager::LoadScene(kInstrumentSceneIndex);
-}
 
 struct SceneEntry {
   int buildIndex;
@@ -26,7 +22,9 @@ struct SceneEntry {
 // The instrument screen takes build index 1. The gallery is a tool for looking at the toolkit,
 // reached only by --scene, so it sits far from the scenes the app moves between.
 constexpr SceneEntry kScenes[] = {
-    {0, "SceneCustomCode", BuildCustomCodeScene},
+    // The plugin host lives here and moves on to the instrument screen once the remote
+    // configuration is ready.
+    {0, OruResourcesManager::CUSTOM_CODE_SCENE_NAME, BuildSceneCustomCode},
     {kInstrumentSceneIndex, kInstrumentSceneName, BuildInstrumentScene},
     {100, "UiGallery", BuildGalleryScene},
 };
@@ -34,6 +32,7 @@ constexpr SceneEntry kScenes[] = {
 }  // namespace
 
 void RegisterScenes() {
+  static_assert(OruResourcesManager::kInstrumentSceneBuildIndex == kInstrumentSceneIndex);
   for (const SceneEntry& scene : kScenes) {
     engine::SceneManager::RegisterScene(scene.buildIndex, std::string(scene.name), scene.build);
   }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "app/plugins.h"
 #include "app/scenes.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/random.h"
@@ -87,6 +88,7 @@ Session::Session(const Options& options) : headless_(options.headless) {
   }
   engine_ = std::make_unique<engine::Engine>(std::move(clock));
   ui_ = std::make_unique<engine::UiSystem>(renderer_, width, height);
+  ui_->drawEveryFrame = !headless_;
   overlay_ = std::make_unique<engine::Overlay>(window_, renderer_);
 
   if (headless_) {
@@ -95,6 +97,7 @@ Session::Session(const Options& options) : headless_(options.headless) {
     engine::AudioSystem::StartDevice({options.audioRate, options.audioBuffer});
   }
 
+  RegisterPlugins();
   RegisterScenes();
   const std::optional<int> first = options.scene.empty() ? 0 : FindScene(options.scene);
   if (!first) throw std::runtime_error("pianino: no scene named " + options.scene);

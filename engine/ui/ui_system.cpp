@@ -24,7 +24,13 @@ SDL_Rect PixelRect(const Rect& r) {
 UiSystem::UiSystem(SDL_Renderer* renderer, int width, int height) : renderer_(renderer) {
   Keyboard::Reset();
   Resize(width, height);
-  draw_token_ = Engine::Current().drawPhase().Add([this] { Draw(); });
+  draw_token_ = Engine::Current().drawPhase().Add([this] {
+    if (drawEveryFrame) {
+      Draw();
+    } else {
+      frame_stale_ = true;
+    }
+  });
 }
 
 UiSystem::~UiSystem() {
@@ -46,6 +52,7 @@ void UiSystem::Resize(int width, int height) {
 
 void UiSystem::Draw() {
   if (renderer_ == nullptr || frame_.get() == nullptr) return;
+  frame_stale_ = false;
   SDL_SetRenderTarget(renderer_, frame_.get());
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, Color::Byte(background.r), Color::Byte(background.g),
@@ -74,11 +81,12 @@ void UiSystem::Draw() {
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-SDL_Surface* UiSystem::ReadFrame() const {
+SDL_Surface* UiSystem::ReadFrame() {
   if (renderer_ == nullptr || frame_.get() == nullptr) {
     Debug::LogError("no frame to read: the user interface runs without a renderer");
     return nullptr;
   }
+  if (frame_stale_) Draw();
   SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, Screen::width(), Screen::height(), 32,
                                                        SDL_PIXELFORMAT_ARGB8888);
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);

@@ -30,10 +30,14 @@ class UiSystem {
 
   // The frame picture, the render target from the draw phase until the front end shows it.
   SDL_Texture* frame() const { return frame_.get(); }
-  // A copy of the frame's pixels (the caller frees it), or null with the reason logged.
-  SDL_Surface* ReadFrame() const;
+  // A copy of the frame's pixels (the caller frees it), or null with the reason logged. A frame
+  // not drawn yet is drawn first.
+  SDL_Surface* ReadFrame();
 
   Color background = Color::Black();
+  // Off where nobody watches (the headless driver): the canvases are drawn only when the frame is
+  // read, which spares software drawing of every frame. The overlay is then not in the picture.
+  bool drawEveryFrame = true;
 
  private:
   void Draw();
@@ -42,6 +46,7 @@ class UiSystem {
   EventSystem events_;
   internal::OwnedTexture frame_;
   EventToken draw_token_ = 0;
+  bool frame_stale_ = true;
 };
 
 }  // namespace engine

@@ -1,0 +1,10 @@
+#pragma once
+// The framework's plugins as this desktop build provides them: the plugin components the host
+// creates by key, and the desktop implementations of the native plugins they talk to.
+
+namespace pianino {
+
+// Once at start, before scene 0 loads.
+void RegisterPlugins();
+
+}  // namespace pianino
