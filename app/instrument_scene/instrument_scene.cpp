@@ -37,6 +37,7 @@ void BuildInstrumentScene() {
   screen.topBar = Band("top_bar", *canvas, 1 - kTopBarShare, 1, Color::Rgb(40, 45, 54));
   BuildKeyboardView(screen);
   BuildRecorderView(screen);
+  BuildSongsView(screen);
 }
 
 }  // namespace pianino

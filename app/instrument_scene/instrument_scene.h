@@ -27,4 +27,7 @@ void BuildKeyboardView(const InstrumentScreen& screen);
 // The record button and its time label in the top bar, the saving notice, the recorder's object.
 void BuildRecorderView(const InstrumentScreen& screen);
 
+// The songs panel with its list of rows in the panel area, and CoreMidi linked to the keyboard.
+void BuildSongsView(const InstrumentScreen& screen);
+
 }  // namespace pianino

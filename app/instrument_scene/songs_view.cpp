@@ -1,0 +1,116 @@
+// The songs' part of the instrument screen: the panel songs_panel in the panel area with the
+// scrolling list whose content, parentMidiFiles, receives one row per song; the row template
+// (a whole-row button with the state picture, the "N. Title" label and the loading label); and
+// the object that holds CoreMidi, linked to the keyboard.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "app/instrument_scene/instrument_scene.h"
+#include "engine/platform/debug.h"
+#include "engine/ui/builders.h"
+#include "engine/ui/layout_element.h"
+#include "instrument/core_audio.h"
+#include "instrument/core_midi.h"
+#include "instrument/training_track_panel.h"
+
+namespace pianino {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::RectTransform;
+
+constexpr float kPanelShare = 0.5f;  // of the panel area's width, from the left
+constexpr float kInset = 16;         // canvas units round the panel and the list
+constexpr float kRowHeight = 64;
+constexpr float kRowSpacing = 8;
+constexpr float kStateSize = 44;
+constexpr float kLoadingWidth = 260;
+constexpr int kFontSize = 32;
+constexpr Color kRowFace = Color::Rgb(226, 230, 238);
+constexpr Color kPlayingName = Color::Rgb(176, 28, 40);
+constexpr Color kIconNormal = Color::Rgb(58, 64, 78);
+
+// A play triangle for a song at rest and a stop square for the song being trained, so that the
+// row in training reads at a glance.
+std::shared_ptr<engine::Sprite> PaintStatePicture(const std::string& name, bool playing) {
+  constexpr int kSize = 48;
+  constexpr float kHalf = kSize / 2.0f, kMark = 15;
+  const Color ink = playing ? kPlayingName : kIconNormal;
+  return engine::Sprite::Paint(name, kSize, kSize, [=](int x, int y) {
+    const float dx = x + 0.5f - kHalf, dy = y + 0.5f - kHalf;
+    if (playing) return std::max(std::abs(dx), std::abs(dy)) < kMark ? ink : Color::Clear();
+    // Pointing right: the triangle narrows from its left edge to its tip.
+    const bool inside = dx > -kMark && dx < kMark && std::abs(dy) < (kMark - dx) / 2.0f;
+    return inside ? ink : Color::Clear();
+  });
+}
+
+// The row every song's row is copied from; kept inactive so that it never shows.
+TrainingTrackPanel* BuildRowTemplate(GameObject& panel) {
+  engine::Image* face = engine::ui::MakeImage("track_row_template", panel, Color::White(),
+                                              engine::Sprite::RoundedBox("row", 14, kRowFace));
+  GameObject& row = face->gameObject();
+  row.AddComponent<engine::LayoutElement>()->preferredHeight = kRowHeight;
+  auto* track = row.AddComponent<TrainingTrackPanel>();
+  track->trackMainButton = row.AddComponent<engine::Button>();
+
+  engine::Image* state = engine::ui::MakeImage("state", row);
+  static_cast<RectTransform&>(state->transform())
+      .Place({0, 0.5f}, {kStateSize, kStateSize}, {kInset, 0});
+  state->raycastTarget = false;  // the whole row takes the click
+  track->playButtonImage = state;
+  track->normalImage = PaintStatePicture("song_play", false);
+  track->playingImage = PaintStatePicture("song_stop", true);
+  state->sprite = track->normalImage;
+
+  engine::Text* name = engine::ui::MakeText("name", row, "", kFontSize, Color::Black());
+  name->alignment = engine::TextAnchor::MiddleLeft;
+  name->wrap = false;
+  static_cast<RectTransform&>(name->transform())
+      .SetAnchors({0, 0}, {1, 1}, {2 * kInset + kStateSize, 0}, {-kLoadingWidth, 0});
+  track->trackNameText = name;
+  track->playingColor = kPlayingName;
+
+  engine::Text* loading = engine::ui::MakeText("loading", row, "", kFontSize, kIconNormal);
+  loading->alignment = engine::TextAnchor::MiddleRight;
+  loading->wrap = false;
+  static_cast<RectTransform&>(loading->transform())
+      .SetAnchors({1, 0}, {1, 1}, {-kLoadingWidth, 0}, {-kInset, 0});
+  track->loadingText = loading;
+
+  row.SetActive(false);
+  return track;
+}
+
+}  // namespace
+
+void BuildSongsView(const InstrumentScreen& screen) {
+  engine::Image* panel =
+      engine::ui::MakeImage("songs_panel", *screen.panelArea, Color::Rgb(40, 45, 54));
+  static_cast<RectTransform&>(panel->transform())
+      .SetAnchors({0, 0}, {kPanelShare, 1}, {kInset, kInset}, {-kInset / 2, -kInset});
+  // Notices shown over the panel area stay above the list.
+  panel->transform().SetAsFirstSibling();
+  engine::ScrollRect* list =
+      engine::ui::MakeScrollList("songs_list", panel->gameObject(), kRowSpacing);
+  static_cast<RectTransform&>(list->transform()).Stretch(kInset / 2);
+  GameObject& rows = list->content->gameObject();
+  rows.SetName("parentMidiFiles");
+
+  auto* songs = GameObject::Create("core_midi")->AddComponent<CoreMidi>();
+  songs->parentMidiFiles = &rows;
+  songs->trackRowTemplate = BuildRowTemplate(panel->gameObject());
+  GameObject* keyboard = GameObject::Find("keyboard");
+  songs->coreAudio = keyboard != nullptr ? keyboard->GetComponent<CoreAudio>() : nullptr;
+  if (!songs->coreAudio) {
+    engine::Debug::LogError(
+        "no keyboard (CoreAudio on the object keyboard) for the songs: build the keyboard view "
+        "before the songs view");
+  }
+}
+
+}  // namespace pianino
