@@ -2,9 +2,11 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "app/dump.h"
 #include "engine/core/time.h"
@@ -35,8 +37,11 @@ constexpr int kStalledFramesLimit = 600;
 
 }  // namespace
 
-HeadlessDriver::HeadlessDriver(Session& session)
-    : session_(session), input_(session.ui().events(), session.overlay()) {}
+HeadlessDriver::HeadlessDriver(Session& session, bool paced)
+    : session_(session),
+      input_(session.ui().events(), session.overlay()),
+      paced_(paced),
+      next_frame_(std::chrono::steady_clock::now()) {}
 
 int HeadlessDriver::Run(std::optional<int> frames, std::istream* script) {
   engine::Debug::SetConsole(engine::Debug::Console::StandardOutput);
@@ -74,7 +79,14 @@ engine::GameObject* HeadlessDriver::Resolve(const std::string& path) {
 }
 
 bool HeadlessDriver::RunFrames(long long count) {
+  constexpr auto kFrame = std::chrono::microseconds(16667);  // the fixed clock's 1/60 s
   for (long long i = 0; i < count; ++i) {
+    if (paced_) {
+      // A script that paused (waiting for its next line) does not make later frames hurry.
+      next_frame_ = std::max(next_frame_, std::chrono::steady_clock::now());
+      std::this_thread::sleep_until(next_frame_);
+      next_frame_ += kFrame;
+    }
     session_.Frame();
     if (engine::Application::isQuitting()) return false;
   }

@@ -7,6 +7,7 @@
 // Exit codes: 0 at the end of the script, `quit CODE` or Application::Quit(CODE) as given,
 // 2 for a script error or a PATH that matches nothing.
 
+#include <chrono>
 #include <istream>
 #include <optional>
 
@@ -18,7 +19,10 @@ namespace pianino {
 
 class HeadlessDriver {
  public:
-  explicit HeadlessDriver(Session& session);
+  // A paced driver runs its frames in step with real time, so that what takes real time outside
+  // the app (a request, a time-out) fits the game time a script waits; unpaced, frames run
+  // back to back.
+  HeadlessDriver(Session& session, bool paced);
 
   // Runs `frames` frames (if given), then the script to its end, then finishes the session.
   int Run(std::optional<int> frames, std::istream* script);
@@ -35,6 +39,8 @@ class HeadlessDriver {
   InputRouter input_;
   int line_ = 0;
   int exit_code_ = 0;
+  bool paced_;
+  std::chrono::steady_clock::time_point next_frame_;
 };
 
 }  // namespace pianino

@@ -35,7 +35,7 @@ DriverRun Drive(const std::string& script) {
   int code = 0;
   {
     Session session(options);
-    code = HeadlessDriver(session).Run(std::nullopt, &lines);
+    code = HeadlessDriver(session, /*paced=*/false).Run(std::nullopt, &lines);
   }
   std::string out = ::testing::internal::GetCapturedStdout();
   return {code, std::move(out), ::testing::internal::GetCapturedStderr()};

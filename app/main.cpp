@@ -26,7 +26,7 @@ int RunHeadless(const pianino::Options& options) {
     script = &file;
   }
   pianino::Session session(options);
-  return pianino::HeadlessDriver(session).Run(options.frames, script);
+  return pianino::HeadlessDriver(session, !options.fast).Run(options.frames, script);
 }
 
 }  // namespace

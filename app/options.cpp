@@ -107,7 +107,8 @@ const std::map<std::string_view, Setter>& ValueFlags() {
   return flags;
 }
 
-constexpr std::string_view kHeadlessOnly[] = {"--screen", "--script", "--frames", "--audio-out"};
+constexpr std::string_view kHeadlessOnly[] = {"--screen", "--script", "--frames", "--audio-out",
+                                              "--fast"};
 
 }  // namespace
 
@@ -122,6 +123,11 @@ std::variant<Options, std::string> ParseOptions(std::span<const std::string_view
     }
     if (flag == "--headless") {
       options.headless = true;
+      continue;
+    }
+    if (flag == "--fast") {
+      options.fast = true;
+      given.insert(flag);
       continue;
     }
     const auto setter = ValueFlags().find(flag);
@@ -145,7 +151,8 @@ std::string Usage() {
 
   --help                 show this text
   --headless             run without a window: offscreen drawing, offline audio, a fixed
-                         1/60 s clock
+                         1/60 s clock, frames in step with real time
+  --fast                 headless: run frames back to back, as fast as they go
   --screen WxH           headless screen size in pixels (default 1920x1080)
   --script FILE|-        headless commands to carry out, one a line; - reads standard input
   --frames N             headless: run N frames (before the script, if any)

@@ -14,6 +14,7 @@ namespace pianino {
 struct Options {
   bool help = false;
   bool headless = false;
+  bool fast = false;       // headless: frames back to back instead of in step with real time
   int screenWidth = 1920;  // pixels, headless only
   int screenHeight = 1080;
   std::optional<std::string> script;  // a file, or "-" for standard input
