@@ -141,9 +141,9 @@ void CoreMidi::SetKeysClickable(bool clickable) {
   }
 }
 
-void CoreMidi::FailLoading(int id, std::string_view rowText, const std::string& why) {
-  Debug::LogError("cannot train the song " + std::string(TRAINING_FOLDER) +
-                  Exg::ListOfMidiFile[id] + ": " + why);
+void CoreMidi::FailLoading(int id, const std::string& resource, std::string_view rowText,
+                           const std::string& why) {
+  Debug::LogError("cannot train the song " + resource + ": " + why);
   isLoading = false;
   currentId = -1;
   CoreAudio::typePlaying = CoreAudio::kFreePlay;
@@ -171,15 +171,15 @@ engine::Routine CoreMidi::ParseTrainingFile(std::string path, int id) {
   SetKeysClickable(false);
   Exg::midi_list.clear();
 
-  const engine::Result<std::string> text =
-      engine::Resources::LoadText(std::string(TRAINING_FOLDER) + path);
+  const std::string resource = std::string(TRAINING_FOLDER) + path;
+  const engine::Result<std::string> text = engine::Resources::LoadText(resource);
   if (!text) {
-    FailLoading(id, MISSING_FILE, text.error().message);
+    FailLoading(id, resource, MISSING_FILE, text.error().message);
     co_return;
   }
   const engine::Result<TrainingFile> file = TrainingFile::Index(*text);
   if (!file) {
-    FailLoading(id, BROKEN_FILE, file.error().message);
+    FailLoading(id, resource, BROKEN_FILE, file.error().message);
     co_return;
   }
   const TrainingHeader& header = file->header();

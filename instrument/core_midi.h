@@ -110,7 +110,8 @@ class CoreMidi : public engine::Component {
   void LightNote(int index);
   bool IsLit(const engine::Image& key) const;
   // Gives up on the song of row `id`, keeping the app and the keyboard going.
-  void FailLoading(int id, std::string_view rowText, const std::string& why);
+  void FailLoading(int id, const std::string& resource, std::string_view rowText,
+                   const std::string& why);
 
   std::vector<RowClick> rowClicks_;
 };
