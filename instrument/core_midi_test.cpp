@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/time.h"
 #include "engine/platform/testing/log_capture.h"
 #include "instrument/exg.h"
 #include "instrument/testing/songs_scene.h"

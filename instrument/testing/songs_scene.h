@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/time.h"
 #include "engine/ui/builders.h"
 #include "instrument/core_midi.h"
 #include "instrument/testing/keyboard_scene.h"
