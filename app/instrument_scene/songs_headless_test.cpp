@@ -19,7 +19,8 @@
 namespace pianino {
 namespace {
 
-// pianino --headless reading its script from a pipe and writing to another.
+// pianino --headless reading its script from a pipe and writing to another; nothing here waits
+// on the network, so its frames run back to back.
 class Driver {
  public:
   explicit Driver(const std::string& dataDir) {
@@ -30,7 +31,7 @@ class Driver {
       dup2(toChild[0], STDIN_FILENO);
       dup2(fromChild[1], STDOUT_FILENO);
       for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) close(fd);
-      execl(PIANINO_BINARY, PIANINO_BINARY, "--headless", "--scene", "1", "--data-dir",
+      execl(PIANINO_BINARY, PIANINO_BINARY, "--headless", "--fast", "--scene", "1", "--data-dir",
             dataDir.c_str(), "--script", "-", static_cast<char*>(nullptr));
       _exit(127);
     }
