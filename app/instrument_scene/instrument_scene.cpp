@@ -38,6 +38,7 @@ void BuildInstrumentScene() {
   BuildKeyboardView(screen);
   BuildRecorderView(screen);
   BuildSongsView(screen);
+  BuildRecordsView(screen);
 }
 
 }  // namespace pianino

@@ -30,4 +30,8 @@ void BuildRecorderView(const InstrumentScreen& screen);
 // The songs panel with its list of rows in the panel area, and CoreMidi linked to the keyboard.
 void BuildSongsView(const InstrumentScreen& screen);
 
+// The recordings panel in the panel area, beside the songs: core_record on records_panel, its
+// list of rows, newest first, and the notice shown while none is listed.
+void BuildRecordsView(const InstrumentScreen& screen);
+
 }  // namespace pianino

@@ -1,0 +1,121 @@
+#pragma once
+// RecordsPanel: the recordings panel's part of the instrument scene for the list tests, built into
+// the current engine: "records_panel" with core_record, the rows' container, an inactive row
+// template with the parts a row needs (its own picture, name and length labels, btn_play,
+// time_track), the notice and the two play pictures. With helpers that store a recording's
+// settings entries and write its WAV file the way the WAV writer does.
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/storage/settings_store.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/text.h"
+#include "recording/core_record.h"
+#include "recording/record_state.h"
+#include "recording/wav_stream.h"
+
+namespace pianino::testing {
+
+class RecordsPanel {
+ public:
+  RecordsPanel() {
+    using engine::GameObject;
+    panel = GameObject::Create("records_panel");
+    rows = GameObject::Create("rows", &panel->transform());
+    notice = GameObject::Create("alert_no_recs", &panel->transform());
+    rowTemplate = GameObject::Create("row", &panel->transform());
+    rowTemplate->AddComponent<engine::Image>()->color = engine::Color::Rgb(255, 255, 255, 0);
+    for (const char* label : {"name", "length"}) {
+      GameObject::Create(label, &rowTemplate->transform())->AddComponent<engine::Text>();
+    }
+    GameObject* button = GameObject::Create(record_state::PLAY_BUTTON, &rowTemplate->transform());
+    button->AddComponent<engine::Image>()->sprite = pictures[0];
+    button->AddComponent<engine::Button>();
+    GameObject::Create(record_state::TIME_LABEL, &rowTemplate->transform())
+        ->AddComponent<engine::Text>();
+    rowTemplate->SetActive(false);
+
+    list = panel->AddComponent<core_record>();
+    list->recordRowTemplate = rowTemplate;
+    list->parenlRecList = &rows->transform();
+    list->_statePlayBtn = pictures;
+    list->alertNoHaveRecs = notice;
+  }
+
+  // The rows' names, top first, without those being destroyed.
+  std::vector<std::string> RowNames() const {
+    std::vector<std::string> names;
+    for (engine::Transform* row : rows->transform().children()) {
+      if (!row->gameObject().isDestroying()) names.push_back(row->gameObject().name());
+    }
+    return names;
+  }
+  // Recording n's row, or null.
+  record_state* Row(int n) const {
+    engine::Transform* row = rows->transform().Find("record_" + std::to_string(n));
+    return row != nullptr && !row->gameObject().isDestroying()
+               ? row->gameObject().GetComponent<record_state>()
+               : nullptr;
+  }
+  std::string Label(int n, int child) const {
+    return Row(n)->gameObject().childObject(child)->GetComponent<engine::Text>()->text;
+  }
+  // Clicks the row's play button.
+  void Click(int n) const {
+    Row(n)
+        ->transform()
+        .Find(record_state::PLAY_BUTTON)
+        ->gameObject()
+        .GetComponent<engine::Button>()
+        ->onClick.Invoke();
+  }
+
+  // The five entries the WAV writer stores for recording n.
+  static void Store(int n, const std::string& name, const std::filesystem::path& path,
+                    float seconds) {
+    using engine::SettingsStore;
+    const std::string number = std::to_string(n);
+    SettingsStore::SetInt(RecordingsList::LOST_REC_KEY,
+                          std::max(n, SettingsStore::GetInt(RecordingsList::LOST_REC_KEY)));
+    SettingsStore::SetInt(RecordingsList::STATE_RECORD_KEY + number, 1);
+    SettingsStore::SetString(RecordingsList::NAME_REC_KEY + number, name);
+    SettingsStore::SetString(RecordingsList::PATH_REC_KEY + number, path.string());
+    SettingsStore::SetFloat(RecordingsList::TIME_REC_KEY + number, seconds);
+  }
+
+  // A stereo WAV of `frames` frames at 48 kHz, every sample `value`.
+  static void WriteWav(const std::filesystem::path& path, int frames, float value) {
+    WavStream stream;
+    std::error_code failed = stream.Create(path, 48000);
+    if (!failed) failed = stream.WriteHeader(0);
+    const std::vector<float> step(WavStream::kMaxStepSamples, value);
+    for (long left = 2L * frames; !failed && left > 0; left -= long(step.size())) {
+      const std::size_t count = std::min<std::size_t>(step.size(), std::size_t(left));
+      failed = stream.ConvertAndWrite(std::span(step.data(), count));
+    }
+    if (!failed) failed = stream.Finish();
+    if (failed) throw std::runtime_error("cannot write " + path.string() + ": " + failed.message());
+  }
+
+  std::array<std::shared_ptr<engine::Sprite>, 2> pictures{
+      engine::Sprite::Paint("play", 1, 1, [](int, int) { return engine::Color::White(); }),
+      engine::Sprite::Paint("stop", 1, 1, [](int, int) { return engine::Color::Black(); })};
+  engine::GameObject* panel = nullptr;
+  engine::GameObject* rows = nullptr;
+  engine::GameObject* notice = nullptr;
+  engine::GameObject* rowTemplate = nullptr;
+  core_record* list = nullptr;
+};
+
+}  // namespace pianino::testing
