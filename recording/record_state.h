@@ -50,7 +50,6 @@ class record_state : public engine::Component {
   // start (loading it first), stopping whatever another row played.
   void play();
   engine::Routine LoadAudioFile(std::string _path);
-  bool isLoading() const { return loading_; }
 
   // The playback position as mm:ss, rounded as the length is.
   static std::string _fixTime(float _t);
