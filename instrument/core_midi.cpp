@@ -248,12 +248,13 @@ engine::Routine CoreMidi::PlayTrainingTrack() {
     }
     while (isPlay && engine::Time::time() < _timeNow + _duration) co_await engine::NextFrame{};
 
+    // The notes of a chord light one a frame, so the eye can follow them onto the keys.
     LightNote(_curKey);
     while (isPlay && _curKey + 1 < count &&
            notes[_curKey + 1].start_time == notes[_curKey].start_time) {
       ++_curKey;
-      LightNote(_curKey);
       co_await engine::NextFrame{};
+      LightNote(_curKey);
     }
 
     // A lit key turns normal once pressed, so the group is complete when none is lit.

@@ -41,11 +41,11 @@ TEST(TrainingPlayerTest, ChordLightsANoteAFrameAndWaitsForEveryKeyOnce) {
   SongsScene scene({{"chord", kChordThenNote}});
   scene.Tick();
   scene.StartSong(0);
-  // The first two light together, then the wait that follows each further chord note.
+  EXPECT_THAT(scene.LitKeys(), ElementsAre(12));
+  scene.Tick();
   EXPECT_THAT(scene.LitKeys(), ElementsAre(12, 16));
   scene.Tick();
   EXPECT_THAT(scene.LitKeys(), ElementsAre(12, 16, 19));
-  scene.Tick();
   EXPECT_THAT(scene.ClickableKeys(), ElementsAre(12, 16, 19)) << "only the lit keys take presses";
 
   ASSERT_TRUE(scene.PressKey(16));
