@@ -10,6 +10,7 @@ namespace engine {
 
 namespace {
 Engine* current = nullptr;
+std::uint64_t engines_made = 0;
 
 // A frame that took longer than this (a debugger stop, a slow disk) advances game time by this
 // much only, so that timers do not leap.
@@ -31,7 +32,7 @@ Engine::Internals& World() {
 }
 
 Engine::Engine(std::unique_ptr<Clock> clock)
-    : clock_(std::move(clock)), internals_(std::make_unique<Internals>()) {
+    : clock_(std::move(clock)), internals_(std::make_unique<Internals>()), serial_(++engines_made) {
   Time::state() = Time::State{};
   current = this;
 }

@@ -48,6 +48,10 @@ class Engine {
   // Scene roots in scene order: the active scene's, then the persistent ones.
   std::vector<GameObject*> Roots() const;
 
+  // Tells engines apart over a process's life, where a later engine may reuse an earlier one's
+  // address.
+  std::uint64_t serial() const { return serial_; }
+
   struct Internals;
 
  private:
@@ -65,6 +69,7 @@ class Engine {
   Event<> draw_phase_;
   Event<> overlay_phase_;
   bool shut_down_ = false;
+  std::uint64_t serial_;
 };
 
 }  // namespace engine

@@ -92,6 +92,18 @@ TEST_F(WebRequestTest, FileAddressesReadLocalFiles) {
   EXPECT_EQ(missing->result(), WebRequest::Result::ConnectionError);
 }
 
+TEST_F(WebRequestTest, ALaterEngineStillGetsItsCompletions) {
+  auto first = WebRequest::Get(server.url("/hello"));
+  first->Send();
+  ASSERT_TRUE(TickUntilDone(engine, *first));
+  // The next engine may well be built where this one was.
+  engine.~Engine();
+  new (&engine) Engine();
+  auto second = WebRequest::Get(server.url("/hello"));
+  second->Send();
+  EXPECT_TRUE(TickUntilDone(engine, *second, 5));
+}
+
 class Fetcher : public Component {
  public:
   std::string got;

@@ -81,8 +81,8 @@ NetworkThread::~NetworkThread() {
 
 void NetworkThread::Submit(std::shared_ptr<WebRequest> request) {
   Engine& engine = Engine::Current();
-  if (delivering_for_ != &engine) {
-    delivering_for_ = &engine;
+  if (delivering_for_ != engine.serial()) {
+    delivering_for_ = engine.serial();
     engine.inputPhase().Add([this] { DeliverCompleted(); });
   }
   {

@@ -16,8 +16,6 @@
 
 namespace engine {
 
-class Engine;
-
 class NetworkThread {
  public:
   static NetworkThread& Instance();
@@ -45,8 +43,8 @@ class NetworkThread {
   bool stopping_ = false;
   std::thread thread_;
 
-  // The engine whose frames collect completions.
-  Engine* delivering_for_ = nullptr;
+  // The engine whose frames collect completions, by its serial number.
+  std::uint64_t delivering_for_ = 0;
 };
 
 }  // namespace engine
