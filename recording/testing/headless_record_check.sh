@@ -40,11 +40,11 @@ wait 4
 settings
 SCRIPT
 
-"$pianino" --headless --audio-rate 48000 --data-dir "$work/data" --audio-out "$work/mix.wav" \
+"$pianino" --headless --fast --scene 1 --audio-rate 48000 --data-dir "$work/data" --audio-out "$work/mix.wav" \
   --script "$work/script" >"$work/log" 2>&1 || { cat "$work/log" >&2; fail "the app did not run the script"; }
 
-path=$(grep -o '"pathRec_1":"[^"]*"' "$work/log" | cut -d'"' -f4) || true
-[[ -n $path ]] || { cat "$work/log" >&2; fail "no pathRec_1 in the settings"; }
+path=$(grep -o '"pathRec_2":"[^"]*"' "$work/log" | cut -d'"' -f4) || true
+[[ -n $path ]] || { cat "$work/log" >&2; fail "no pathRec_2 in the settings"; }
 [[ $(dirname "$path") == "$(realpath "$work/data")" ]] || fail "$path is not in the private data folder"
 [[ $(basename "$path") =~ ^Record_[0-9]{2}-[0-9]{2}-[0-9]{2}_[0-9]{2}-[0-9]{2}-[0-9]{2}\.wav$ ]] ||
   fail "unexpected name $(basename "$path")"
