@@ -251,7 +251,7 @@ TEST(ChordTest, AChordEndsASongStillLoadingBeforeItPlays) {
   EXPECT_EQ(CoreAudio::typePlaying, CoreAudio::kChordShown);
 }
 
-// The chains of chord 14 (A major), as markers 2, 3, ...
+// The chains of chord 14 (G major), as markers 2, 3, ...
 const std::vector<std::vector<int>> kChainsOf14 = {{0, 18, 5}, {0, 19, 9}, {0, 19, 22, 9},
                                                    {0, 4},     {4, 19},    {4, 9}};
 

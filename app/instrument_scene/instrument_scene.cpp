@@ -39,6 +39,7 @@ void BuildInstrumentScene() {
   BuildRecorderView(screen);
   BuildSongsView(screen);
   BuildRecordsView(screen);
+  BuildChordsView(screen);
 }
 
 }  // namespace pianino

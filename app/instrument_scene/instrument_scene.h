@@ -34,4 +34,8 @@ void BuildSongsView(const InstrumentScreen& screen);
 // list of rows, newest first, and the notice shown while none is listed.
 void BuildRecordsView(const InstrumentScreen& screen);
 
+// The chords panel over the panel area, opened from its tab in the top bar, and core_chord
+// linked to the keyboard and the songs.
+void BuildChordsView(const InstrumentScreen& screen);
+
 }  // namespace pianino

@@ -1,0 +1,82 @@
+// The chords panel through the program itself: pianino runs headless with the script
+// scripts/chords_e_major.txt, which opens the panel, chooses E major, presses its three keys
+// and dumps the keyboard. The dump must show E, G# and B lit and alone clickable.
+#include <sys/wait.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/storage/testing/temp_folder.h"
+
+namespace pianino {
+namespace {
+
+struct ScriptRun {
+  std::map<std::string, std::vector<nlohmann::json>> dumps;  // by the echo line before them
+  int exitCode = -1;
+};
+
+ScriptRun RunScript(const std::string& dataDir) {
+  const std::string command = std::string(PIANINO_BINARY) + " --headless --data-dir '" + dataDir +
+                              "' --script '" + CHORDS_SCRIPT + "' 2>/dev/null";
+  FILE* out = popen(command.c_str(), "r");
+  if (out == nullptr) throw std::runtime_error("cannot start " + command);
+  ScriptRun run;
+  std::string section = "start";
+  char buffer[8192];
+  while (std::fgets(buffer, sizeof buffer, out) != nullptr) {
+    std::string line(buffer);
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+    if (line.starts_with("{\"")) {
+      run.dumps[section].push_back(nlohmann::json::parse(line));
+    } else if (line.ends_with(':')) {
+      section = line;
+    }
+  }
+  const int status = pclose(out);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+std::string NameOf(const nlohmann::json& line) {
+  const std::string path = line["path"];
+  return path.substr(path.rfind('/') + 1);
+}
+
+TEST(ChordsHeadlessTest, EMajorLightsItsThreeKeysAgainAfterTheirPresses) {
+  engine::testing::TempFolder data;
+  const ScriptRun run = RunScript(data.path());
+  ASSERT_EQ(run.exitCode, 0);
+
+  ASSERT_FALSE(run.dumps.at("start").empty());
+  const nlohmann::json& chord = run.dumps.at("start").front();
+  EXPECT_EQ(NameOf(chord), "major");
+  EXPECT_EQ(chord["image"]["sprite"], "chord_chosen");
+  EXPECT_EQ(run.dumps.at("start").at(1)["text"]["text"], "E");
+
+  ASSERT_EQ(run.dumps.at("while held:").size(), 1u);
+  EXPECT_EQ(run.dumps.at("while held:").front()["image"]["sprite"], "key_white_pressed");
+
+  std::map<std::string, std::string> lit, other;
+  for (const nlohmann::json& line : run.dumps.at("after the presses:")) {
+    if (!line.contains("image")) continue;
+    const std::string sprite = line["image"]["sprite"];
+    const bool clickable = line["image"]["raycastTarget"];
+    SCOPED_TRACE(NameOf(line));
+    EXPECT_EQ(clickable, sprite.ends_with("_lit")) << "only the lit keys take presses";
+    (sprite.ends_with("_lit") ? lit : other)[NameOf(line)] = sprite;
+  }
+  EXPECT_EQ(lit, (std::map<std::string, std::string>{{"btn_e", "key_white_lit"},
+                                                     {"btn_g#", "key_black_lit"},
+                                                     {"btn_b", "key_white_lit"}}));
+  EXPECT_EQ(other.size(), 9u);
+}
+
+}  // namespace
+}  // namespace pianino

@@ -1,0 +1,186 @@
+// The chords' part of the instrument screen: the panel chords_panel over the panel area with
+// parentChords (twelve columns row_0 .. row_11, the major button above the minor one, each
+// with its chain marker chain_marker_c in the top corner), the side column with the AI switch,
+// chain_clear and buttonAION, the chords_tab in the top bar that opens and closes the panel,
+// and the object that holds core_chord, linked to the keyboard and the songs.
+//
+// The songs and the recordings fill the panel area side by side, so the chords take turns with
+// them: the panel opens over both from its tab and is closed at start.
+#include <cctype>
+#include <memory>
+#include <string>
+
+#include "app/instrument_scene/instrument_scene.h"
+#include "engine/platform/debug.h"
+#include "engine/ui/builders.h"
+#include "instrument/core_audio.h"
+#include "instrument/core_chord.h"
+#include "instrument/core_midi.h"
+
+namespace pianino {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::RectTransform;
+
+constexpr float kInset = 16;       // canvas units round the panel
+constexpr float kGap = 6;          // between chord buttons
+constexpr float kSideWidth = 250;  // the column of the AI switch and its buttons
+constexpr float kMarkerSize = 40;
+constexpr float kTabWidth = 180, kTabHeight = 84, kTabRight = 30;
+constexpr int kFontSize = 34;
+// Opened, the panel draws above the songs and recordings panels (the area's first two
+// children) and below the notices after them.
+constexpr int kOpenSiblingIndex = 2;
+constexpr Color kPanelFace = Color::Rgb(40, 45, 54);
+constexpr Color kChordFace = Color::Rgb(226, 230, 238);
+constexpr Color kChosenFace = Color::Rgb(240, 178, 60);
+constexpr Color kSideFace = Color::Rgb(64, 71, 84);
+constexpr Color kMarkerFace = Color::Rgb(176, 28, 40);
+constexpr Color kInk = Color::Rgb(28, 31, 37);
+constexpr Color kLightInk = Color::Rgb(230, 233, 240);
+
+constexpr const char* kAiOff = "AI: off";
+constexpr const char* kAiOn = "AI: on";
+
+// "C#" for row 1 major, "C#m" for its minor.
+std::string ChordName(int row, bool minor) {
+  std::string name(CoreAudio::name_notes[row]);
+  name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+  return minor ? name + "m" : name;
+}
+
+engine::Text& LabelOf(engine::Button& button) {
+  return *button.transform().Find("label")->gameObject().GetComponent<engine::Text>();
+}
+
+// A red disc in the button's top-right corner; its label (child 0) takes the chain number.
+GameObject* BuildMarker(int chord, GameObject& button,
+                        const std::shared_ptr<engine::Sprite>& disc) {
+  engine::Image* marker =
+      engine::ui::MakeImage("chain_marker_" + std::to_string(chord), button, Color::White(), disc);
+  static_cast<RectTransform&>(marker->transform())
+      .Place({1, 1}, {kMarkerSize, kMarkerSize}, {-kGap, -kGap});
+  marker->raycastTarget = false;  // the chord button under it takes the click
+  engine::ui::MakeText("label", marker->gameObject(), "", 26, kLightInk);
+  marker->gameObject().SetActive(false);
+  return &marker->gameObject();
+}
+
+// Flat tiles: a sliced rounded box leaves hairline seams between its pieces on rectangles that
+// do not fall on whole pixels, as these columns do.
+std::shared_ptr<engine::Sprite> Tile(const std::string& name, Color fill) {
+  return engine::Sprite::Paint(name, 1, 1, [fill](int, int) { return fill; });
+}
+
+std::shared_ptr<engine::Sprite> PaintDisc() {
+  constexpr int kSize = 48;
+  constexpr float kRadius = kSize / 2.0f;
+  return engine::Sprite::Paint("chain_marker", kSize, kSize, [](int x, int y) {
+    const float dx = x + 0.5f - kRadius, dy = y + 0.5f - kRadius;
+    return dx * dx + dy * dy <= kRadius * kRadius ? kMarkerFace : Color::Clear();
+  });
+}
+
+void BuildChordRows(GameObject& panel, core_chord& chords) {
+  RectTransform* rows = engine::ui::MakeRect("parentChords", panel);
+  rows->SetAnchors({0, 0}, {1, 1}, {kInset, kInset}, {-(kSideWidth + kInset), -kInset});
+  chords.parentChords = &rows->gameObject();
+  chords.spritesKey = {Tile("chord_normal", kChordFace), Tile("chord_chosen", kChosenFace)};
+  const auto disc = PaintDisc();
+  constexpr float kColumns = core_chord::kRowCount;
+  for (int r = 0; r < core_chord::kRowCount; ++r) {
+    RectTransform* row = engine::ui::MakeRect("row_" + std::to_string(r), rows->gameObject());
+    row->SetAnchors({r / kColumns, 0}, {(r + 1) / kColumns, 1}, {kGap / 2, 0}, {-kGap / 2, 0});
+    for (const bool minor : {false, true}) {
+      engine::Button* button =
+          engine::ui::MakeButton(minor ? "minor" : "major", row->gameObject(), ChordName(r, minor),
+                                 Color::White(), chords.spritesKey[core_chord::kButtonNormal]);
+      const float bottom = minor ? 0.0f : 0.5f;
+      static_cast<RectTransform&>(button->transform())
+          .SetAnchors({0, bottom}, {1, bottom + 0.5f}, {0, kGap / 2}, {0, -kGap / 2});
+      LabelOf(*button).color = kInk;
+      LabelOf(*button).fontSize = kFontSize;
+      chords.numbersOfChords.push_back(
+          BuildMarker(2 * r + (minor ? 1 : 0), button->gameObject(), disc));
+    }
+  }
+}
+
+engine::Button* BuildSideButton(GameObject& side, const std::string& name, const char* label,
+                                float top) {
+  engine::Button* button =
+      engine::ui::MakeButton(name, side, label, Color::White(), Tile("side_button", kSideFace));
+  static_cast<RectTransform&>(button->transform())
+      .SetAnchors({0, top - 1.0f / 3}, {1, top}, {0, kGap}, {0, -kGap});
+  LabelOf(*button).color = kLightInk;
+  LabelOf(*button).fontSize = kFontSize;
+  return button;
+}
+
+void BuildSideColumn(GameObject& panel, core_chord& chords) {
+  RectTransform* side = engine::ui::MakeRect("chords_side", panel);
+  side->SetAnchors({1, 0}, {1, 1}, {-kSideWidth, kInset}, {-kInset, -kInset});
+  const engine::Ref<core_chord> chosen = &chords;
+  engine::Button* ai = BuildSideButton(side->gameObject(), "ai_switch", kAiOff, 1.0f);
+  engine::Text* aiLabel = &LabelOf(*ai);
+  ai->onClick.Add([chosen, aiLabel] {
+    if (!chosen) return;
+    chosen->SetIsAI(!chosen->isAI);
+    aiLabel->text = chosen->isAI ? kAiOn : kAiOff;
+  });
+  engine::Button* clear = BuildSideButton(side->gameObject(), "chain_clear", "Clear", 2.0f / 3);
+  clear->onClick.Add([chosen] {
+    if (chosen) chosen->ResetNumbersChords();
+  });
+  // The explanation of the chains binds itself to this button when it comes.
+  chords.buttonAION = BuildSideButton(side->gameObject(), "buttonAION", "?", 1.0f / 3);
+}
+
+void BuildTab(GameObject& topBar, GameObject& panel) {
+  engine::Button* tab = engine::ui::MakeButton("chords_tab", topBar, "Chords", Color::White(),
+                                               engine::Sprite::RoundedBox("tab", 18, kSideFace));
+  tab->GetComponent<engine::Image>()->type = engine::Image::Type::Sliced;
+  static_cast<RectTransform&>(tab->transform())
+      .Place({1, 0.5f}, {kTabWidth, kTabHeight}, {-kTabRight, 0});
+  LabelOf(*tab).color = kLightInk;
+  const engine::Ref<GameObject> shown = &panel;
+  tab->onClick.Add([shown] {
+    if (!shown) return;
+    const bool open = !shown->activeSelf();
+    if (open) shown->transform().SetSiblingIndex(kOpenSiblingIndex);
+    shown->SetActive(open);
+  });
+}
+
+template <typename T>
+T* FindComponent(const char* objectName) {
+  GameObject* holder = GameObject::Find(objectName);
+  T* found = holder != nullptr ? holder->GetComponent<T>() : nullptr;
+  if (found == nullptr) {
+    engine::Debug::LogError(std::string("no object ") + objectName +
+                            " for the chords: build the keyboard and songs views before the "
+                            "chords view");
+  }
+  return found;
+}
+
+}  // namespace
+
+void BuildChordsView(const InstrumentScreen& screen) {
+  engine::Image* panel = engine::ui::MakeImage("chords_panel", *screen.panelArea, kPanelFace);
+  static_cast<RectTransform&>(panel->transform()).Stretch(kInset);
+
+  auto* chords = GameObject::Create("core_chord")->AddComponent<core_chord>();
+  chords->cAudio = FindComponent<CoreAudio>("keyboard");
+  chords->coreMidi = FindComponent<CoreMidi>("core_midi");
+  if (chords->coreMidi) chords->coreMidi->coreChord = chords;
+  BuildChordRows(panel->gameObject(), *chords);
+  BuildSideColumn(panel->gameObject(), *chords);
+  BuildTab(*screen.topBar, panel->gameObject());
+  panel->gameObject().SetActive(false);
+}
+
+}  // namespace pianino
