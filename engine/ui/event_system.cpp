@@ -90,7 +90,9 @@ void EventSystem::ForgetIfTouch(int pointerId) {
 GameObject* EventSystem::Raycast(Vector2 position) const {
   const std::vector<internal::UiNode> nodes = internal::WalkCanvases();
   for (auto node = nodes.rbegin(); node != nodes.rend(); ++node) {
-    if (node->blocked || !node->screenRect.Contains(position)) continue;
+    // Undo the object's turn, so that the point meets its rectangle as drawn.
+    const Vector2 local = internal::Turn(position, node->placement.origin, -node->placement.angle);
+    if (node->blocked || !node->screenRect.Contains(local)) continue;
     if (node->clip && !node->clip->Contains(position)) continue;
     if (TakesPointers(*node->object)) return node->object;
   }

@@ -100,6 +100,32 @@ TEST_F(EventSystemTest, HitTestingTakesTheTopmostObjectThatPointersCanReach) {
   EXPECT_EQ(events.Raycast({500, 500}), nullptr);
 }
 
+// A bar 200 wide and 20 high turned a quarter about its centre stands upright: pointers hit it
+// where it is drawn, not where it lay, and its child goes round with it.
+TEST_F(EventSystemTest, ATurnedRectangleIsHitWhereItIsDrawn) {
+  GameObject* bar = scene.Box("bar", 400, 490, 200, 20);
+  auto& rect = static_cast<RectTransform&>(bar->transform());
+  rect.pivot = {0.5f, 0.5f};
+  rect.anchoredPosition = rect.anchoredPosition + Vector2{100, -10};  // the same place, centred
+  GameObject* tip = scene.Box("tip", 580, 490, 20, 20, bar);          // the bar's right end
+  rect.localEulerAngles.z = 90;  // anticlockwise: the tip goes up
+
+  struct Case {
+    Vector2 at;
+    GameObject* expected;
+  };
+  const Case cases[] = {
+      {{500, 430}, bar},      // above the centre, outside the bar as it lay
+      {{500, 590}, bar},      // below the centre
+      {{590, 500}, nullptr},  // where the right end lay
+      {{500, 405}, tip},      // where the right end went
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.at.x << "," << c.at.y);
+    EXPECT_EQ(events.Raycast(c.at), c.expected);
+  }
+}
+
 TEST_F(EventSystemTest, ObjectsThatPointersCannotReachGetNothing) {
   GameObject* shown = Recorded(scene.Box("shown", 0, 0, 100, 100));
   GameObject* ghost = Recorded(scene.Box("ghost", 0, 0, 100, 100));

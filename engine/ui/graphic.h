@@ -17,7 +17,13 @@ struct DrawContext {
   Rect screenRect;           // pixels, y down
   float alpha = 1.0f;        // the fade groups' opacity above the object
   float canvasScale = 1.0f;  // screen pixels per canvas unit, for font sizes
+  float angle = 0.0f;        // degrees anticlockwise about `pivot`; screenRect is before turning
+  Vector2 pivot;             // pixels, y down
 };
+
+// Copies `source` of `texture` to `target`, turned as the context says.
+void CopyTurned(const DrawContext& context, SDL_Texture* texture, const SDL_Rect* source,
+                const SDL_FRect& target);
 
 class Graphic : public Component {
  public:

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/ui/internal/placement.h"
+
 namespace engine {
 
 namespace {
@@ -12,7 +14,7 @@ SDL_FRect ToSdl(const Rect& r) {
 }
 
 // Nine pieces: the border's columns and rows are kept, the middle ones stretch.
-void DrawSliced(SDL_Renderer* renderer, SDL_Texture* texture, const Sprite& sprite,
+void DrawSliced(const DrawContext& context, SDL_Texture* texture, const Sprite& sprite,
                 const Rect& to) {
   const Sprite::Border& b = sprite.border();
   const std::array<int, 4> sourceX{0, b.left, sprite.width() - b.right, sprite.width()};
@@ -31,10 +33,32 @@ void DrawSliced(SDL_Renderer* renderer, SDL_Texture* texture, const Sprite& spri
       const SDL_FRect target{targetX[column], targetY[row], targetX[column + 1] - targetX[column],
                              targetY[row + 1] - targetY[row]};
       if (source.w > 0 && source.h > 0 && target.w > 0 && target.h > 0) {
-        SDL_RenderCopyF(renderer, texture, &source, &target);
+        CopyTurned(context, texture, &source, target);
       }
     }
   }
+}
+
+// A plain box; turned, it is two triangles, as the renderer fills no turned rectangles.
+void FillTurned(const DrawContext& context, const Rect& to, Color drawn) {
+  SDL_Renderer* renderer = context.renderer;
+  if (context.angle == 0) {
+    const SDL_FRect box = ToSdl(to);
+    SDL_RenderFillRectF(renderer, &box);
+    return;
+  }
+  const SDL_Color colour{Color::Byte(drawn.r), Color::Byte(drawn.g), Color::Byte(drawn.b),
+                         Color::Byte(drawn.a)};
+  const std::array<Vector2, 4> corners{Vector2{to.x, to.y}, Vector2{to.xMax(), to.y},
+                                       Vector2{to.xMax(), to.yMax()}, Vector2{to.x, to.yMax()}};
+  std::array<SDL_Vertex, 4> vertices{};
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    const Vector2 at = internal::Turn(corners[i], context.pivot, context.angle);
+    vertices[i] = SDL_Vertex{{at.x, at.y}, colour, {0, 0}};
+  }
+  constexpr int kTriangles[] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                     kTriangles, static_cast<int>(std::size(kTriangles)));
 }
 
 }  // namespace
@@ -53,19 +77,18 @@ void Image::Draw(const DrawContext& context) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, Color::Byte(drawn.r), Color::Byte(drawn.g),
                            Color::Byte(drawn.b), Color::Byte(drawn.a));
-    const SDL_FRect box = ToSdl(to);
-    SDL_RenderFillRectF(renderer, &box);
+    FillTurned(context, to, drawn);
     return;
   }
   SDL_SetTextureColorMod(texture, Color::Byte(drawn.r), Color::Byte(drawn.g), Color::Byte(drawn.b));
   SDL_SetTextureAlphaMod(texture, Color::Byte(drawn.a));
   if (type == Type::Sliced) {
-    DrawSliced(renderer, texture, *sprite, to);
+    DrawSliced(context, texture, *sprite, to);
     return;
   }
   const SDL_Rect source{0, 0, static_cast<int>(sprite->width() * fill + 0.5f), sprite->height()};
   const SDL_FRect target = ToSdl(to);
-  SDL_RenderCopyF(renderer, texture, &source, &target);
+  CopyTurned(context, texture, &source, target);
 }
 
 }  // namespace engine

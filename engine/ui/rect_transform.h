@@ -8,6 +8,9 @@
 //   anchoredPosition      the pivot's offset from the anchor box's pivot point
 //   sizeDelta             the own size minus the anchor box's size
 //   offsetMin, offsetMax  the lower-left and upper-right corners' offsets from the anchor box
+//   localEulerAngles      degrees; z turns the rectangle and its children anticlockwise about
+//                         the pivot, for drawing and pointers alike. A flat canvas has no depth,
+//                         so x and y are kept but turn nothing.
 //
 // Adding one to an object replaces its plain Transform and keeps the hierarchy. Main thread only.
 
@@ -24,6 +27,7 @@ class RectTransform : public Transform {
   Vector2 anchoredPosition;
   Vector2 sizeDelta{100.0f, 100.0f};
   Vector3 localScale{1.0f, 1.0f, 1.0f};
+  Vector3 localEulerAngles;
 
   Vector2 offsetMin() const { return anchoredPosition - sizeDelta * pivot; }
   Vector2 offsetMax() const { return anchoredPosition + sizeDelta * (Vector2{1, 1} - pivot); }

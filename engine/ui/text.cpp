@@ -52,7 +52,7 @@ void Text::Draw(const DrawContext& context) {
   const float x = column == 0 ? box.x : column == 1 ? box.x + (box.width - w) / 2 : box.xMax() - w;
   const float y = row == 0 ? box.y : row == 1 ? box.y + (box.height - h) / 2 : box.yMax() - h;
   const SDL_FRect target{std::round(x), std::round(y), w, h};
-  SDL_RenderCopyF(context.renderer, picture, nullptr, &target);
+  CopyTurned(context, picture, nullptr, target);
 }
 
 }  // namespace engine

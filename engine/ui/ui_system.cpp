@@ -68,7 +68,12 @@ void UiSystem::Draw() {
     } else {
       SDL_RenderSetClipRect(renderer_, nullptr);
     }
-    const DrawContext context{renderer_, node.screenRect, node.alpha, node.placement.canvasScale};
+    const DrawContext context{renderer_,
+                              node.screenRect,
+                              node.alpha,
+                              node.placement.canvasScale,
+                              node.placement.angle,
+                              node.placement.origin};
     for (Graphic* graphic : graphics) {
       if (!graphic->enabled()) continue;
       try {

@@ -1,5 +1,7 @@
 #include "engine/ui/internal/placement.h"
 
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "engine/ui/canvas.h"
@@ -24,6 +26,15 @@ Placement ScreenPlacement(float scaleFactor) {
 
 }  // namespace
 
+Vector2 Turn(Vector2 point, Vector2 centre, float degrees) {
+  if (degrees == 0) return point;
+  const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
+  const float c = std::cos(radians), s = std::sin(radians);
+  const Vector2 d = point - centre;
+  // y grows downwards on the screen, so anticlockwise as seen is a negative turn in these axes.
+  return {centre.x + c * d.x + s * d.y, centre.y - s * d.x + c * d.y};
+}
+
 Placement PlaceCanvas(const Canvas& canvas) {
   return ScreenPlacement(canvas.scaleFactor());
 }
@@ -45,8 +56,11 @@ Placement PlaceChild(const Placement& parent, const Transform& child) {
 
   Placement placement;
   placement.canvasScale = parent.canvasScale;
-  placement.origin = {parent.origin.x + parent.scale.x * pivotInParent.x,
-                      parent.origin.y - parent.scale.y * pivotInParent.y};
+  // A turned parent carries its children round its own pivot.
+  placement.origin = Turn({parent.origin.x + parent.scale.x * pivotInParent.x,
+                           parent.origin.y - parent.scale.y * pivotInParent.y},
+                          parent.origin, parent.angle);
+  placement.angle = parent.angle + rect->localEulerAngles.z;
   placement.scale = {parent.scale.x * rect->localScale.x, parent.scale.y * rect->localScale.y};
   placement.rect = {-rect->pivot.x * size.x, -rect->pivot.y * size.y, size.x, size.y};
   return placement;

@@ -17,6 +17,9 @@ struct Placement {
   Vector2 scale{1, 1};    // screen pixels per canvas unit, along x and y
   Rect rect;              // the own rectangle in canvas units, relative to the pivot
   float canvasScale = 1;  // the root canvas's scale factor, for font sizes
+  // Degrees anticlockwise on the screen about `origin`, the turns of every rectangle above and
+  // of this one summed. The rectangles stay axis-aligned here; drawing and hit-testing turn.
+  float angle = 0;
 
   // y flips: canvas units grow upwards, screen pixels downwards.
   Rect ScreenRect() const {
@@ -24,6 +27,9 @@ struct Placement {
             scale.y * rect.height};
   }
 };
+
+// `point` turned by `degrees` anticlockwise on the screen (y down) about `centre`.
+Vector2 Turn(Vector2 point, Vector2 centre, float degrees);
 
 // The whole screen as the canvas fills it.
 Placement PlaceCanvas(const Canvas& canvas);
