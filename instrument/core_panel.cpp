@@ -1,0 +1,63 @@
+#include "instrument/core_panel.h"
+
+#include <string>
+
+#include "engine/platform/debug.h"
+
+namespace pianino {
+
+void core_panel::Start() {
+  animPanels = GetComponent<engine::Animator>();
+  if (!animPanels) {
+    engine::Debug::LogError("core_panel on " + gameObject().name() +
+                            " has no Animator on its object: add one with the tracks boolRec, "
+                            "boolChord and boolMid");
+  }
+  Bind(controlRec, &core_panel::_openCloseRecords);
+  Bind(controlChord, &core_panel::_openCloseChords);
+  Bind(controlMidi, &core_panel::_openCloseMidies);
+}
+
+void core_panel::Bind(Controls& controls, void (core_panel::*operation)(bool)) {
+  // The buttons may outlive the switcher; a click after it has gone does nothing.
+  const engine::Ref<core_panel> self = this;
+  for (const Control control : {kClose, kOpen}) {
+    engine::Button* button = controls[control].get();
+    if (button == nullptr) {
+      engine::Debug::LogError("core_panel on " + gameObject().name() + " misses its " +
+                              (control == kOpen ? "open" : "close") +
+                              " button: set all six controls in the scene");
+      continue;
+    }
+    const bool open = control == kOpen;
+    button->onClick.Add([self, operation, open] {
+      if (self) (self.get()->*operation)(open);
+    });
+  }
+}
+
+void core_panel::_openCloseRecords(bool _open) {
+  OpenClose(panelRecords.get(), controlRec, controlChord, controlMidi, kBoolRec, _open);
+}
+
+void core_panel::_openCloseChords(bool _open) {
+  OpenClose(panelChords.get(), controlChord, controlRec, controlMidi, kBoolChord, _open);
+}
+
+void core_panel::_openCloseMidies(bool _open) {
+  OpenClose(panelMidies.get(), controlMidi, controlRec, controlChord, kBoolMid, _open);
+}
+
+void core_panel::OpenClose(engine::GameObject* panel, Controls& own, Controls& other,
+                           Controls& third, std::string_view parameter, bool open) {
+  if (open && panel != nullptr) panel->transform().SetSiblingIndex(kOpenSiblingIndex);
+  if (engine::Button* opener = own[kOpen].get()) opener->gameObject().SetActive(!open);
+  for (Controls* controls : {&other, &third}) {
+    for (const engine::Ref<engine::Button>& button : *controls) {
+      if (button) button->interactable = !open;
+    }
+  }
+  if (animPanels) animPanels->SetBool(std::string(parameter), open);
+}
+
+}  // namespace pianino
