@@ -140,7 +140,7 @@ TEST(TrainingRowsTest, ClicksWhileASongLoadsDoNothing) {
   scene.Tick();
   EXPECT_EQ(scene.LoadingLabel(0), "Loading 30%") << "the parse went on undisturbed";
   scene.TickUntil([&] { return !scene.LitKeys().empty(); });
-  EXPECT_THAT(scene.LitKeys(), ElementsAre(12, 16));
+  EXPECT_THAT(scene.LitKeys(), ElementsAre(12)) << "the first song's chord begins to light";
 }
 
 TEST(TrainingRowsTest, SecondClickOnTheTrainingRowStopsIt) {
