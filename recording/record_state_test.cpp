@@ -129,6 +129,8 @@ TEST_F(RecordStateTest, AnotherRowTakesThePlayerAndTheFirstLosesItsHighlightAtTh
   panel.Click(3);
   ASSERT_TRUE(FramesUntil([&] { return PlaysRow(3); }));
   EXPECT_EQ(first._selected->color, kHighlighted) << "until the next fixed step";
+  // Fixed steps of 0.02 s fall in five frames of six at 60 frames a second: two frames hold one.
+  Frame();
   Frame();
   EXPECT_EQ(first._selected->color, kPlain);
   EXPECT_EQ(first._btnPlay->sprite, panel.pictures[0]);
