@@ -1,5 +1,6 @@
 #include "analytics/analitics_bridge.h"
 
+#include "analytics/analytics_dictionary_extensions.h"
 #include "engine/core/game_object.h"
 
 namespace pianino {
@@ -15,6 +16,14 @@ void AnaliticsBridge::LogEvent(const std::string& eventName) {
 
 void AnaliticsBridge::LogEventWithData(const std::string& eventName, const DataMap& data) {
   analyticsLogger().LogEventWithData(eventName, data);
+}
+
+void AnaliticsBridge::LogEventWithWord(const std::string& eventName, const std::string& key,
+                                       const std::string& word) {
+  AnalyticsDictionaryExtensions::SetAnalyticsWord(key, word);
+  DataMap data;
+  AnalyticsDictionaryExtensions::TryAddWord(data, key);
+  LogEventWithData(eventName, data);
 }
 
 void AnaliticsBridge::Awake() {

@@ -15,6 +15,10 @@ class AnaliticsBridge : public engine::Component {
  public:
   static void LogEvent(const std::string& eventName);
   static void LogEventWithData(const std::string& eventName, const DataMap& data);
+  // The pattern of every sender of a one-word event: store the word, then send the event with
+  // it as its data (left out when blank).
+  static void LogEventWithWord(const std::string& eventName, const std::string& key,
+                               const std::string& word);
   static IAnalyticsLogger& analyticsLogger();
 
   std::string apiKey;  // set in the scene, not read

@@ -1,7 +1,6 @@
 #include "instrument/core_chord.h"
 
 #include "analytics/analitics_bridge.h"
-#include "analytics/analytics_dictionary_extensions.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/platform/debug.h"
@@ -190,10 +189,7 @@ void core_chord::UseAI(int choosenChord) {
 
 void core_chord::SendAnalytics(const std::string& _event, const std::string& key,
                                const std::string& value) {
-  AnalyticsDictionaryExtensions::SetAnalyticsWord(key, value);
-  DataMap data;
-  AnalyticsDictionaryExtensions::TryAddWord(data, key);
-  AnaliticsBridge::LogEventWithData(_event, data);
+  AnaliticsBridge::LogEventWithWord(_event, key, value);
 }
 
 }  // namespace pianino

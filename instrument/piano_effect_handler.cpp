@@ -1,7 +1,6 @@
 #include "instrument/piano_effect_handler.h"
 
 #include "analytics/analitics_bridge.h"
-#include "analytics/analytics_dictionary_extensions.h"
 
 namespace pianino {
 
@@ -19,10 +18,7 @@ void PianoEffectHandler::SetEffectName(const std::string& name) {
 
 void PianoEffectHandler::SendAnalytics() {
   if (!canSendAnalytics || effectName == prevEffectName) return;
-  AnalyticsDictionaryExtensions::SetAnalyticsWord(eventKey, effectName);
-  DataMap data;
-  AnalyticsDictionaryExtensions::TryAddWord(data, eventKey);
-  AnaliticsBridge::LogEventWithData(eventName, data);
+  AnaliticsBridge::LogEventWithWord(eventName, eventKey, effectName);
   canSendAnalytics = false;
 }
 

@@ -4,7 +4,6 @@
 #include <span>
 
 #include "analytics/analitics_bridge.h"
-#include "analytics/analytics_dictionary_extensions.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -128,10 +127,7 @@ std::string AudioListenerRecorder::_setTimeRecording(float _time) {
 
 void AudioListenerRecorder::SendAnalytics(const std::string& _event, const std::string& key,
                                           const std::string& value) {
-  AnalyticsDictionaryExtensions::SetAnalyticsWord(key, value);
-  DataMap data;
-  AnalyticsDictionaryExtensions::TryAddWord(data, key);
-  AnaliticsBridge::LogEventWithData(_event, data);
+  AnaliticsBridge::LogEventWithWord(_event, key, value);
 }
 
 void AudioListenerRecorder::SaveNoticeClosed() {
