@@ -1,11 +1,8 @@
 // The chords' part of the instrument screen: the panel chords_panel over the panel area with
 // parentChords (twelve columns row_0 .. row_11, the major button above the minor one, each
-// with its chain marker chain_marker_c in the top corner), the side column with the AI switch,
-// chain_clear and buttonAION, the chords_tab in the top bar that opens and closes the panel,
-// and the object that holds core_chord, linked to the keyboard and the songs.
-//
-// The songs and the recordings fill the panel area side by side, so the chords take turns with
-// them: the panel opens over both from its tab and is closed at start.
+// with its chain marker chain_marker_c in the top corner), the side column with the AI switch and
+// chain_clear, the unseen buttonAION that a shown chain clicks, and the object that holds
+// core_chord, linked to the keyboard and the songs. The panels view slides the panel in and out.
 #include <cctype>
 #include <memory>
 #include <string>
@@ -29,11 +26,7 @@ constexpr float kInset = 16;       // canvas units round the panel
 constexpr float kGap = 6;          // between chord buttons
 constexpr float kSideWidth = 250;  // the column of the AI switch and its buttons
 constexpr float kMarkerSize = 40;
-constexpr float kTabWidth = 180, kTabHeight = 84, kTabRight = 30;
 constexpr int kFontSize = 34;
-// Opened, the panel draws above the songs and recordings panels (the area's first two
-// children) and below the notices after them.
-constexpr int kOpenSiblingIndex = 2;
 constexpr Color kPanelFace = Color::Rgb(40, 45, 54);
 constexpr Color kChordFace = Color::Rgb(226, 230, 238);
 constexpr Color kChosenFace = Color::Rgb(240, 178, 60);
@@ -110,11 +103,11 @@ void BuildChordRows(GameObject& panel, core_chord& chords) {
 }
 
 engine::Button* BuildSideButton(GameObject& side, const std::string& name, const char* label,
-                                float top) {
+                                float top, float share) {
   engine::Button* button =
       engine::ui::MakeButton(name, side, label, Color::White(), Tile("side_button", kSideFace));
   static_cast<RectTransform&>(button->transform())
-      .SetAnchors({0, top - 1.0f / 3}, {1, top}, {0, kGap}, {0, -kGap});
+      .SetAnchors({0, top - share}, {1, top}, {0, kGap}, {0, -kGap});
   LabelOf(*button).color = kLightInk;
   LabelOf(*button).fontSize = kFontSize;
   return button;
@@ -124,35 +117,23 @@ void BuildSideColumn(GameObject& panel, core_chord& chords) {
   RectTransform* side = engine::ui::MakeRect("chords_side", panel);
   side->SetAnchors({1, 0}, {1, 1}, {-kSideWidth, kInset}, {-kInset, -kInset});
   const engine::Ref<core_chord> chosen = &chords;
-  engine::Button* ai = BuildSideButton(side->gameObject(), "ai_switch", kAiOff, 1.0f);
+  engine::Button* ai = BuildSideButton(side->gameObject(), "ai_switch", kAiOff, 1.0f, 0.5f);
   engine::Text* aiLabel = &LabelOf(*ai);
   ai->onClick.Add([chosen, aiLabel] {
     if (!chosen) return;
     chosen->SetIsAI(!chosen->isAI);
     aiLabel->text = chosen->isAI ? kAiOn : kAiOff;
   });
-  engine::Button* clear = BuildSideButton(side->gameObject(), "chain_clear", "Clear", 2.0f / 3);
+  engine::Button* clear = BuildSideButton(side->gameObject(), "chain_clear", "Clear", 0.5f, 0.5f);
   clear->onClick.Add([chosen] {
     if (chosen) chosen->ResetNumbersChords();
   });
-  // The explanation of the chains binds itself to this button when it comes.
-  chords.buttonAION = BuildSideButton(side->gameObject(), "buttonAION", "?", 1.0f / 3);
-}
-
-void BuildTab(GameObject& topBar, GameObject& panel) {
-  engine::Button* tab = engine::ui::MakeButton("chords_tab", topBar, "Chords", Color::White(),
-                                               engine::Sprite::RoundedBox("tab", 18, kSideFace));
-  tab->GetComponent<engine::Image>()->type = engine::Image::Type::Sliced;
-  static_cast<RectTransform&>(tab->transform())
-      .Place({1, 0.5f}, {kTabWidth, kTabHeight}, {-kTabRight, 0});
-  LabelOf(*tab).color = kLightInk;
-  const engine::Ref<GameObject> shown = &panel;
-  tab->onClick.Add([shown] {
-    if (!shown) return;
-    const bool open = !shown->activeSelf();
-    if (open) shown->transform().SetSiblingIndex(kOpenSiblingIndex);
-    shown->SetActive(open);
-  });
+  // Only a shown chain clicks it, to bring the explanation the first time; it stays active,
+  // for what binds to it starts with its object, but shows and takes nothing.
+  engine::Button* info = engine::ui::MakeButton("buttonAION", side->gameObject(), "");
+  info->GetComponent<engine::Image>()->color = Color::Clear();
+  info->GetComponent<engine::Image>()->raycastTarget = false;
+  chords.buttonAION = info;
 }
 
 template <typename T>
@@ -172,6 +153,8 @@ T* FindComponent(const char* objectName) {
 void BuildChordsView(const InstrumentScreen& screen) {
   engine::Image* panel = engine::ui::MakeImage("chords_panel", *screen.panelArea, kPanelFace);
   static_cast<RectTransform&>(panel->transform()).Stretch(kInset);
+  // With the other panels, before the notices over the panel area.
+  panel->transform().SetAsFirstSibling();
 
   auto* chords = GameObject::Create("core_chord")->AddComponent<core_chord>();
   chords->cAudio = FindComponent<CoreAudio>("keyboard");
@@ -179,8 +162,6 @@ void BuildChordsView(const InstrumentScreen& screen) {
   if (chords->coreMidi) chords->coreMidi->coreChord = chords;
   BuildChordRows(panel->gameObject(), *chords);
   BuildSideColumn(panel->gameObject(), *chords);
-  BuildTab(*screen.topBar, panel->gameObject());
-  panel->gameObject().SetActive(false);
 }
 
 }  // namespace pianino

@@ -1,6 +1,5 @@
-// The chords panel as the instrument screen builds it: closed until its tab opens it above the
-// songs and recordings, the chord names on their buttons, each marker on its chord's button, and
-// the AI switch and chain_clear bound to the chords.
+// The chords panel as the instrument screen builds it: the chord names on their buttons, each
+// marker on its chord's button, and the AI switch and chain_clear bound to the chords.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -56,23 +55,11 @@ class ChordsViewTest : public ::testing::Test {
   core_chord* chords = nullptr;
 };
 
-TEST_F(ChordsViewTest, TabOpensThePanelAboveTheOtherPanels) {
-  EXPECT_EQ(GameObject::Find("chords_panel"), nullptr) << "closed at start";
-  Click("chords_tab");
-  GameObject& panel = Object("chords_panel");
-  EXPECT_GT(panel.transform().GetSiblingIndex(),
-            Object("songs_panel").transform().GetSiblingIndex());
-  EXPECT_GT(panel.transform().GetSiblingIndex(),
-            Object("records_panel").transform().GetSiblingIndex());
-  Click("chords_tab");
-  EXPECT_FALSE(panel.activeSelf());
-}
-
 TEST_F(ChordsViewTest, EveryChordButtonCarriesItsNameAndItsMarker) {
   const char* names[] = {"C",  "Cm",  "C#", "C#m", "D",  "Dm",  "D#", "D#m",
                          "E",  "Em",  "F",  "Fm",  "F#", "F#m", "G",  "Gm",
                          "G#", "G#m", "A",  "Am",  "A#", "A#m", "B",  "Bm"};
-  Click("chords_tab");
+  Click("chords_open");
   ASSERT_EQ(chords->numbersOfChords.size(), 24u);
   for (int c = 0; c < core_chord::kChordCount; ++c) {
     const std::string button =
@@ -86,7 +73,7 @@ TEST_F(ChordsViewTest, EveryChordButtonCarriesItsNameAndItsMarker) {
 }
 
 TEST_F(ChordsViewTest, AiSwitchShowsChainsAndChainClearHidesThem) {
-  Click("chords_tab");
+  Click("chords_open");
   Click("ai_switch");
   EXPECT_TRUE(chords->isAI);
   EXPECT_EQ(Label("ai_switch"), "AI: on");

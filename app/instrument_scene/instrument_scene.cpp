@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/ui/builders.h"
+#include "engine/ui/rect_mask.h"
 
 namespace pianino {
 
@@ -12,7 +13,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::RectTransform;
 
-constexpr float kKeyboardShare = 0.58f;  // of the screen's height, from the bottom
+constexpr float kKeyboardShare = 0.54f;  // of the screen's height, from the bottom
 constexpr float kTopBarShare = 0.11f;
 
 GameObject* Band(const std::string& name, GameObject& canvas, float bottom, float top,
@@ -34,12 +35,15 @@ void BuildInstrumentScene() {
   screen.keyboardArea = Band("keyboard_area", *canvas, 0, kKeyboardShare, Color::Rgb(16, 17, 20));
   screen.panelArea =
       Band("panel_area", *canvas, kKeyboardShare, 1 - kTopBarShare, Color::Rgb(30, 34, 41));
+  // Closed panels wait above the area, out of sight and out of reach.
+  screen.panelArea->AddComponent<engine::RectMask>();
   screen.topBar = Band("top_bar", *canvas, 1 - kTopBarShare, 1, Color::Rgb(40, 45, 54));
   BuildKeyboardView(screen);
   BuildRecorderView(screen);
   BuildSongsView(screen);
   BuildRecordsView(screen);
   BuildChordsView(screen);
+  BuildPanelsView(screen);
 }
 
 }  // namespace pianino

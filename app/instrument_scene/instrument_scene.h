@@ -27,15 +27,18 @@ void BuildKeyboardView(const InstrumentScreen& screen);
 // The record button and its time label in the top bar, the saving notice, the recorder's object.
 void BuildRecorderView(const InstrumentScreen& screen);
 
-// The songs panel with its list of rows in the panel area, and CoreMidi linked to the keyboard.
+// The songs panel with its list of rows over the panel area, and CoreMidi linked to the keyboard.
 void BuildSongsView(const InstrumentScreen& screen);
 
-// The recordings panel in the panel area, beside the songs: core_record on records_panel, its
-// list of rows, newest first, and the notice shown while none is listed.
+// The recordings panel over the panel area: core_record on records_panel, its list of rows,
+// newest first, and the notice shown while none is listed.
 void BuildRecordsView(const InstrumentScreen& screen);
 
-// The chords panel over the panel area, opened from its tab in the top bar, and core_chord
-// linked to the keyboard and the songs.
+// The chords panel over the panel area, and core_chord linked to the keyboard and the songs.
 void BuildChordsView(const InstrumentScreen& screen);
+
+// core_panel sliding the three panels in one at a time from their tabs in the top bar, the chord
+// chains' explanation, and the screen's tuning. After the three panels' views.
+void BuildPanelsView(const InstrumentScreen& screen);
 
 }  // namespace pianino

@@ -1,6 +1,7 @@
 // The recorder's part of the instrument screen: the record button with its idle and recording
-// pictures and the elapsed time beside it in the top bar, the saving notice over the panel area,
-// and the object that holds the recorder and the WAV writer.
+// pictures and the elapsed time beside it in the top bar, the arc that spins round the button
+// while recording, the saving notice over the panel area, and the object that holds the recorder
+// and the WAV writer.
 #include <array>
 #include <cmath>
 #include <memory>
@@ -8,6 +9,8 @@
 
 #include "app/instrument_scene/instrument_scene.h"
 #include "engine/ui/builders.h"
+#include "instrument/font_height_controller.h"
+#include "instrument/sample_rotation.h"
 #include "recording/audio_listener_recorder.h"
 #include "recording/save_wav.h"
 
@@ -26,6 +29,49 @@ constexpr float kLongestRecording = 600.0f;  // seconds: ten minutes
 constexpr Color kRecordRed = Color::Rgb(222, 48, 52);
 constexpr Color kRing = Color::Rgb(200, 204, 212);
 constexpr Color kFace = Color::Rgb(28, 31, 37);
+constexpr float kSpinDegrees = -240;  // per second, clockwise
+constexpr float kTimePercent = 3.7f;  // of the screen's height: 40 canvas units at 1080 pixels
+
+// The spinning arc fades in when a recording starts and out when it stops.
+class RecordingSpinner : public SampleRotation {
+ public:
+  void Update() override {
+    if (AudioListenerRecorder::IsRecording() != shown_) {
+      shown_ = !shown_;
+      SetVisible(shown_);
+    }
+    SampleRotation::Update();
+  }
+
+ private:
+  bool shown_ = false;
+};
+
+// A quarter-open red arc just outside the button's ring, so that it turns visibly.
+std::shared_ptr<engine::Sprite> PaintSpinnerPicture() {
+  constexpr int kSize = 120;
+  constexpr float kRadius = kSize / 2.0f, kWidth = 7;
+  return engine::Sprite::Paint("record_spinner", kSize, kSize, [=](int x, int y) {
+    const float dx = x + 0.5f - kRadius, dy = y + 0.5f - kRadius;
+    const float distance = std::hypot(dx, dy);
+    const bool onRing = distance <= kRadius && distance > kRadius - kWidth;
+    const bool inGap = dx > 0 && dy < 0;  // the upper right quarter
+    return onRing && !inGap ? kRecordRed : Color::Clear();
+  });
+}
+
+void BuildSpinner(engine::Button& record) {
+  engine::Image* arc = engine::ui::MakeImage("rec_spinner", record.gameObject(), Color::White(),
+                                             PaintSpinnerPicture());
+  constexpr float kArcSize = kButtonSize * 1.25f;
+  static_cast<RectTransform&>(arc->transform()).Place({0.5f, 0.5f}, {kArcSize, kArcSize});
+  arc->raycastTarget = false;  // the button under it takes the press
+  auto* spin = arc->gameObject().AddComponent<RecordingSpinner>();
+  spin->vectorRotation = {0, 0, kSpinDegrees};
+  spin->SetRenderer();  // the scene wakes its objects only once it is built
+  spin->fadeGroup->SetAlpha(AbstractRendererView::INACTIVE);
+  spin->fadeGroup->blocksRaycasts = false;
+}
 
 // A ring round a dark face, with a red disc at rest and a red square while recording, so that
 // the state reads at a glance.
@@ -73,10 +119,12 @@ void BuildRecorderView(const InstrumentScreen& screen) {
       engine::ui::MakeButton("btn_record", *screen.topBar, "", Color::White(), pictures[0]);
   static_cast<RectTransform&>(record->transform())
       .Place({0, 0.5f}, {kButtonSize, kButtonSize}, {kRecordLeft, 0});
+  BuildSpinner(*record);
   engine::Text* time = engine::ui::MakeText("rec_time", *screen.topBar, "00:00", 40);
   static_cast<RectTransform&>(time->transform())
-      .Place({0, 0.5f}, {160, kButtonSize}, {kRecordLeft + kButtonSize + kSpacing, 0});
+      .Place({0, 0.5f}, {130, kButtonSize}, {kRecordLeft + kButtonSize + 2 * kSpacing, 0});
   time->alignment = engine::TextAnchor::MiddleLeft;
+  time->gameObject().AddComponent<FontHeightController>()->percentOfHeight = kTimePercent;
 
   GameObject* holder = GameObject::Create("recorder");
   auto* recorder = holder->AddComponent<AudioListenerRecorder>();

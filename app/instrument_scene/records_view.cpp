@@ -1,5 +1,5 @@
-// The recordings' part of the instrument screen: the panel records_panel in the right half of the
-// panel area, with core_record, the scrolling list whose content, parenlRecList, receives one
+// The recordings' part of the instrument screen: the panel records_panel over the panel area, with
+// core_record, the scrolling list whose content, parenlRecList, receives one
 // row per recording (newest on top), the row template, the notice shown while nothing is listed
 // and the play button's two pictures.
 #include <algorithm>
@@ -22,8 +22,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::RectTransform;
 
-constexpr float kPanelLeft = 0.5f;  // of the panel area's width: the songs take the left half
-constexpr float kInset = 16;        // canvas units round the panel and the list
+constexpr float kInset = 16;  // canvas units round the panel and the list
 constexpr float kRowHeight = 72;
 constexpr float kRowSpacing = 6;
 constexpr float kButtonSize = 56;
@@ -106,8 +105,7 @@ GameObject* BuildNotice(GameObject& panel) {
 
 void BuildRecordsView(const InstrumentScreen& screen) {
   engine::Image* panel = engine::ui::MakeImage("records_panel", *screen.panelArea, kPanelFace);
-  static_cast<RectTransform&>(panel->transform())
-      .SetAnchors({kPanelLeft, 0}, {1, 1}, {kInset / 2, kInset}, {-kInset, -kInset});
+  static_cast<RectTransform&>(panel->transform()).Stretch(kInset);
   // Notices shown over the panel area stay above the list.
   panel->transform().SetAsFirstSibling();
   engine::ScrollRect* list =

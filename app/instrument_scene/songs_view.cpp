@@ -1,4 +1,4 @@
-// The songs' part of the instrument screen: the panel songs_panel in the panel area with the
+// The songs' part of the instrument screen: the panel songs_panel over the panel area with the
 // scrolling list whose content, parentMidiFiles, receives one row per song; the row template
 // (a whole-row button with the state picture, the "N. Title" label and the loading label); and
 // the object that holds CoreMidi, linked to the keyboard.
@@ -23,8 +23,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::RectTransform;
 
-constexpr float kPanelShare = 0.5f;  // of the panel area's width, from the left
-constexpr float kInset = 16;         // canvas units round the panel and the list
+constexpr float kInset = 16;  // canvas units round the panel and the list
 constexpr float kRowHeight = 64;
 constexpr float kRowSpacing = 8;
 constexpr float kStateSize = 44;
@@ -91,8 +90,7 @@ TrainingTrackPanel* BuildRowTemplate(GameObject& panel) {
 void BuildSongsView(const InstrumentScreen& screen) {
   engine::Image* panel =
       engine::ui::MakeImage("songs_panel", *screen.panelArea, Color::Rgb(40, 45, 54));
-  static_cast<RectTransform&>(panel->transform())
-      .SetAnchors({0, 0}, {kPanelShare, 1}, {kInset, kInset}, {-kInset / 2, -kInset});
+  static_cast<RectTransform&>(panel->transform()).Stretch(kInset);
   // Notices shown over the panel area stay above the list.
   panel->transform().SetAsFirstSibling();
   engine::ScrollRect* list =

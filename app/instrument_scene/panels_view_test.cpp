@@ -1,0 +1,112 @@
+// The panels as the instrument screen builds them: closed at start and out of reach, each tab
+// sliding its panel into the panel area above the other panels, and no panel, open or closed,
+// ever over the keys or the top bar, on small and large screens alike.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/instrument_scene/instrument_scene.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene_manager.h"
+#include "engine/platform/testing/log_capture.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+
+namespace pianino {
+namespace {
+
+using engine::GameObject;
+
+class PanelsViewTest : public ::testing::TestWithParam<engine::Vector2> {
+ protected:
+  void SetUp() override {
+    engine::AudioSystem::StartOffline();
+    ui.Resize(static_cast<int>(GetParam().x), static_cast<int>(GetParam().y));
+    engine::SceneManager::RegisterScene(kInstrumentSceneIndex, kInstrumentSceneName,
+                                        BuildInstrumentScene);
+    engine.LoadSceneNow(kInstrumentSceneIndex);
+    engine.Tick();
+  }
+  void TearDown() override { engine::AudioSystem::Shutdown(); }
+
+  GameObject& Object(const std::string& path) {
+    GameObject* found = GameObject::Find(path);
+    if (found == nullptr) throw std::runtime_error("no object " + path);
+    return *found;
+  }
+  engine::Rect ScreenRect(const std::string& path) {
+    return static_cast<engine::RectTransform&>(Object(path).transform()).screenRect();
+  }
+  // A click and half a second for the slide.
+  void Click(const std::string& path) {
+    ASSERT_TRUE(ui.events().PressObject(1, Object(path))) << path;
+    ui.events().ReleasePointer(1);
+    for (int frame = 0; frame < 30; ++frame) engine.Tick();
+  }
+  // What a pointer at the middle of the panel area reaches, by the names up to the panel.
+  bool MiddleOfTheAreaReaches(const std::string& panel) {
+    GameObject* hit = ui.events().Raycast(ScreenRect("panel_area").center());
+    for (GameObject* at = hit; at != nullptr; at = at->parentObject()) {
+      if (at->name() == panel) return true;
+    }
+    return false;
+  }
+
+  engine::testing::LogCapture quiet;  // the scene runs without sample banks
+  engine::Engine engine;
+  engine::UiSystem ui{nullptr, 1920, 1080};
+};
+
+TEST_P(PanelsViewTest, EachTabSlidesItsPanelIntoTheAreaAndOutAgain) {
+  const engine::Rect area = ScreenRect("panel_area");
+  const engine::Rect keys = ScreenRect("keyboard_area");
+  ASSERT_LE(area.yMax(), keys.y + 0.5f) << "the panel area lies above the keys";
+  for (const char* prefix : {"songs", "chords", "records"}) {
+    SCOPED_TRACE(prefix);
+    const std::string panel = std::string(prefix) + "_panel";
+    EXPECT_FALSE(MiddleOfTheAreaReaches(panel)) << "closed";
+
+    Click(std::string(prefix) + "_open");
+    const engine::Rect open = ScreenRect(panel);
+    EXPECT_GE(open.y, area.y - 0.5f);
+    EXPECT_LE(open.yMax(), area.yMax() + 0.5f) << "not over the keys";
+    EXPECT_TRUE(MiddleOfTheAreaReaches(panel));
+    EXPECT_EQ(Object(panel).transform().GetSiblingIndex(), 2) << "above the other panels";
+
+    Click(std::string(prefix) + "_close");
+    EXPECT_LE(ScreenRect(panel).yMax(), area.y + 0.5f) << "gone above the area";
+    EXPECT_FALSE(MiddleOfTheAreaReaches(panel));
+  }
+}
+
+TEST_P(PanelsViewTest, TheTopBarsControlsStayApart) {
+  const char* controls[] = {"effect",     "octave",      "btn_record",  "rec_time",
+                            "songs_open", "chords_open", "records_open"};
+  GameObject& top = Object("top_bar");
+  // The time label hides while nothing is recorded; its place is kept all the same.
+  const auto rectOf = [&top](const char* name) {
+    return static_cast<engine::RectTransform*>(top.transform().Find(name))->screenRect();
+  };
+  const engine::Rect bar = ScreenRect("top_bar");
+  for (std::size_t i = 0; i < std::size(controls); ++i) {
+    const engine::Rect rect = rectOf(controls[i]);
+    SCOPED_TRACE(controls[i]);
+    EXPECT_GE(rect.x, bar.x);
+    EXPECT_LE(rect.xMax(), bar.xMax());
+    if (i + 1 < std::size(controls)) {
+      EXPECT_LE(rect.xMax(), rectOf(controls[i + 1]).x) << "before " << controls[i + 1];
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PanelsViewTest,
+                         ::testing::Values(engine::Vector2{1920, 1080}, engine::Vector2{1280, 720},
+                                           engine::Vector2{1280, 800}, engine::Vector2{2560, 1600}),
+                         [](const auto& info) {
+                           return std::to_string(static_cast<int>(info.param.x)) + "x" +
+                                  std::to_string(static_cast<int>(info.param.y));
+                         });
+
+}  // namespace
+}  // namespace pianino
