@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/ui/internal/placement.h"
 
@@ -22,10 +23,11 @@ void DrawSliced(const DrawContext& context, SDL_Texture* texture, const Sprite& 
   // When the rectangle is smaller than the border, the corners shrink together.
   const float fit = std::min(
       {1.0f, to.width / std::max(1, b.left + b.right), to.height / std::max(1, b.top + b.bottom)});
-  const std::array<float, 4> targetX{to.x, to.x + b.left * fit, to.xMax() - b.right * fit,
-                                     to.xMax()};
-  const std::array<float, 4> targetY{to.y, to.y + b.top * fit, to.yMax() - b.bottom * fit,
-                                     to.yMax()};
+  // Whole pixels, so that neighbouring pieces meet without a seam at fractional scales.
+  const std::array<float, 4> targetX{std::round(to.x), std::round(to.x + b.left * fit),
+                                     std::round(to.xMax() - b.right * fit), std::round(to.xMax())};
+  const std::array<float, 4> targetY{std::round(to.y), std::round(to.y + b.top * fit),
+                                     std::round(to.yMax() - b.bottom * fit), std::round(to.yMax())};
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 3; ++column) {
       const SDL_Rect source{sourceX[column], sourceY[row], sourceX[column + 1] - sourceX[column],
