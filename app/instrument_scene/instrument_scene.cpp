@@ -32,6 +32,8 @@ void BuildInstrumentScene() {
   GameObject* canvas = engine::ui::MakeCanvas("Canvas", {1920, 1080}, 1.0f);
   InstrumentScreen screen;
   screen.canvas = canvas;
+  // Shows where CorrectHelp shrinks the bands on a large screen, in the keyboard's colour.
+  Band("backdrop", *canvas, 0, 1, Color::Rgb(16, 17, 20));
   screen.keyboardArea = Band("keyboard_area", *canvas, 0, kKeyboardShare, Color::Rgb(16, 17, 20));
   screen.panelArea =
       Band("panel_area", *canvas, kKeyboardShare, 1 - kTopBarShare, Color::Rgb(30, 34, 41));
