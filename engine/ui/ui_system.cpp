@@ -59,7 +59,10 @@ void UiSystem::Draw() {
                          Color::Byte(background.b), 255);
   SDL_RenderClear(renderer_);
   for (const internal::UiNode& node : internal::WalkCanvases()) {
-    if (node.alpha <= 0.0f) continue;
+    // A mask that leaves nothing visible must not round up to a row of pixels.
+    if (node.alpha <= 0.0f || (node.clip && (node.clip->width <= 0 || node.clip->height <= 0))) {
+      continue;
+    }
     std::vector<Graphic*> graphics = node.object->GetComponents<Graphic>();
     if (graphics.empty()) continue;
     if (node.clip) {
