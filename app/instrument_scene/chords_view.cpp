@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/instrument_scene/instrument_scene.h"
+#include "app/instrument_scene/palette.h"
 #include "engine/platform/debug.h"
 #include "engine/ui/builders.h"
 #include "instrument/core_audio.h"
@@ -18,22 +19,16 @@ namespace pianino {
 
 namespace {
 
+using namespace palette;
+
 using engine::Color;
 using engine::GameObject;
 using engine::RectTransform;
 
-constexpr float kInset = 16;       // canvas units round the panel
 constexpr float kGap = 6;          // between chord buttons
 constexpr float kSideWidth = 250;  // the column of the AI switch and its buttons
 constexpr float kMarkerSize = 40;
 constexpr int kFontSize = 34;
-constexpr Color kPanelFace = Color::Rgb(40, 45, 54);
-constexpr Color kChordFace = Color::Rgb(226, 230, 238);
-constexpr Color kChosenFace = Color::Rgb(240, 178, 60);
-constexpr Color kSideFace = Color::Rgb(64, 71, 84);
-constexpr Color kMarkerFace = Color::Rgb(176, 28, 40);
-constexpr Color kInk = Color::Rgb(28, 31, 37);
-constexpr Color kLightInk = Color::Rgb(230, 233, 240);
 
 constexpr const char* kAiOff = "AI: off";
 constexpr const char* kAiOn = "AI: on";
@@ -73,7 +68,7 @@ std::shared_ptr<engine::Sprite> PaintDisc() {
   constexpr float kRadius = kSize / 2.0f;
   return engine::Sprite::Paint("chain_marker", kSize, kSize, [](int x, int y) {
     const float dx = x + 0.5f - kRadius, dy = y + 0.5f - kRadius;
-    return dx * dx + dy * dy <= kRadius * kRadius ? kMarkerFace : Color::Clear();
+    return dx * dx + dy * dy <= kRadius * kRadius ? kAlert : Color::Clear();
   });
 }
 
@@ -81,7 +76,7 @@ void BuildChordRows(GameObject& panel, core_chord& chords) {
   RectTransform* rows = engine::ui::MakeRect("parentChords", panel);
   rows->SetAnchors({0, 0}, {1, 1}, {kInset, kInset}, {-(kSideWidth + kInset), -kInset});
   chords.parentChords = &rows->gameObject();
-  chords.spritesKey = {Tile("chord_normal", kChordFace), Tile("chord_chosen", kChosenFace)};
+  chords.spritesKey = {Tile("chord_normal", kPaper), Tile("chord_chosen", kAccent)};
   const auto disc = PaintDisc();
   constexpr float kColumns = core_chord::kRowCount;
   for (int r = 0; r < core_chord::kRowCount; ++r) {
@@ -105,7 +100,7 @@ void BuildChordRows(GameObject& panel, core_chord& chords) {
 engine::Button* BuildSideButton(GameObject& side, const std::string& name, const char* label,
                                 float top, float share) {
   engine::Button* button =
-      engine::ui::MakeButton(name, side, label, Color::White(), Tile("side_button", kSideFace));
+      engine::ui::MakeButton(name, side, label, Color::White(), Tile("side_button", kControlFace));
   static_cast<RectTransform&>(button->transform())
       .SetAnchors({0, top - share}, {1, top}, {0, kGap}, {0, -kGap});
   LabelOf(*button).color = kLightInk;

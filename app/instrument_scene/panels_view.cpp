@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/instrument_scene/instrument_scene.h"
+#include "app/instrument_scene/palette.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/builders.h"
 #include "instrument/abstract_renderer_view.h"
@@ -23,6 +24,8 @@ namespace pianino {
 
 namespace {
 
+using namespace palette;
+
 using engine::Color;
 using engine::GameObject;
 using engine::RectTransform;
@@ -33,12 +36,7 @@ constexpr float kLabelPercent = 2.6f;  // of the screen's height: 28 canvas unit
 // whatever the screen, so this is out of the panel area's mask on every screen.
 constexpr float kClosedRise = 1080;
 constexpr float kSlideSeconds = 0.25f;
-constexpr Color kTabFace = Color::Rgb(64, 71, 84);
-constexpr Color kOpenFace = Color::Rgb(240, 178, 60);  // the tab of the panel that is open
-constexpr Color kInk = Color::Rgb(28, 31, 37);
-constexpr Color kLightInk = Color::Rgb(230, 233, 240);
 constexpr Color kWindowFace = Color::Rgb(48, 54, 66);
-constexpr Color kRing = Color::Rgb(200, 204, 212);
 
 GameObject& Require(const char* name) {
   GameObject* found = GameObject::Find(name);
@@ -79,8 +77,9 @@ core_panel::Controls MakeTabs(GameObject& topBar, const std::string& prefix,
                               const std::string& label, int slot) {
   core_panel::Controls controls;
   controls[core_panel::kClose] =
-      MakeTab(topBar, prefix + "_close", label + "  ✕", slot, kOpenFace, kInk);
-  controls[core_panel::kOpen] = MakeTab(topBar, prefix + "_open", label, slot, kTabFace, kLightInk);
+      MakeTab(topBar, prefix + "_close", label + "  ✕", slot, kAccent, kInk);
+  controls[core_panel::kOpen] =
+      MakeTab(topBar, prefix + "_open", label, slot, kControlFace, kLightInk);
   return controls;
 }
 
@@ -134,7 +133,7 @@ AbstractRendererView* BuildExplanation(GameObject& panelArea) {
   auto* view = box.AddComponent<AbstractRendererView>();
   engine::Button* close =
       engine::ui::MakeButton("ai_info_close", box, "Got it", Color::White(),
-                             engine::Sprite::RoundedBox("ai_info_close", 18, kOpenFace));
+                             engine::Sprite::RoundedBox("ai_info_close", 18, kAccent));
   close->GetComponent<engine::Image>()->type = engine::Image::Type::Sliced;
   static_cast<RectTransform&>(close->transform()).Place({0.5f, 0}, {220, 64}, {0, 24});
   LabelOf(*close).color = kInk;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/instrument_scene/instrument_scene.h"
+#include "app/instrument_scene/palette.h"
 #include "engine/ui/builders.h"
 #include "instrument/font_height_controller.h"
 #include "instrument/sample_rotation.h"
@@ -18,6 +19,8 @@ namespace pianino {
 
 namespace {
 
+using namespace palette;
+
 using engine::Color;
 using engine::GameObject;
 using engine::RectTransform;
@@ -27,7 +30,6 @@ constexpr float kButtonSize = 84;
 constexpr float kSpacing = 12;
 constexpr float kLongestRecording = 600.0f;  // seconds: ten minutes
 constexpr Color kRecordRed = Color::Rgb(222, 48, 52);
-constexpr Color kRing = Color::Rgb(200, 204, 212);
 constexpr Color kFace = Color::Rgb(28, 31, 37);
 constexpr float kSpinDegrees = -240;  // per second, clockwise
 constexpr float kTimePercent = 3.7f;  // of the screen's height: 40 canvas units at 1080 pixels

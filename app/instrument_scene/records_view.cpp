@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/instrument_scene/instrument_scene.h"
+#include "app/instrument_scene/palette.h"
 #include "engine/ui/builders.h"
 #include "engine/ui/layout_element.h"
 #include "recording/core_record.h"
@@ -18,21 +19,20 @@ namespace pianino {
 
 namespace {
 
+using namespace palette;
+
 using engine::Color;
 using engine::GameObject;
 using engine::RectTransform;
 
-constexpr float kInset = 16;  // canvas units round the panel and the list
 constexpr float kRowHeight = 72;
 constexpr float kRowSpacing = 6;
 constexpr float kButtonSize = 56;
 constexpr float kTimeWidth = 150;
 constexpr int kNameSize = 30;
 constexpr int kLengthSize = 22;
-constexpr Color kPanelFace = Color::Rgb(40, 45, 54);
 constexpr Color kHighlight = Color::Rgb(64, 92, 138);  // white text reads on it and beside it
-constexpr Color kDisc = Color::Rgb(226, 230, 238);
-constexpr Color kInk = Color::Rgb(40, 45, 54);
+constexpr Color kDiscInk = kPanelFace;                 // the disc's marks in the panel's colour
 constexpr Color kPlayingInk = Color::Rgb(200, 40, 48);
 constexpr Color kQuiet = Color::Rgb(170, 178, 192);
 constexpr Color kHidden = Color::Rgb(255, 255, 255, 0);  // what record_state shows unselected
@@ -44,11 +44,11 @@ std::shared_ptr<engine::Sprite> PaintPlayPicture(const std::string& name, bool p
   return engine::Sprite::Paint(name, kSize, kSize, [=](int x, int y) {
     const float dx = x + 0.5f - kRadius, dy = y + 0.5f - kRadius;
     if (std::hypot(dx, dy) > kRadius) return Color::Clear();
-    if (playing) return std::max(std::abs(dx), std::abs(dy)) < kMark ? kPlayingInk : kDisc;
+    if (playing) return std::max(std::abs(dx), std::abs(dy)) < kMark ? kPlayingInk : kPaper;
     // The triangle's tip points right, its centre of mass near the disc's.
     const float across = dx + kMark / 3;
     const bool inside = across > -kMark && across < kMark && std::abs(dy) < (kMark - across) / 2;
-    return inside ? kInk : kDisc;
+    return inside ? kDiscInk : kPaper;
   });
 }
 

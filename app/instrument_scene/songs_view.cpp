@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/instrument_scene/instrument_scene.h"
+#include "app/instrument_scene/palette.h"
 #include "engine/platform/debug.h"
 #include "engine/ui/builders.h"
 #include "engine/ui/layout_element.h"
@@ -19,18 +20,17 @@ namespace pianino {
 
 namespace {
 
+using namespace palette;
+
 using engine::Color;
 using engine::GameObject;
 using engine::RectTransform;
 
-constexpr float kInset = 16;  // canvas units round the panel and the list
 constexpr float kRowHeight = 64;
 constexpr float kRowSpacing = 8;
 constexpr float kStateSize = 44;
 constexpr float kLoadingWidth = 260;
 constexpr int kFontSize = 32;
-constexpr Color kRowFace = Color::Rgb(226, 230, 238);
-constexpr Color kPlayingName = Color::Rgb(176, 28, 40);
 constexpr Color kIconNormal = Color::Rgb(58, 64, 78);
 
 // A play triangle for a song at rest and a stop square for the song being trained, so that the
@@ -38,7 +38,7 @@ constexpr Color kIconNormal = Color::Rgb(58, 64, 78);
 std::shared_ptr<engine::Sprite> PaintStatePicture(const std::string& name, bool playing) {
   constexpr int kSize = 48;
   constexpr float kHalf = kSize / 2.0f, kMark = 15;
-  const Color ink = playing ? kPlayingName : kIconNormal;
+  const Color ink = playing ? kAlert : kIconNormal;
   return engine::Sprite::Paint(name, kSize, kSize, [=](int x, int y) {
     const float dx = x + 0.5f - kHalf, dy = y + 0.5f - kHalf;
     if (playing) return std::max(std::abs(dx), std::abs(dy)) < kMark ? ink : Color::Clear();
@@ -51,7 +51,7 @@ std::shared_ptr<engine::Sprite> PaintStatePicture(const std::string& name, bool 
 // The row every song's row is copied from; kept inactive so that it never shows.
 TrainingTrackPanel* BuildRowTemplate(GameObject& panel) {
   engine::Image* face = engine::ui::MakeImage("track_row_template", panel, Color::White(),
-                                              engine::Sprite::RoundedBox("row", 14, kRowFace));
+                                              engine::Sprite::RoundedBox("row", 14, kPaper));
   GameObject& row = face->gameObject();
   row.AddComponent<engine::LayoutElement>()->preferredHeight = kRowHeight;
   auto* track = row.AddComponent<TrainingTrackPanel>();
@@ -72,7 +72,7 @@ TrainingTrackPanel* BuildRowTemplate(GameObject& panel) {
   static_cast<RectTransform&>(name->transform())
       .SetAnchors({0, 0}, {1, 1}, {2 * kInset + kStateSize, 0}, {-kLoadingWidth, 0});
   track->trackNameText = name;
-  track->playingColor = kPlayingName;
+  track->playingColor = kAlert;
 
   engine::Text* loading = engine::ui::MakeText("loading", row, "", kFontSize, kIconNormal);
   loading->alignment = engine::TextAnchor::MiddleRight;
