@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/audio/testing/audio_fixtures.h"
-#include "engine/audio/testing/temp_folder.h"
+#include "engine/storage/testing/temp_folder.h"
 
 namespace engine {
 namespace {

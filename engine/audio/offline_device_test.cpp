@@ -7,7 +7,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/audio/testing/audio_fixtures.h"
-#include "engine/audio/testing/temp_folder.h"
+#include "engine/storage/testing/temp_folder.h"
 
 namespace engine {
 namespace {
