@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 
 namespace banks {
@@ -96,6 +97,10 @@ sox_effect_t* CreateEffect(const SoxEffect& wanted) {
 }  // namespace
 
 StereoAudio ApplySoxEffects(const StereoAudio& audio, const std::vector<SoxEffect>& effects) {
+  // libsox keeps global state in its effects and is not safe to run from several threads at
+  // once: concurrent chains corrupted the heap. One chain at a time.
+  static std::mutex sox_in_use;
+  std::lock_guard lock(sox_in_use);
   InitSoxOnce();
   sox_encodinginfo_t encoding{};
   encoding.encoding = SOX_ENCODING_SIGN2;
