@@ -44,7 +44,6 @@ HeadlessDriver::HeadlessDriver(Session& session, bool paced)
       next_frame_(std::chrono::steady_clock::now()) {}
 
 int HeadlessDriver::Run(std::optional<int> frames, std::istream* script) {
-  engine::Debug::SetConsole(engine::Debug::Console::StandardOutput);
   bool going = !frames || RunFrames(*frames);
   std::string text;
   while (going && script != nullptr && std::getline(*script, text)) {

@@ -11,6 +11,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/random.h"
 #include "engine/platform/application.h"
+#include "engine/platform/debug.h"
 #include "engine/platform/device.h"
 #include "engine/storage/data_folders.h"
 #include "engine/storage/resources.h"
@@ -51,6 +52,8 @@ SDL_Rect WindowSize() {
 
 Session::Session(const Options& options) : headless_(options.headless) {
   if (headless_) {
+    // Every message, from the first scene's on, goes to standard output exactly as logged.
+    engine::Debug::SetConsole(engine::Debug::Console::StandardOutput);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     // Software drawing only: without this SDL would load a GL stack to back the hidden window.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

@@ -28,7 +28,7 @@ ScriptRun RunScript(const std::string& dataDir) {
   FILE* out = popen(command.c_str(), "r");
   if (out == nullptr) throw std::runtime_error("cannot start " + command);
   ScriptRun run;
-  std::string section = "start";
+  std::string section;
   char buffer[8192];
   while (std::fgets(buffer, sizeof buffer, out) != nullptr) {
     std::string line(buffer);
@@ -54,11 +54,11 @@ TEST(ChordsHeadlessTest, EMajorLightsItsThreeKeysAgainAfterTheirPresses) {
   const ScriptRun run = RunScript(data.path());
   ASSERT_EQ(run.exitCode, 0);
 
-  ASSERT_FALSE(run.dumps.at("start").empty());
-  const nlohmann::json& chord = run.dumps.at("start").front();
+  ASSERT_FALSE(run.dumps.at("chosen:").empty());
+  const nlohmann::json& chord = run.dumps.at("chosen:").front();
   EXPECT_EQ(NameOf(chord), "major");
   EXPECT_EQ(chord["image"]["sprite"], "chord_chosen");
-  EXPECT_EQ(run.dumps.at("start").at(1)["text"]["text"], "E");
+  EXPECT_EQ(run.dumps.at("chosen:").at(1)["text"]["text"], "E");
 
   ASSERT_EQ(run.dumps.at("while held:").size(), 1u);
   EXPECT_EQ(run.dumps.at("while held:").front()["image"]["sprite"], "key_white_pressed");
