@@ -9,6 +9,7 @@
 
 #include "app/instrument_scene/instrument_scene.h"
 #include "app/instrument_scene/palette.h"
+#include "app/instrument_scene/panel_frame.h"
 #include "engine/platform/debug.h"
 #include "engine/ui/builders.h"
 #include "instrument/core_audio.h"
@@ -146,10 +147,7 @@ T* FindComponent(const char* objectName) {
 }  // namespace
 
 void BuildChordsView(const InstrumentScreen& screen) {
-  engine::Image* panel = engine::ui::MakeImage("chords_panel", *screen.panelArea, kPanelFace);
-  static_cast<RectTransform&>(panel->transform()).Stretch(kInset);
-  // With the other panels, before the notices over the panel area.
-  panel->transform().SetAsFirstSibling();
+  engine::Image* panel = MakePanelFace(screen, "chords_panel");
 
   auto* chords = GameObject::Create("core_chord")->AddComponent<core_chord>();
   chords->cAudio = FindComponent<CoreAudio>("keyboard");

@@ -10,6 +10,7 @@
 
 #include "app/instrument_scene/instrument_scene.h"
 #include "app/instrument_scene/palette.h"
+#include "app/instrument_scene/panel_frame.h"
 #include "engine/ui/builders.h"
 #include "engine/ui/layout_element.h"
 #include "recording/core_record.h"
@@ -104,15 +105,9 @@ GameObject* BuildNotice(GameObject& panel) {
 }  // namespace
 
 void BuildRecordsView(const InstrumentScreen& screen) {
-  engine::Image* panel = engine::ui::MakeImage("records_panel", *screen.panelArea, kPanelFace);
-  static_cast<RectTransform&>(panel->transform()).Stretch(kInset);
-  // Notices shown over the panel area stay above the list.
-  panel->transform().SetAsFirstSibling();
-  engine::ScrollRect* list =
-      engine::ui::MakeScrollList("records_list", panel->gameObject(), kRowSpacing);
-  static_cast<RectTransform&>(list->transform()).Stretch(kInset / 2);
-  GameObject& rows = list->content->gameObject();
-  rows.SetName("parenlRecList");
+  engine::Image* panel = MakePanelFace(screen, "records_panel");
+  GameObject& rows =
+      MakePanelList(panel->gameObject(), "records_list", "parenlRecList", kRowSpacing);
 
   const std::array<std::shared_ptr<engine::Sprite>, 2> pictures{
       PaintPlayPicture("record_play", false), PaintPlayPicture("record_stop", true)};

@@ -9,6 +9,7 @@
 
 #include "app/instrument_scene/instrument_scene.h"
 #include "app/instrument_scene/palette.h"
+#include "app/instrument_scene/panel_frame.h"
 #include "engine/platform/debug.h"
 #include "engine/ui/builders.h"
 #include "engine/ui/layout_element.h"
@@ -88,16 +89,9 @@ TrainingTrackPanel* BuildRowTemplate(GameObject& panel) {
 }  // namespace
 
 void BuildSongsView(const InstrumentScreen& screen) {
-  engine::Image* panel =
-      engine::ui::MakeImage("songs_panel", *screen.panelArea, Color::Rgb(40, 45, 54));
-  static_cast<RectTransform&>(panel->transform()).Stretch(kInset);
-  // Notices shown over the panel area stay above the list.
-  panel->transform().SetAsFirstSibling();
-  engine::ScrollRect* list =
-      engine::ui::MakeScrollList("songs_list", panel->gameObject(), kRowSpacing);
-  static_cast<RectTransform&>(list->transform()).Stretch(kInset / 2);
-  GameObject& rows = list->content->gameObject();
-  rows.SetName("parentMidiFiles");
+  engine::Image* panel = MakePanelFace(screen, "songs_panel");
+  GameObject& rows =
+      MakePanelList(panel->gameObject(), "songs_list", "parentMidiFiles", kRowSpacing);
 
   auto* songs = GameObject::Create("core_midi")->AddComponent<CoreMidi>();
   songs->parentMidiFiles = &rows;

@@ -1,0 +1,19 @@
+#pragma once
+// What the three slide-in panels are built on: a face filling the panel area, drawn under the
+// notices shown over that area, and, for the two lists, a scrolling list inside it.
+
+#include <string>
+
+#include "app/instrument_scene/instrument_scene.h"
+#include "engine/ui/image.h"
+
+namespace pianino {
+
+engine::Image* MakePanelFace(const InstrumentScreen& screen, const std::string& name);
+
+// A scrolling list named `name` filling `panel`; returns its content, renamed `contentName`,
+// under which the rows go.
+engine::GameObject& MakePanelList(engine::GameObject& panel, const std::string& name,
+                                  const std::string& contentName, float rowSpacing);
+
+}  // namespace pianino
