@@ -1,7 +1,7 @@
 #include "analytics/analitics_bridge.h"
 
 #include "analytics/analytics_dictionary_extensions.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 
 namespace pianino {
 
@@ -26,15 +26,15 @@ void AnaliticsBridge::LogEventWithWord(const std::string& eventName, const std::
   LogEventWithData(eventName, data);
 }
 
-void AnaliticsBridge::Awake() {
+void AnaliticsBridge::OnWake() {
   if (isInited) return;
   isInited = true;
-  engine::Object::DontDestroyOnLoad(&gameObject());
+  engine::Object::KeepAcrossScenes(&sceneObject());
   LogEvent("InitBalance");
   LogEvent("StartSession");
 }
 
-void AnaliticsBridge::OnApplicationQuit() {
+void AnaliticsBridge::OnQuit() {
   LogEvent("EndSession");
 }
 

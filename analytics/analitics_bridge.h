@@ -24,8 +24,8 @@ class AnaliticsBridge : public engine::Component {
   std::string apiKey;  // set in the scene, not read
   bool isInited = false;
 
-  void Awake() override;
-  void OnApplicationQuit() override;
+  void OnWake() override;
+  void OnQuit() override;
 };
 
 }  // namespace pianino

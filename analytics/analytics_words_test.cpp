@@ -4,7 +4,7 @@
 #include "analytics/analitics_bridge.h"
 #include "analytics/analytics_dictionary_extensions.h"
 #include "engine/core/engine.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/platform/testing/log_capture.h"
 
 namespace pianino {
@@ -69,9 +69,9 @@ TEST(AnaliticsBridgeTest, ComponentOpensAndClosesTheSession) {
   engine::testing::LogCapture log;
   {
     engine::Engine engine;
-    engine::GameObject* holder = engine::GameObject::Create("analytics");
+    engine::SceneObject* holder = engine::SceneObject::Create("analytics");
     holder->AddComponent<AnaliticsBridge>();
-    EXPECT_TRUE(holder->isPersistent());
+    EXPECT_TRUE(holder->isKeptAcrossScenes());
     engine.Tick();
   }
   EXPECT_THAT(log.All(), ElementsAre("[<color=green>Analytics</color>]:InitBalance",

@@ -94,7 +94,7 @@ const std::vector<Operation>& Operations() {
 
 class AndroidBridgeTest : public ::testing::Test {
  protected:
-  std::vector<std::string> Logs() const { return capture.Messages(LogType::Log); }
+  std::vector<std::string> Logs() const { return capture.Messages(LogType::Info); }
 
   engine::testing::LogCapture capture;
   AndroidBridge bridge;
@@ -180,7 +180,7 @@ TEST(DebugOnlyBridgesTest, WriteTheirPlatformsLinesAndCallNothing) {
     c.bridge->LogEventWithData("gcc.inited", kTwoEntries);
     c.bridge->ApplyUserProperties();
 
-    EXPECT_THAT(capture.Messages(LogType::Log),
+    EXPECT_THAT(capture.Messages(LogType::Info),
                 ElementsAre(c.activate, c.withData,
                             "AnalyticsManager: Call " + c.name + ". Apply User Properties"));
   }
@@ -193,7 +193,7 @@ TEST(NativeBridgeTest, SettingTheDebugFlagAlwaysSaysItsValue) {
   EXPECT_TRUE(NativeBridge::GetDebugMode());
   NativeBridge::SetDebugMode(false);
   EXPECT_FALSE(NativeBridge::GetDebugMode());
-  EXPECT_THAT(capture.Messages(LogType::Log),
+  EXPECT_THAT(capture.Messages(LogType::Info),
               ElementsAre("AnalyticsManager: Set Debug Mode: <color=green>True</color>",
                           "AnalyticsManager: Set Debug Mode: <color=green>False</color>"));
 }

@@ -1,5 +1,5 @@
 #include "analytics/analytics_logger.h"
-#include "engine/platform/debug.h"
+#include "engine/platform/log.h"
 
 namespace pianino {
 
@@ -12,13 +12,13 @@ std::string InLogFormat(const std::string& message) {
 }  // namespace
 
 void ConsoleAnalytics::LogEvent(const std::string& eventName) {
-  engine::Debug::Log(InLogFormat(eventName));
+  engine::Log::Info(InLogFormat(eventName));
 }
 
 void ConsoleAnalytics::LogEventWithData(const std::string& eventName, const DataMap& data) {
   std::string detail;
   for (const auto& [key, value] : data) detail += key + " - " + value + "\n";
-  engine::Debug::Log(InLogFormat("eventName : " + eventName + ";\ndata : " + detail + ";"));
+  engine::Log::Info(InLogFormat("eventName : " + eventName + ";\ndata : " + detail + ";"));
 }
 
 }  // namespace pianino

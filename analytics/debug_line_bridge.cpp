@@ -6,7 +6,7 @@
 
 #include "analytics/analytics_native_methods.h"
 #include "analytics/event_manager.h"
-#include "engine/platform/debug.h"
+#include "engine/platform/log.h"
 
 namespace pianino::AnalyticsManager {
 
@@ -55,7 +55,7 @@ void DebugLineBridge::Activate(const std::string& objectName) {
   if (!debugMode_) return;
   const std::string line = "Call " + std::string(dialect_.platform) + ". Activate: " + objectName;
   if (dialect_.activateOnConsole) {
-    engine::Debug::Log(line);
+    engine::Log::Info(line);
   } else {
     EventManager::rilLogger().Log(line);
   }

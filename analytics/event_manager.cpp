@@ -34,8 +34,8 @@ void EventManager::Raise(EmptyEventHandler EventManager::*event) {
 void EventManager::LoadPlugin() {
   if (!ClaimPluginInstance(Instance_, *this)) return;
   GCCconfigsHandler::isInitPlugin(&EventManager::EnableDebugMode);
-  gameObject().SetName(std::string(ANALYTICSMANAGER));
-  currentObjectName_ = gameObject().name();
+  sceneObject().SetName(std::string(ANALYTICSMANAGER));
+  currentObjectName_ = sceneObject().name();
   NativeBridge::Activate(currentObjectName_);
 }
 

@@ -11,7 +11,7 @@
 #include "analytics/native_bridge.h"
 #include "analytics/testing/fake_analytics_plugin.h"
 #include "engine/core/engine.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/platform/testing/log_capture.h"
 #include "engine/storage/settings_store.h"
 #include "startup/gcc_configs_handler.h"
@@ -48,7 +48,7 @@ class EventManagerTest : public ::testing::Test {
     for (const auto& call : plugin.calls) methods.push_back(call.method);
     return methods;
   }
-  std::vector<std::string> Logs() const { return capture.Messages(LogType::Log); }
+  std::vector<std::string> Logs() const { return capture.Messages(LogType::Info); }
 
   engine::Engine engine;
   engine::testing::LogCapture capture;
@@ -128,11 +128,11 @@ TEST_F(EventManagerTest, BeforeTheComponentExistsOnlyTheStaticEventIsRaised) {
 }
 
 TEST_F(EventManagerTest, TheStartedComponentRaisesTheEventOfEachOperation) {
-  engine::GameObject::Create("made by the host")->AddComponent<EventManager>();
+  engine::SceneObject::Create("made by the host")->AddComponent<EventManager>();
   engine.Tick();
   ASSERT_NE(EventManager::Instance(), nullptr);
   EXPECT_EQ(EventManager::currentObjectName(), "AnalyticsManager");
-  EXPECT_NE(engine::GameObject::Find("AnalyticsManager"), nullptr);
+  EXPECT_NE(engine::SceneObject::Find("AnalyticsManager"), nullptr);
 
   std::vector<std::string> raised;
   EventManager& manager = *EventManager::Instance();
@@ -149,14 +149,14 @@ TEST_F(EventManagerTest, TheStartedComponentRaisesTheEventOfEachOperation) {
 }
 
 TEST_F(EventManagerTest, ASecondManagerRemovesItself) {
-  engine::GameObject::Create("first")->AddComponent<EventManager>();
+  engine::SceneObject::Create("first")->AddComponent<EventManager>();
   engine.Tick();
   EventManager* first = EventManager::Instance();
-  engine::GameObject::Create("second")->AddComponent<EventManager>();
+  engine::SceneObject::Create("second")->AddComponent<EventManager>();
   engine.Tick();
   engine.Tick();
   EXPECT_EQ(EventManager::Instance(), first);
-  EXPECT_EQ(engine::GameObject::Find("second"), nullptr);
+  EXPECT_EQ(engine::SceneObject::Find("second"), nullptr);
 }
 
 TEST_F(EventManagerTest, CustomDataKeepsTheLastEightEntries) {
@@ -223,7 +223,7 @@ TEST_F(EventManagerTest, TheRegisteredPluginCarriesTheClientsOutcomeEventsOnce) 
   const PluginFactories::Factory* factory =
       PluginFactories::Find(std::string(OruResourcesManager::EVENT_MANAGER_KEY));
   ASSERT_NE(factory, nullptr);
-  engine::GameObject* object = engine::GameObject::Create("AnalyticsManager");
+  engine::SceneObject* object = engine::SceneObject::Create("AnalyticsManager");
   (*factory)(*object);
   EXPECT_NE(object->GetComponent<EventManager>(), nullptr);
 

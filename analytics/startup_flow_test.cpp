@@ -13,8 +13,8 @@
 #include "analytics/desktop/desktop_analytics_plugin.h"
 #include "analytics/event_manager_plugin.h"
 #include "engine/core/engine.h"
-#include "engine/core/game_object.h"
-#include "engine/core/scene_manager.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/scenes.h"
 #include "engine/net/testing/loopback_server.h"
 #include "engine/platform/testing/log_capture.h"
 #include "engine/storage/data_folders.h"
@@ -40,18 +40,18 @@ class StartupFlowTest : public ::testing::Test {
     engine::Resources::SetRoots({pianino::build::kAssetResources});  // the shipped plugin keys
     RegisterEventManagerPlugin();
     DesktopAnalyticsPlugin::Register();
-    engine::SceneManager::RegisterScene(0, std::string(OruResourcesManager::CUSTOM_CODE_SCENE_NAME),
-                                        BuildSceneCustomCode);
-    engine::SceneManager::RegisterScene(1, "Instrument", [] {});
+    engine::Scenes::Register(0, std::string(OruResourcesManager::CUSTOM_CODE_SCENE_NAME),
+                             BuildSceneCustomCode);
+    engine::Scenes::Register(1, "Instrument", [] {});
   }
 
   void StartAgainst(const std::string& serverUrl) {
     json config = pianino::testing::ValidAppConfig();
     config["acs"]["main_acs_domain"] = serverUrl;
     configFolder.WriteAppConfig(config.dump());
-    engine.LoadSceneNow(0);
+    engine.SwitchSceneNow(0);
     ASSERT_TRUE(pianino::testing::TickUntil(
-        engine, [] { return engine::SceneManager::GetActiveScene().buildIndex == 1; }));
+        engine, [] { return engine::Scenes::current().buildIndex == 1; }));
   }
 
   std::vector<json> AnalyticsJournal() const {

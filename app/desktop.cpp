@@ -9,7 +9,7 @@
 
 #include "app/input_router.h"
 #include "engine/core/engine.h"
-#include "engine/platform/application.h"
+#include "engine/platform/platform.h"
 #include "engine/ui/keyboard.h"
 #include "engine/ui/screen.h"
 
@@ -22,7 +22,7 @@ constexpr int kDefaultFrameRate = 60;  // when the app asks for none
 class Desktop {
  public:
   explicit Desktop(Session& session)
-      : session_(session), input_(session.ui().events(), session.overlay()) {}
+      : session_(session), input_(session.ui().pointers(), session.overlay()) {}
 
   int Run();
 
@@ -46,11 +46,10 @@ int Desktop::Run() {
   engine::Engine& engine = session_.engine();
   const auto input = engine.inputPhase().Add([this] { HandleEvents(); });
   Uint64 nextFrame = SDL_GetTicks64();
-  while (!closing_ && !engine::Application::isQuitting()) {
-    const int rate = engine::Application::targetFrameRate() > 0
-                         ? engine::Application::targetFrameRate()
-                         : kDefaultFrameRate;
-    if (!focused_ && !engine::Application::runInBackground()) {
+  while (!closing_ && !engine::Platform::isQuitting()) {
+    const int rate =
+        engine::Platform::frameRate() > 0 ? engine::Platform::frameRate() : kDefaultFrameRate;
+    if (!focused_ && !engine::Platform::keepRunningUnfocused()) {
       SDL_WaitEvent(nullptr);  // asleep in the background until something happens
       if (!focused_) HandleEvents();
       nextFrame = SDL_GetTicks64();
@@ -62,14 +61,13 @@ int Desktop::Run() {
       SDL_WaitEventTimeout(nullptr, static_cast<int>(nextFrame - now));
     }
     nextFrame = std::max(nextFrame + 1000 / rate, SDL_GetTicks64());
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER,
-                engine::Screen::sleepTimeout() == engine::SleepTimeout::NeverSleep ? "0" : "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, engine::Screen::keepAwake() ? "0" : "1");
     session_.Frame();
     Present();
   }
   engine.inputPhase().Remove(input);
   session_.Finish();
-  return engine::Application::exitCode();
+  return engine::Platform::exitCode();
 }
 
 void Desktop::HandleEvents() {
@@ -82,7 +80,7 @@ void Desktop::Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
       closing_ = true;
-      engine::Application::Quit(0);
+      engine::Platform::Quit(0);
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;

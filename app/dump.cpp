@@ -5,10 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/ui/button.h"
-#include "engine/ui/canvas_group.h"
+#include "engine/ui/fade_group.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
 
 namespace pianino {
 
@@ -25,12 +25,12 @@ json ColorJson(const engine::Color& c) {
   return json::array({Rounded(c.r), Rounded(c.g), Rounded(c.b), Rounded(c.a)});
 }
 
-json Describe(const engine::GameObject& object) {
-  json line{{"path", FullPath(object)}, {"active", object.activeInHierarchy()}};
+json Describe(const engine::SceneObject& object) {
+  json line{{"path", FullPath(object)}, {"active", object.activeInTree()}};
   if (const auto* image = object.GetComponent<engine::Image>()) {
     line["image"] = {{"sprite", image->sprite ? json(image->sprite->name()) : json(nullptr)},
                      {"color", ColorJson(image->color)},
-                     {"raycastTarget", image->raycastTarget}};
+                     {"takesPointer", image->takesPointer}};
   }
   if (const auto* text = object.GetComponent<engine::Text>()) {
     line["text"] = {
@@ -39,11 +39,11 @@ json Describe(const engine::GameObject& object) {
   if (const auto* button = object.GetComponent<engine::Button>()) {
     line["button"] = {{"interactable", button->interactable}};
   }
-  if (const auto* group = object.GetComponent<engine::CanvasGroup>()) {
-    line["canvasGroup"] = {{"alpha", Rounded(group->alpha())},
-                           {"blocksRaycasts", group->blocksRaycasts}};
+  if (const auto* group = object.GetComponent<engine::FadeGroup>()) {
+    line["fadeGroup"] = {{"alpha", Rounded(group->alpha())},
+                         {"blocksPointers", group->blocksPointers}};
   }
-  if (const auto* rect = dynamic_cast<const engine::RectTransform*>(&object.transform())) {
+  if (const auto* rect = dynamic_cast<const engine::UiRect*>(&object.transform())) {
     const engine::Rect r = rect->screenRect();
     line["rect"] = {{"x", Rounded(r.x, 100)},
                     {"y", Rounded(r.y, 100)},
@@ -53,19 +53,19 @@ json Describe(const engine::GameObject& object) {
   return line;
 }
 
-void DumpInto(const engine::GameObject& object, std::vector<std::string>& lines) {
+void DumpInto(const engine::SceneObject& object, std::vector<std::string>& lines) {
   lines.push_back(Describe(object).dump());
   for (int i = 0; i < object.childCount(); ++i) DumpInto(*object.childObject(i), lines);
 }
 
 }  // namespace
 
-std::string FullPath(const engine::GameObject& object) {
-  const engine::GameObject* parent = object.parentObject();
+std::string FullPath(const engine::SceneObject& object) {
+  const engine::SceneObject* parent = object.parentObject();
   return parent == nullptr ? object.name() : FullPath(*parent) + "/" + object.name();
 }
 
-std::vector<std::string> DumpTree(const engine::GameObject& object) {
+std::vector<std::string> DumpTree(const engine::SceneObject& object) {
   std::vector<std::string> lines;
   DumpInto(object, lines);
   return lines;

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 
 namespace pianino {
 
 // The names from the scene root down to `object`, joined by slashes.
-std::string FullPath(const engine::GameObject& object);
+std::string FullPath(const engine::SceneObject& object);
 
 // One line per object, `object` first, then its children depth first.
-std::vector<std::string> DumpTree(const engine::GameObject& object);
+std::vector<std::string> DumpTree(const engine::SceneObject& object);
 
 }  // namespace pianino

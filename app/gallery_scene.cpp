@@ -9,26 +9,26 @@
 
 #include "engine/core/time.h"
 #include "engine/overlay/overlay.h"
-#include "engine/platform/debug.h"
+#include "engine/platform/log.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/builders.h"
-#include "engine/ui/canvas_group.h"
-#include "engine/ui/event_system.h"
+#include "engine/ui/fade_group.h"
 #include "engine/ui/layout_element.h"
+#include "engine/ui/pointer_router.h"
 
 namespace pianino {
 
 namespace {
 
 using engine::Color;
-using engine::GameObject;
-using engine::RectTransform;
+using engine::SceneObject;
+using engine::UiRect;
 using engine::Vector2;
 namespace ui = engine::ui;
 
 class OverlayWindow : public engine::Component {
  public:
-  void OnGUI() override {
+  void OnOverlay() override {
     if (!engine::Overlay::Available()) return;
     ImGui::SetNextWindowPos(ImVec2(1300, 40), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(300, 110), ImGuiCond_FirstUseEver);
@@ -39,98 +39,98 @@ class OverlayWindow : public engine::Component {
   }
 };
 
-void BuildHeader(GameObject& canvas) {
+void BuildHeader(SceneObject& canvas) {
   engine::Text* title = ui::MakeText("title", canvas, "Pianino toolkit gallery", 56);
   title->alignment = engine::TextAnchor::UpperLeft;
-  static_cast<RectTransform&>(title->transform()).Stretch(40);
+  static_cast<UiRect&>(title->transform()).Stretch(40);
 
-  RectTransform* greetings = ui::MakeRect("greetings", canvas);
+  UiRect* greetings = ui::MakeRect("greetings", canvas);
   greetings->Place({0, 1}, {700, 260}, {40, -130});
   greetings->pivot = {0, 1};
   const char* words[] = {"Piano", "Пианино", "Πιάνο", "钢琴", "بيانو"};
   for (int i = 0; i < 5; ++i) {
     engine::Text* word =
-        ui::MakeText("word_" + std::to_string(i), greetings->gameObject(), words[i], 40);
+        ui::MakeText("word_" + std::to_string(i), greetings->sceneObject(), words[i], 40);
     word->alignment = engine::TextAnchor::MiddleLeft;
-    auto& rect = static_cast<RectTransform&>(word->transform());
+    auto& rect = static_cast<UiRect&>(word->transform());
     rect.SetAnchors({0, 1.0f - (i + 1) / 5.0f}, {1, 1.0f - i / 5.0f});
   }
   engine::Text* rich = ui::MakeText("rich", canvas,
                                     "<color=#ffcc33>gold</color> and <color=#66ccff>sky</color>\n"
                                     "a second line that wraps when it is too long for its box",
                                     32);
-  static_cast<RectTransform&>(rich->transform()).Place({0, 1}, {640, 110}, {40, -420});
+  static_cast<UiRect&>(rich->transform()).Place({0, 1}, {640, 110}, {40, -420});
 }
 
-void BuildButtons(GameObject& canvas, const std::shared_ptr<engine::Sprite>& rounded) {
+void BuildButtons(SceneObject& canvas, const std::shared_ptr<engine::Sprite>& rounded) {
   engine::Button* play = ui::MakeButton("play", canvas, "Play", Color::Rgb(120, 200, 120), rounded);
-  static_cast<RectTransform&>(play->transform()).Place({0.5f, 1}, {280, 100}, {-200, -180});
+  static_cast<UiRect&>(play->transform()).Place({0.5f, 1}, {280, 100}, {-200, -180});
   engine::Text* count = ui::MakeText("clicks", canvas, "clicks: 0", 36);
-  static_cast<RectTransform&>(count->transform()).Place({0.5f, 1}, {280, 60}, {-200, -270});
+  static_cast<UiRect&>(count->transform()).Place({0.5f, 1}, {280, 60}, {-200, -270});
   play->onClick.Add([count, clicks = 0]() mutable {
     ++clicks;
     count->text = "clicks: " + std::to_string(clicks);
-    engine::Debug::Log("play clicked " + std::to_string(clicks));
+    engine::Log::Info("play clicked " + std::to_string(clicks));
   });
 
   engine::Image* panel = ui::MakeImage("panel", canvas, Color::Rgb(70, 80, 140), rounded);
-  auto& panelRect = static_cast<RectTransform&>(panel->transform());
+  auto& panelRect = static_cast<UiRect&>(panel->transform());
   panelRect.Place({0, 0.5f}, {400, 200});
-  ui::MakeText("caption", panel->gameObject(), "sliding panel", 32);
-  auto* animator = panel->gameObject().AddComponent<engine::Animator>();
+  ui::MakeText("caption", panel->sceneObject(), "sliding panel", 32);
+  auto* animator = panel->sceneObject().AddComponent<engine::Animator>();
   engine::Animator::BoolTrack slide;
   slide.parameter = "boolPanel";
-  slide.whenFalse.anchoredPosition = Vector2{-300, -100};
-  slide.whenTrue.anchoredPosition = Vector2{40, -100};
+  slide.whenFalse.offset = Vector2{-300, -100};
+  slide.whenTrue.offset = Vector2{40, -100};
   animator->AddBool(slide);
 
   engine::Button* toggle =
       ui::MakeButton("toggle", canvas, "Slide", Color::Rgb(230, 200, 90), rounded);
-  static_cast<RectTransform&>(toggle->transform()).Place({0.5f, 1}, {280, 100}, {150, -180});
+  static_cast<UiRect&>(toggle->transform()).Place({0.5f, 1}, {280, 100}, {150, -180});
   toggle->onClick.Add(
       [animator] { animator->SetBool("boolPanel", !animator->GetBool("boolPanel")); });
 
   engine::Image* faded = ui::MakeImage("faded", canvas, Color::Rgb(230, 90, 90), rounded);
-  static_cast<RectTransform&>(faded->transform()).Place({0.5f, 1}, {280, 100}, {150, -300});
-  ui::MakeText("caption", faded->gameObject(), "half faded", 32);
-  faded->gameObject().AddComponent<engine::CanvasGroup>()->SetAlpha(0.5f);
+  static_cast<UiRect&>(faded->transform()).Place({0.5f, 1}, {280, 100}, {150, -300});
+  ui::MakeText("caption", faded->sceneObject(), "half faded", 32);
+  faded->sceneObject().AddComponent<engine::FadeGroup>()->SetAlpha(0.5f);
 }
 
-void BuildSongList(GameObject& canvas, const std::shared_ptr<engine::Sprite>& rounded) {
-  RectTransform* frame = ui::MakeRect("songs", canvas);
+void BuildSongList(SceneObject& canvas, const std::shared_ptr<engine::Sprite>& rounded) {
+  UiRect* frame = ui::MakeRect("songs", canvas);
   frame->Place({1, 1}, {520, 540}, {-40, -170});
-  frame->gameObject().AddComponent<engine::Image>()->color = Color::Rgb(30, 34, 48);
-  engine::ScrollRect* list = ui::MakeScrollList("list", frame->gameObject(), 8);
-  static_cast<RectTransform&>(list->transform()).Stretch(10);
+  frame->sceneObject().AddComponent<engine::Image>()->color = Color::Rgb(30, 34, 48);
+  engine::ScrollRect* list = ui::MakeScrollList("list", frame->sceneObject(), 8);
+  static_cast<UiRect&>(list->transform()).Stretch(10);
   for (int i = 1; i <= 30; ++i) {
     const std::string title = "Song " + std::to_string(i);
     engine::Button* row =
-        ui::MakeButton(title, list->content->gameObject(), std::to_string(i) + ". " + title,
+        ui::MakeButton(title, list->content->sceneObject(), std::to_string(i) + ". " + title,
                        Color::Rgb(200, 210, 230), rounded);
-    row->gameObject().AddComponent<engine::LayoutElement>()->preferredHeight = 70;
-    row->onClick.Add([title] { engine::Debug::Log("row " + title); });
+    row->sceneObject().AddComponent<engine::LayoutElement>()->preferredHeight = 70;
+    row->onClick.Add([title] { engine::Log::Info("row " + title); });
   }
 }
 
-void BuildKeys(GameObject& canvas) {
-  RectTransform* strip = ui::MakeRect("keys", canvas);
+void BuildKeys(SceneObject& canvas) {
+  UiRect* strip = ui::MakeRect("keys", canvas);
   strip->SetAnchors({0, 0}, {1, 0}, {20, 20}, {-20, 340});
   const char* names[] = {"c", "d", "e", "f", "g", "a", "b"};
   constexpr int kKeys = 14;
   for (int k = 0; k < kKeys; ++k) {
     const std::string name = std::string("btn_") + names[k % 7] + std::to_string(k / 7 + 1);
-    engine::Image* key = ui::MakeImage(name, strip->gameObject(), Color::White());
-    static_cast<RectTransform&>(key->transform())
+    engine::Image* key = ui::MakeImage(name, strip->sceneObject(), Color::White());
+    static_cast<UiRect&>(key->transform())
         .SetAnchors({k / float(kKeys), 0}, {(k + 1) / float(kKeys), 1}, {3, 0}, {-3, 0});
-    auto* events = key->gameObject().AddComponent<engine::PointerEvents>();
+    auto* events = key->sceneObject().AddComponent<engine::PointerEvents>();
     const auto press = [key, name] {
       key->color = Color::Rgb(140, 170, 255);
-      engine::Debug::Log("key " + name);
+      engine::Log::Info("key " + name);
     };
     const auto lift = [key](const engine::PointerEventData&) { key->color = Color::White(); };
     events->onDown.Add([press](const engine::PointerEventData&) { press(); });
     events->onEnter.Add([press](const engine::PointerEventData&) {
-      if (engine::EventSystem::IsPrimaryPointerHeld()) press();
+      if (engine::PointerRouter::IsPrimaryPointerHeld()) press();
     });
     events->onUp.Add(lift);
     events->onLeave.Add(lift);
@@ -140,10 +140,10 @@ void BuildKeys(GameObject& canvas) {
 }  // namespace
 
 void BuildGalleryScene() {
-  GameObject* canvas = ui::MakeCanvas("canvas");
+  SceneObject* canvas = ui::MakeCanvas("canvas");
   engine::Image* background = ui::MakeImage("background", *canvas, Color::Rgb(22, 26, 36));
-  background->raycastTarget = false;
-  static_cast<RectTransform&>(background->transform()).Stretch();
+  background->takesPointer = false;
+  static_cast<UiRect&>(background->transform()).Stretch();
   const auto rounded = engine::Sprite::RoundedBox("rounded", 16, Color::White());
   BuildHeader(*canvas);
   BuildButtons(*canvas, rounded);

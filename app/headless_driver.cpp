@@ -10,8 +10,8 @@
 
 #include "app/dump.h"
 #include "engine/core/time.h"
-#include "engine/platform/application.h"
-#include "engine/platform/debug.h"
+#include "engine/platform/log.h"
+#include "engine/platform/platform.h"
 #include "engine/storage/settings_store.h"
 #include "engine/ui/keyboard.h"
 
@@ -39,7 +39,7 @@ constexpr int kStalledFramesLimit = 600;
 
 HeadlessDriver::HeadlessDriver(Session& session, bool paced)
     : session_(session),
-      input_(session.ui().events(), session.overlay()),
+      input_(session.ui().pointers(), session.overlay()),
       paced_(paced),
       next_frame_(std::chrono::steady_clock::now()) {}
 
@@ -58,7 +58,7 @@ int HeadlessDriver::Run(std::optional<int> frames, std::istream* script) {
   }
   session_.Finish();
   std::fflush(stdout);
-  if (engine::Application::isQuitting()) return engine::Application::exitCode();
+  if (engine::Platform::isQuitting()) return engine::Platform::exitCode();
   return exit_code_;
 }
 
@@ -68,8 +68,8 @@ bool HeadlessDriver::Fail(const std::string& message) {
   return false;
 }
 
-engine::GameObject* HeadlessDriver::Resolve(const std::string& path) {
-  engine::GameObject* found = engine::GameObject::Find(path);
+engine::SceneObject* HeadlessDriver::Resolve(const std::string& path) {
+  engine::SceneObject* found = engine::SceneObject::Find(path);
   if (found == nullptr) {
     std::fprintf(stderr, "no object: %s\n", path.c_str());
     exit_code_ = 2;
@@ -87,7 +87,7 @@ bool HeadlessDriver::RunFrames(long long count) {
       next_frame_ += kFrame;
     }
     session_.Frame();
-    if (engine::Application::isQuitting()) return false;
+    if (engine::Platform::isQuitting()) return false;
   }
   return true;
 }
@@ -100,7 +100,7 @@ bool HeadlessDriver::Wait(double seconds) {
     if (!RunFrames(1)) return false;
     stalled = engine::Time::timeAsDouble() == before ? stalled + 1 : 0;
     if (stalled == kStalledFramesLimit) {
-      std::fprintf(stderr, "script line %d: game time is paused (timeScale 0); wait gave up\n",
+      std::fprintf(stderr, "script line %d: game time is paused (gameSpeed 0); wait gave up\n",
                    line_);
       return true;
     }
@@ -132,16 +132,16 @@ bool HeadlessDriver::Execute(const Command& command) {
   if (name == "down" || name == "up" || name == "enter" || name == "leave" || name == "click") {
     const auto id = pointer(1);
     if (!id) return Fail(name + " wants a pointer id (0, 1, ...), not " + args[1]);
-    engine::GameObject* object = Resolve(args[0]);
+    engine::SceneObject* object = Resolve(args[0]);
     if (object == nullptr) return false;
-    engine::EventSystem& events = session_.ui().events();
+    engine::PointerRouter& events = session_.ui().pointers();
     // An object no pointer could reach takes nothing, as for a person.
     if (name == "down") events.PressObject(*id, *object);
     if (name == "up") events.ReleaseOverObject(*id, *object);
     if (name == "enter") events.EnterObject(*id, *object);
     if (name == "leave") events.LeaveObject(*id, *object);
     if (name == "click" && events.PressObject(0, *object)) events.ReleaseOverObject(0, *object);
-    return !engine::Application::isQuitting();
+    return !engine::Platform::isQuitting();
   }
   if (name == "touch" || name == "move") {
     const auto x = NumberIn<float>(args[0]), y = NumberIn<float>(args[1]);
@@ -153,13 +153,13 @@ bool HeadlessDriver::Execute(const Command& command) {
     } else {
       input_.Move(*id, {*x, *y});
     }
-    return !engine::Application::isQuitting();
+    return !engine::Platform::isQuitting();
   }
   if (name == "release") {
     const auto id = pointer(0);
     if (!id) return Fail("release wants a pointer id (0, 1, ...), not " + args[0]);
     input_.Release(*id);
-    return !engine::Application::isQuitting();
+    return !engine::Platform::isQuitting();
   }
   if (name == "key") {
     const SDL_Keycode key = engine::Keyboard::FromName(args[0]);
@@ -172,7 +172,7 @@ bool HeadlessDriver::Execute(const Command& command) {
     } else {
       return Fail("key wants down or up, not " + args[1]);
     }
-    return !engine::Application::isQuitting();
+    return !engine::Platform::isQuitting();
   }
   if (name == "screenshot") {
     SDL_Surface* frame = session_.ui().ReadFrame();
@@ -183,12 +183,12 @@ bool HeadlessDriver::Execute(const Command& command) {
   }
   if (name == "dump") {
     if (!args.empty()) {
-      engine::GameObject* object = Resolve(args[0]);
+      engine::SceneObject* object = Resolve(args[0]);
       if (object == nullptr) return false;
       for (const std::string& line : DumpTree(*object)) Print(line);
       return true;
     }
-    for (engine::GameObject* root : session_.engine().Roots()) {
+    for (engine::SceneObject* root : session_.engine().Roots()) {
       for (const std::string& line : DumpTree(*root)) Print(line);
     }
     return true;

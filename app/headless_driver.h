@@ -4,7 +4,7 @@
 // (dump, settings, echo) go to standard output, flushed after every command, so that a program
 // can drive it line by line; the driver's own errors go to standard error.
 //
-// Exit codes: 0 at the end of the script, `quit CODE` or Application::Quit(CODE) as given,
+// Exit codes: 0 at the end of the script, `quit CODE` or Platform::Quit(CODE) as given,
 // 2 for a script error or a PATH that matches nothing.
 
 #include <chrono>
@@ -33,7 +33,7 @@ class HeadlessDriver {
   bool RunFrames(long long count);
   bool Wait(double seconds);
   bool Fail(const std::string& message);
-  engine::GameObject* Resolve(const std::string& path);
+  engine::SceneObject* Resolve(const std::string& path);
 
   Session& session_;
   InputRouter input_;

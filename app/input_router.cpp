@@ -11,16 +11,16 @@ void InputRouter::Press(int pointerId, engine::Vector2 position) {
       return;
     }
   }
-  events_.PressPointer(pointerId, position);
+  pointers_.PressPointer(pointerId, position);
 }
 
 void InputRouter::Move(int pointerId, engine::Vector2 position) {
   if (pointerId == 0) {
     mouse_ = position;
-    overlay_.SetPointer(position, overlay_holds_ || events_.IsPointerHeld(0));
+    overlay_.SetPointer(position, overlay_holds_ || pointers_.IsPointerHeld(0));
     if (overlay_holds_) return;
   }
-  events_.MovePointer(pointerId, position);
+  pointers_.MovePointer(pointerId, position);
 }
 
 void InputRouter::Release(int pointerId) {
@@ -31,7 +31,7 @@ void InputRouter::Release(int pointerId) {
       return;
     }
   }
-  events_.ReleasePointer(pointerId);
+  pointers_.ReleasePointer(pointerId);
 }
 
 void InputRouter::Scroll(engine::Vector2 position, float steps) {
@@ -39,7 +39,7 @@ void InputRouter::Scroll(engine::Vector2 position, float steps) {
     overlay_.Scroll(steps);
     return;
   }
-  events_.Scroll(0, position, {0, steps});
+  pointers_.Scroll(0, position, {0, steps});
 }
 
 }  // namespace pianino

@@ -4,14 +4,14 @@
 // log console never plays the keys below it. Only the mouse (pointer 0) reaches the overlay.
 
 #include "engine/overlay/overlay.h"
-#include "engine/ui/event_system.h"
+#include "engine/ui/pointer_router.h"
 
 namespace pianino {
 
 class InputRouter {
  public:
-  InputRouter(engine::EventSystem& events, engine::Overlay& overlay)
-      : events_(events), overlay_(overlay) {}
+  InputRouter(engine::PointerRouter& events, engine::Overlay& overlay)
+      : pointers_(events), overlay_(overlay) {}
 
   void Press(int pointerId, engine::Vector2 position);
   void Move(int pointerId, engine::Vector2 position);
@@ -19,7 +19,7 @@ class InputRouter {
   void Scroll(engine::Vector2 position, float steps);
 
  private:
-  engine::EventSystem& events_;
+  engine::PointerRouter& pointers_;
   engine::Overlay& overlay_;
   engine::Vector2 mouse_;
   bool overlay_holds_ = false;

@@ -5,7 +5,7 @@
 
 #include "app/gallery_scene.h"
 #include "app/instrument_scene/instrument_scene.h"
-#include "engine/core/scene_manager.h"
+#include "engine/core/scenes.h"
 #include "startup/oru_resources_manager.h"
 #include "startup/scene_custom_code.h"
 
@@ -34,7 +34,7 @@ constexpr SceneEntry kScenes[] = {
 void RegisterScenes() {
   static_assert(OruResourcesManager::kInstrumentSceneBuildIndex == kInstrumentSceneIndex);
   for (const SceneEntry& scene : kScenes) {
-    engine::SceneManager::RegisterScene(scene.buildIndex, std::string(scene.name), scene.build);
+    engine::Scenes::Register(scene.buildIndex, std::string(scene.name), scene.build);
   }
 }
 

@@ -6,7 +6,7 @@
 
 namespace pianino {
 
-// Registers every scene with the engine's SceneManager.
+// Registers every scene with the engine's Scenes.
 void RegisterScenes();
 
 // The build index of a scene given by number or by name, if there is such a scene.

@@ -10,9 +10,9 @@
 #include "app/scenes.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/random.h"
-#include "engine/platform/application.h"
-#include "engine/platform/debug.h"
 #include "engine/platform/device.h"
+#include "engine/platform/log.h"
+#include "engine/platform/platform.h"
 #include "engine/storage/data_folders.h"
 #include "engine/storage/resources.h"
 #include "engine/storage/settings_store.h"
@@ -53,7 +53,7 @@ SDL_Rect WindowSize() {
 Session::Session(const Options& options) : headless_(options.headless) {
   if (headless_) {
     // Every message, from the first scene's on, goes to standard output exactly as logged.
-    engine::Debug::SetConsole(engine::Debug::Console::StandardOutput);
+    engine::Log::SetConsole(engine::Log::Console::StandardOutput);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     // Software drawing only: without this SDL would load a GL stack to back the hidden window.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -104,7 +104,7 @@ Session::Session(const Options& options) : headless_(options.headless) {
   RegisterScenes();
   const std::optional<int> first = options.scene.empty() ? 0 : FindScene(options.scene);
   if (!first) throw std::runtime_error("pianino: no scene named " + options.scene);
-  engine_->LoadSceneNow(*first);
+  engine_->SwitchSceneNow(*first);
 }
 
 Session::~Session() {

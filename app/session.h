@@ -41,7 +41,7 @@ class Session {
 
   // One frame of the engine, then the audio's share of it.
   void Frame();
-  // OnApplicationQuit everywhere, then the audio stopped (its file finished). Runs once.
+  // OnQuit everywhere, then the audio stopped (its file finished). Runs once.
   void Finish();
 
  private:

@@ -1,7 +1,7 @@
 # Two-line wrappers so that each folder's CMakeLists.txt only lists its files.
 #
-#   pianino_library(engine_core SOURCES game_object.cpp ... DEPS engine_platform)
-#   pianino_test(engine_core_test SOURCES game_object_test.cpp ... DEPS engine_core)
+#   pianino_library(engine_core SOURCES scene_object.cpp ... DEPS engine_platform)
+#   pianino_test(engine_core_test SOURCES scene_object_test.cpp ... DEPS engine_core)
 #   pianino_bench(settings_bench SOURCES settings_bench.cpp DEPS engine_storage)
 
 function(pianino_library name)

@@ -20,8 +20,8 @@ void AbstractRendererView::SetVisible(bool visible) {
 
 void AbstractRendererView::SetRenderer() {
   if (fadeGroup) return;
-  fadeGroup = GetComponent<engine::CanvasGroup>();
-  if (!fadeGroup) fadeGroup = gameObject().AddComponent<engine::CanvasGroup>();
+  fadeGroup = GetComponent<engine::FadeGroup>();
+  if (!fadeGroup) fadeGroup = sceneObject().AddComponent<engine::FadeGroup>();
 }
 
 void AbstractRendererView::Fade(bool state) {
@@ -31,19 +31,19 @@ void AbstractRendererView::Fade(bool state) {
 }
 
 engine::Routine AbstractRendererView::SetState(bool state) {
-  const engine::Ref<engine::CanvasGroup> group = fadeGroup;
+  const engine::Ref<engine::FadeGroup> group = fadeGroup;
   if (state) {
     while (group && group->alpha() < ACTIVE) {
       group->SetAlpha(group->alpha() + SPEED);
-      co_await engine::WaitForSecondsRealtime{DELAY};
+      co_await engine::WaitRealSeconds{DELAY};
     }
   } else {
     while (group && group->alpha() > INACTIVE) {
       group->SetAlpha(group->alpha() - SPEED);
-      co_await engine::WaitForSecondsRealtime{DELAY};
+      co_await engine::WaitRealSeconds{DELAY};
     }
   }
-  if (group) group->blocksRaycasts = state;
+  if (group) group->blocksPointers = state;
 }
 
 }  // namespace pianino

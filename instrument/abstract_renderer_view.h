@@ -1,5 +1,5 @@
 #pragma once
-// AbstractRendererView: a view that fades in and out through the CanvasGroup on its object.
+// AbstractRendererView: a view that fades in and out through the FadeGroup on its object.
 // Each step moves the opacity by SPEED and waits DELAY seconds of real time (0: the next frame),
 // so a fade from end to end takes eight frames and runs on while the game is paused. Showing
 // or closing stops the fade under way and goes on from the opacity reached. Shown, the view
@@ -7,7 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
-#include "engine/ui/canvas_group.h"
+#include "engine/ui/fade_group.h"
 
 namespace pianino {
 
@@ -19,9 +19,9 @@ class AbstractRendererView : public engine::Component {
   static constexpr float INACTIVE = 0.0f;
 
   // Found or added on the view's object when it wakes, unless the scene sets one.
-  engine::Ref<engine::CanvasGroup> fadeGroup;
+  engine::Ref<engine::FadeGroup> fadeGroup;
 
-  void Awake() override { SetRenderer(); }
+  void OnWake() override { SetRenderer(); }
   virtual void ShowView();
   virtual void CloseView();
   virtual void SetVisible(bool visible);

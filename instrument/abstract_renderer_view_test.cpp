@@ -17,7 +17,7 @@ class FadeTest : public ::testing::Test {
  protected:
   FadeTest() {
     view = engine::ui::MakeRect("ai_info", *scene.canvas)
-               ->gameObject()
+               ->sceneObject()
                .AddComponent<AbstractRendererView>();
   }
   // The opacity after each of `frames` frames.
@@ -41,19 +41,19 @@ class FadeTest : public ::testing::Test {
 TEST_F(FadeTest, AHiddenViewFadesInOverEightFramesAndTakesPointersOnlyThen) {
   ASSERT_TRUE(view->fadeGroup);  // made when the view woke
   view->fadeGroup->SetAlpha(0);
-  view->fadeGroup->blocksRaycasts = false;
+  view->fadeGroup->blocksPointers = false;
 
   view->ShowView();  // the first step is taken at once
   EXPECT_NEAR(view->fadeGroup->alpha(), 0.13f, 1e-5);
   ExpectNear(Frames(7), {0.26f, 0.39f, 0.52f, 0.65f, 0.78f, 0.91f, 1.0f});
-  EXPECT_FALSE(view->fadeGroup->blocksRaycasts);
+  EXPECT_FALSE(view->fadeGroup->blocksPointers);
   Frames(1);
-  EXPECT_TRUE(view->fadeGroup->blocksRaycasts);
+  EXPECT_TRUE(view->fadeGroup->blocksPointers);
 
   view->CloseView();
   Frames(8);
   EXPECT_EQ(view->fadeGroup->alpha(), 0.0f);
-  EXPECT_FALSE(view->fadeGroup->blocksRaycasts);
+  EXPECT_FALSE(view->fadeGroup->blocksPointers);
 }
 
 TEST_F(FadeTest, ShowingAHalfFadedOutViewFadesItInFromWhereItIs) {
@@ -65,18 +65,18 @@ TEST_F(FadeTest, ShowingAHalfFadedOutViewFadesItInFromWhereItIs) {
   EXPECT_NEAR(view->fadeGroup->alpha(), 0.61f, 1e-5);
   // No step back down: the fade-out has stopped.
   ExpectNear(Frames(4), {0.74f, 0.87f, 1.0f, 1.0f});
-  EXPECT_TRUE(view->fadeGroup->blocksRaycasts);
+  EXPECT_TRUE(view->fadeGroup->blocksPointers);
 }
 
 TEST(SampleRotationTest, TurnsByItsSpeedTimesTheFrameTimeAndFades) {
   engine::testing::UiScene scene;
-  engine::RectTransform* mark = engine::ui::MakeRect("rec_spinner", *scene.canvas);
-  auto* spin = mark->gameObject().AddComponent<SampleRotation>();
+  engine::UiRect* mark = engine::ui::MakeRect("rec_spinner", *scene.canvas);
+  auto* spin = mark->sceneObject().AddComponent<SampleRotation>();
   spin->vectorRotation = {0, 0, -180};                           // half a turn a second, clockwise
   for (int frame = 0; frame < 30; ++frame) scene.engine.Tick();  // half a second
-  EXPECT_NEAR(mark->localEulerAngles.z, -90.0f, 1e-3);
+  EXPECT_NEAR(mark->rotation, -90.0f, 1e-3);
   for (int frame = 0; frame < 90; ++frame) scene.engine.Tick();
-  EXPECT_NEAR(mark->localEulerAngles.z, -0.0f, 1e-3);  // a whole turn, kept within one
+  EXPECT_NEAR(mark->rotation, -0.0f, 1e-3);  // a whole turn, kept within one
 
   spin->CloseView();
   for (int frame = 0; frame < 8; ++frame) scene.engine.Tick();

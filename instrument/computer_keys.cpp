@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/platform/debug.h"
-#include "engine/ui/event_system.h"
+#include "engine/platform/log.h"
 #include "engine/ui/keyboard.h"
+#include "engine/ui/pointer_router.h"
 
 namespace pianino {
 
@@ -25,11 +25,11 @@ int ComputerKeys::PianoKeyFor(SDL_Keycode key) {
   return found == kPianoKeyCodes.end() ? -1 : static_cast<int>(found - kPianoKeyCodes.begin());
 }
 
-void ComputerKeys::Awake() {
+void ComputerKeys::OnWake() {
   keyboard_ = GetComponent<CoreAudio>();
   if (!keyboard_) {
-    engine::Debug::LogError("ComputerKeys on " + gameObject().name() +
-                            " finds no CoreAudio on its object: put both on the keyboard object");
+    engine::Log::Error("ComputerKeys on " + sceneObject().name() +
+                       " finds no CoreAudio on its object: put both on the keyboard object");
     return;
   }
   token_ = engine::Keyboard::keyChanged().Add(
@@ -41,7 +41,7 @@ void ComputerKeys::OnDestroy() {
 }
 
 void ComputerKeys::OnKeyChanged(SDL_Keycode key, bool down) {
-  if (!keyboard_ || !isActiveAndEnabled()) return;
+  if (!keyboard_ || !isLive()) return;
   if (const int pianoKey = PianoKeyFor(key); pianoKey >= 0) {
     PressPianoKey(pianoKey, down);
     return;
@@ -66,13 +66,13 @@ void ComputerKeys::OnKeyChanged(SDL_Keycode key, bool down) {
 }
 
 void ComputerKeys::PressPianoKey(int key, bool down) {
-  engine::EventSystem* events = engine::EventSystem::current();
+  engine::PointerRouter* events = engine::PointerRouter::current();
   const auto& keys = keyboard_->btn_pianoKeys;
   if (events == nullptr || key >= static_cast<int>(keys.size()) || !keys[key]) return;
   const int pointer = kPointerBase + key;
   if (down) {
     // A key that is not clickable takes no press, as under a finger.
-    events->PressObject(pointer, keys[key]->gameObject());
+    events->PressObject(pointer, keys[key]->sceneObject());
   } else {
     // Going up where it is also lets go of a key that stopped being clickable meanwhile.
     events->ReleasePointer(pointer);

@@ -23,7 +23,7 @@ class ComputerKeys : public engine::Component {
   // The piano key a computer key plays, or -1.
   static int PianoKeyFor(SDL_Keycode key);
 
-  void Awake() override;
+  void OnWake() override;
   void OnDestroy() override;
 
  private:

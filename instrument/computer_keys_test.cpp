@@ -54,11 +54,11 @@ TEST_F(ComputerKeysTest, HeldKeyDoesNotRepeatAndKeysHeldTogetherStayApart) {
 }
 
 TEST_F(ComputerKeysTest, KeyThatIsNotClickableStaysSilent) {
-  scene.keyboard->btn_pianoKeys[0]->raycastTarget = false;
+  scene.keyboard->btn_pianoKeys[0]->takesPointer = false;
   Keyboard::Press(SDLK_z);
   Keyboard::Release(SDLK_z);
   EXPECT_TRUE(scene.Voices().empty());
-  EXPECT_FALSE(engine::EventSystem::IsPrimaryPointerHeld());
+  EXPECT_FALSE(engine::PointerRouter::IsPrimaryPointerHeld());
 }
 
 TEST_F(ComputerKeysTest, ArrowsStepEffectAndOctave) {

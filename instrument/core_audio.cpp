@@ -5,26 +5,26 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_loading.h"
-#include "engine/core/game_object.h"
-#include "engine/platform/debug.h"
+#include "engine/core/scene_object.h"
+#include "engine/platform/log.h"
 #include "engine/storage/resources.h"
-#include "engine/ui/event_system.h"
+#include "engine/ui/pointer_router.h"
 
 namespace pianino {
 
 namespace {
 
-using engine::Debug;
-using engine::GameObject;
+using engine::Log;
+using engine::SceneObject;
 
 constexpr int kNotesPerOctave = 12;
 constexpr int kFirstOctaveDigit = 2;  // the bank runs c2..b5
 
-GameObject* FindRequired(const char* name) {
-  GameObject* found = GameObject::Find(name);
+SceneObject* FindRequired(const char* name) {
+  SceneObject* found = SceneObject::Find(name);
   if (found == nullptr)
-    Debug::LogError(std::string("no object named ") + name +
-                    " in the instrument scene: the keyboard cannot play");
+    Log::Error(std::string("no object named ") + name +
+               " in the instrument scene: the keyboard cannot play");
   return found;
 }
 
@@ -60,27 +60,27 @@ void CoreAudio::Initialisation() {
 void CoreAudio::InitPianoKeys() {
   btn_pianoKeys.assign(kKeyCount, nullptr);
   btn_pianoKeysState.fill(false);
-  GameObject* left = FindRequired("left_octave");
-  GameObject* right = FindRequired("right_octave");
+  SceneObject* left = FindRequired("left_octave");
+  SceneObject* right = FindRequired("right_octave");
   for (int k = 0; k < kKeyCount; ++k) {
-    GameObject* octave = k < kNotesPerOctave ? left : right;
+    SceneObject* octave = k < kNotesPerOctave ? left : right;
     if (octave == nullptr) continue;
     const std::string name = "btn_" + std::string(name_notes[k % kNotesPerOctave]);
     engine::Transform* key = octave->transform().Find(name);
     engine::Image* picture =
-        key != nullptr ? key->gameObject().GetComponent<engine::Image>() : nullptr;
+        key != nullptr ? key->sceneObject().GetComponent<engine::Image>() : nullptr;
     if (picture == nullptr) {
-      Debug::LogError("no key " + octave->name() + "/" + name +
-                      " with a picture (Image) in the instrument scene: key " + std::to_string(k) +
-                      " stays silent");
+      Log::Error("no key " + octave->name() + "/" + name +
+                 " with a picture (Image) in the instrument scene: key " + std::to_string(k) +
+                 " stays silent");
       continue;
     }
     btn_pianoKeys[k] = picture;
-    AttachHandlers(k, key->gameObject());
+    AttachHandlers(k, key->sceneObject());
   }
 }
 
-void CoreAudio::AttachHandlers(int key, GameObject& object) {
+void CoreAudio::AttachHandlers(int key, SceneObject& object) {
   auto* events = object.GetComponent<engine::PointerEvents>();
   if (events == nullptr) events = object.AddComponent<engine::PointerEvents>();
   KeyHandlers handlers;
@@ -123,16 +123,16 @@ void CoreAudio::OnKeyEnter(int key, const engine::PointerEventData& event) {
 // was let go (the mouse does) would otherwise leave the key under it looking pressed.
 void CoreAudio::OnKeyUp(int key, const engine::PointerEventData& event) {
   SetTexture(false, key);
-  engine::EventSystem* events = engine::EventSystem::current();
+  engine::PointerRouter* events = engine::PointerRouter::current();
   if (events == nullptr) return;
   const int under = KeyIndexOf(events->HoveredObject(event.pointerId));
   if (under >= 0 && under != key) SetTexture(false, under);
 }
 
-int CoreAudio::KeyIndexOf(const GameObject* object) const {
+int CoreAudio::KeyIndexOf(const SceneObject* object) const {
   if (object == nullptr) return -1;
   for (int k = 0; k < static_cast<int>(btn_pianoKeys.size()); ++k) {
-    if (btn_pianoKeys[k] && &btn_pianoKeys[k]->gameObject() == object) return k;
+    if (btn_pianoKeys[k] && &btn_pianoKeys[k]->sceneObject() == object) return k;
   }
   return -1;
 }
@@ -152,9 +152,9 @@ void CoreAudio::InitAudioClips(const std::string& _effect) {
     }
   }
   if (!missing.empty()) {
-    Debug::LogWarning(std::to_string(missing.size()) + " samples of the effect " + _effect +
-                      " are missing (the first is " + missing.front() +
-                      "): build the sample_banks target, or point the resources at its output");
+    Log::Warning(std::to_string(missing.size()) + " samples of the effect " + _effect +
+                 " are missing (the first is " + missing.front() +
+                 "): build the sample_banks target, or point the resources at its output");
   }
   std::vector<std::shared_ptr<engine::AudioClip>> clips = engine::LoadAudioClips(files);
   for (std::size_t i = 0; i < clips.size(); ++i) pianoClips[slots[i]] = std::move(clips[i]);
@@ -168,7 +168,7 @@ void CoreAudio::PlayClip(int _id) {
   // An empty slot makes no voice: there would be nothing to end it.
   const std::shared_ptr<engine::AudioClip>& clip = pianoClips[slot];
   if (!clip) return;
-  GameObject* voice = GameObject::Create("note", &_player->transform());
+  SceneObject* voice = SceneObject::Create("note", &_player->transform());
   voice->AddComponent<engine::AudioSource>()->PlayOneShot(clip);
   Destroy(voice, clip->length());
   LimitVoices();
@@ -177,11 +177,11 @@ void CoreAudio::PlayClip(int _id) {
 // Voices already on their way out do not count, so a burst of presses within one frame still
 // leaves at most kMaxVoices sounding.
 void CoreAudio::LimitVoices() {
-  GameObject* oldest = nullptr;
+  SceneObject* oldest = nullptr;
   int sounding = 0;
   for (engine::Transform* child : _player->transform().children()) {
-    if (child->gameObject().isDestroying()) continue;
-    if (oldest == nullptr) oldest = &child->gameObject();
+    if (child->sceneObject().isDestroying()) continue;
+    if (oldest == nullptr) oldest = &child->sceneObject();
     ++sounding;
   }
   if (sounding <= kMaxVoices) return;
@@ -203,7 +203,7 @@ void CoreAudio::SetTexture(bool _press, int _id) {
     white = kWhiteLit;
   }
   engine::Image& picture = *btn_pianoKeys[_id];
-  const bool isBlack = picture.gameObject().name().ends_with('#');
+  const bool isBlack = picture.sceneObject().name().ends_with('#');
   const int shown = isBlack ? (_press ? kBlackPressed : black) : (_press ? kWhitePressed : white);
   picture.sprite = spritesKey[shown];
 }

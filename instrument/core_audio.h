@@ -6,7 +6,7 @@
 // Keys are the children btn_c .. btn_b of "left_octave" (keys 0..11) and of "right_octave"
 // (keys 12..23); key k in octave o sounds slot k + 24·(o − 1), so octave 1 plays the samples of
 // digits 2 and 3 and octave 2 those of digits 4 and 5. A key takes pointers while its picture's
-// raycastTarget is on: that is the clickable switch the training player and the chords turn.
+// takesPointer is on: that is the clickable switch the training player and the chords turn.
 //
 // Main thread only.
 
@@ -60,7 +60,7 @@ class CoreAudio : public engine::Component {
   static constexpr std::array<std::string_view, 12> name_notes = {
       "c", "c#", "d", "d#", "e", "f", "f#", "g", "g#", "a", "a#", "b"};
 
-  engine::Ref<engine::GameObject> _player;
+  engine::Ref<engine::SceneObject> _player;
   std::vector<engine::Ref<engine::Image>> btn_pianoKeys;       // index = key number
   std::array<bool, kKeyCount> btn_pianoKeysState{};            // marked keys; meaning per play mode
   std::vector<std::shared_ptr<engine::AudioClip>> pianoClips;  // kSlotCount slots, null = none
@@ -85,7 +85,7 @@ class CoreAudio : public engine::Component {
   void _setOctave(bool _side);
 
   // The key whose picture is on `object`, or -1.
-  int KeyIndexOf(const engine::GameObject* object) const;
+  int KeyIndexOf(const engine::SceneObject* object) const;
 
   void Start() override { Initialisation(); }
   void OnDestroy() override;
@@ -95,7 +95,7 @@ class CoreAudio : public engine::Component {
     engine::Ref<engine::PointerEvents> events;
     engine::EventToken down = 0, up = 0, enter = 0, leave = 0;
   };
-  void AttachHandlers(int key, engine::GameObject& object);
+  void AttachHandlers(int key, engine::SceneObject& object);
   void OnKeyDown(int key);
   void OnKeyEnter(int key, const engine::PointerEventData& event);
   void OnKeyUp(int key, const engine::PointerEventData& event);

@@ -14,8 +14,8 @@ namespace {
 using testing::KeyboardScene;
 
 void Press(KeyboardScene& scene, int key, int pointer = 1) {
-  scene.events().PressObject(pointer, scene.Key(key));
-  scene.events().ReleasePointer(pointer);
+  scene.pointers().PressObject(pointer, scene.Key(key));
+  scene.pointers().ReleasePointer(pointer);
 }
 
 TEST(CoreAudioBankTest, ResourcePathsJoinEffectNoteAndOctaveDigit) {
@@ -153,12 +153,12 @@ TEST(CoreAudioVoiceTest, SixtyFifthPressSilencesAndRemovesTheOldest) {
   ASSERT_EQ(scene.Voices().size(), 64u);
   engine::Ref<engine::AudioSource> oldest =
       scene.Voices().front()->GetComponent<engine::AudioSource>();
-  engine::Ref<engine::GameObject> second = scene.Voices()[1];
+  engine::Ref<engine::SceneObject> second = scene.Voices()[1];
 
   Press(scene, 5);
   ASSERT_TRUE(oldest);
   EXPECT_EQ(oldest->volume(), 0.0f);
-  EXPECT_TRUE(oldest->gameObject().isDestroying());
+  EXPECT_TRUE(oldest->sceneObject().isDestroying());
   EXPECT_EQ(scene.Voices().size(), 64u);
   EXPECT_EQ(scene.Voices().front(), second.get());
   scene.Tick();

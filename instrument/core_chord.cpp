@@ -1,9 +1,9 @@
 #include "instrument/core_chord.h"
 
 #include "analytics/analitics_bridge.h"
-#include "engine/core/game_object.h"
 #include "engine/core/random.h"
-#include "engine/platform/debug.h"
+#include "engine/core/scene_object.h"
+#include "engine/platform/log.h"
 #include "engine/storage/settings_store.h"
 #include "engine/ui/text.h"
 
@@ -11,7 +11,7 @@ namespace pianino {
 
 namespace {
 
-using engine::Debug;
+using engine::Log;
 
 constexpr int kMajorThird = 4;  // semitones above the root
 constexpr int kMinorThird = 3;
@@ -29,7 +29,7 @@ std::array<int, 3> core_chord::KeysOfChord(int row, bool minor) {
 
 void core_chord::initialisation() {
   if (!parentChords) {
-    Debug::LogError(
+    Log::Error(
         "core_chord has no parentChords: set it in the instrument scene to the container of the "
         "chord rows");
     return;
@@ -40,15 +40,15 @@ void core_chord::initialisation() {
     for (int m = 0; m < 2; ++m) {
       engine::Transform* child = rows.GetChild(r)->GetChild(m);
       engine::Image* picture =
-          child != nullptr ? child->gameObject().GetComponent<engine::Image>() : nullptr;
+          child != nullptr ? child->sceneObject().GetComponent<engine::Image>() : nullptr;
       if (picture == nullptr) {
-        Debug::LogError("chord row " + rows.GetChild(r)->gameObject().name() + " has no " +
-                        (m == 0 ? "major button (child 0)" : "minor button (child 1)") +
-                        " with a picture: give each row its two chord buttons");
+        Log::Error("chord row " + rows.GetChild(r)->sceneObject().name() + " has no " +
+                   (m == 0 ? "major button (child 0)" : "minor button (child 1)") +
+                   " with a picture: give each row its two chord buttons");
         continue;
       }
       chordBtn_image[2 * r + m] = picture;
-      engine::Button& button = engine::Button::On(picture->gameObject());
+      engine::Button& button = engine::Button::On(picture->sceneObject());
       const bool minor = m == 1;
       const engine::EventToken token =
           button.onClick.Add([this, r, minor, picture] { OnChordClicked(r, minor, picture); });
@@ -80,15 +80,15 @@ bool core_chord::SongActive() const {
 
 engine::Routine core_chord::setChord(int _key, bool _typeChord) {
   if (_key < 0 || _key >= kRowCount) {
-    Debug::LogError("no chord on key " + std::to_string(_key) + ": chord rows are 0.." +
-                    std::to_string(kRowCount - 1));
+    Log::Error("no chord on key " + std::to_string(_key) + ": chord rows are 0.." +
+               std::to_string(kRowCount - 1));
     co_return;
   }
   if (SongActive()) {
     CoreAudio::typePlaying = CoreAudio::kFreePlay;
-    co_await engine::WaitForSeconds{kSongStopWait};
+    co_await engine::WaitGameSeconds{kSongStopWait};
     if (coreMidi) coreMidi->Reset();
-    co_await engine::WaitForSeconds{kSongStopWait};
+    co_await engine::WaitGameSeconds{kSongStopWait};
   }
   if (IdOfChord(_key, _typeChord) != currentIdChord) {
     ShowChord(_key, _typeChord);
@@ -109,17 +109,17 @@ void core_chord::ShowChord(int row, bool minor) {
     CoreAudio& keys = *cAudio;
     for (int k = 0; k < static_cast<int>(keys.btn_pianoKeys.size()); ++k) {
       keys.btn_pianoKeysState[k] = false;
-      if (keys.btn_pianoKeys[k]) keys.btn_pianoKeys[k]->raycastTarget = false;
+      if (keys.btn_pianoKeys[k]) keys.btn_pianoKeys[k]->takesPointer = false;
       keys.SetTexture(false, k);
     }
     // The flag stays set, so a chord key turns lit again each time it is released.
     for (int k : KeysOfChord(row, minor)) {
       keys.btn_pianoKeysState[k] = true;
-      if (keys.btn_pianoKeys[k]) keys.btn_pianoKeys[k]->raycastTarget = true;
+      if (keys.btn_pianoKeys[k]) keys.btn_pianoKeys[k]->takesPointer = true;
       keys.SetTexture(false, k);
     }
   } else {
-    Debug::LogError("core_chord has no keyboard (cAudio): set it in the instrument scene");
+    Log::Error("core_chord has no keyboard (cAudio): set it in the instrument scene");
   }
   if (isAI) UseAI(2 * row + (minor ? 1 : 0));
 }
@@ -129,7 +129,7 @@ void core_chord::FreeKeys() {
   CoreAudio& keys = *cAudio;
   for (int k = 0; k < static_cast<int>(keys.btn_pianoKeys.size()); ++k) {
     keys.btn_pianoKeysState[k] = false;
-    if (keys.btn_pianoKeys[k]) keys.btn_pianoKeys[k]->raycastTarget = true;
+    if (keys.btn_pianoKeys[k]) keys.btn_pianoKeys[k]->takesPointer = true;
     keys.SetTexture(false, k);
   }
 }
@@ -147,21 +147,21 @@ void core_chord::DeselectChord() {
 }
 
 void core_chord::ResetNumbersChords() {
-  for (const engine::Ref<engine::GameObject>& marker : numbersOfChords) {
+  for (const engine::Ref<engine::SceneObject>& marker : numbersOfChords) {
     if (marker) marker->SetActive(false);
   }
 }
 
 void core_chord::ShowMarker(int chord, int number) {
-  engine::GameObject* marker = chord >= 0 && chord < static_cast<int>(numbersOfChords.size())
-                                   ? numbersOfChords[chord].get()
-                                   : nullptr;
+  engine::SceneObject* marker = chord >= 0 && chord < static_cast<int>(numbersOfChords.size())
+                                    ? numbersOfChords[chord].get()
+                                    : nullptr;
   engine::Transform* label = marker != nullptr ? marker->transform().GetChild(0) : nullptr;
   engine::Text* text =
-      label != nullptr ? label->gameObject().GetComponent<engine::Text>() : nullptr;
+      label != nullptr ? label->sceneObject().GetComponent<engine::Text>() : nullptr;
   if (text == nullptr) {
-    Debug::LogError("no chain marker with a label (child 0, a Text) for chord " +
-                    std::to_string(chord) + ": numbersOfChords needs one per chord index");
+    Log::Error("no chain marker with a label (child 0, a Text) for chord " + std::to_string(chord) +
+               ": numbersOfChords needs one per chord index");
     return;
   }
   marker->SetActive(true);
@@ -170,8 +170,8 @@ void core_chord::ShowMarker(int chord, int number) {
 
 void core_chord::UseAI(int choosenChord) {
   if (choosenChord < 0 || choosenChord >= static_cast<int>(dicChords.size())) {
-    Debug::LogError("no chains for chord " + std::to_string(choosenChord) +
-                    ": chord indices are 0.." + std::to_string(dicChords.size() - 1));
+    Log::Error("no chains for chord " + std::to_string(choosenChord) + ": chord indices are 0.." +
+               std::to_string(dicChords.size() - 1));
     return;
   }
   ShowMarker(choosenChord, 1);

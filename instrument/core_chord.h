@@ -46,11 +46,11 @@ class core_chord : public engine::Component, public ChordDeselection {
 
   // Set in the scene.
   engine::Ref<CoreMidi> coreMidi;
-  engine::Ref<engine::GameObject> parentChords;               // the rows
+  engine::Ref<engine::SceneObject> parentChords;              // the rows
   std::array<std::shared_ptr<engine::Sprite>, 2> spritesKey;  // by ButtonSprite
   engine::Ref<CoreAudio> cAudio;
   // One per chord index; child 0 of each is its label (a Text). Shown, they are the markers.
-  std::vector<engine::Ref<engine::GameObject>> numbersOfChords;
+  std::vector<engine::Ref<engine::SceneObject>> numbersOfChords;
   engine::Ref<engine::Button> buttonAION;  // clicked after every chain shown
 
   std::string currentIdChord{NONE};

@@ -42,20 +42,20 @@ constexpr float kFrame = 1.0f / 60.0f;  // the test clock's step
 class ChordsScene {
  public:
   ChordsScene() : songs({{"two notes", kTwoNotes}}) {
-    engine::GameObject* canvas = engine::ui::MakeCanvas("chords_canvas");
-    engine::GameObject& rows = engine::ui::MakeRect("parentChords", *canvas)->gameObject();
+    engine::SceneObject* canvas = engine::ui::MakeCanvas("chords_canvas");
+    engine::SceneObject& rows = engine::ui::MakeRect("parentChords", *canvas)->sceneObject();
     const auto normal = Picture("chord_normal");
     for (int r = 0; r < core_chord::kRowCount; ++r) {
-      engine::GameObject& row =
-          engine::ui::MakeRect("row_" + std::to_string(r), rows)->gameObject();
+      engine::SceneObject& row =
+          engine::ui::MakeRect("row_" + std::to_string(r), rows)->sceneObject();
       for (const char* name : {"major", "minor"}) {
         buttons.push_back(engine::ui::MakeImage(name, row, engine::Color::White(), normal));
       }
     }
-    chords = engine::GameObject::Create("core_chord")->AddComponent<core_chord>();
+    chords = engine::SceneObject::Create("core_chord")->AddComponent<core_chord>();
     for (int c = 0; c < core_chord::kChordCount; ++c) {
-      engine::GameObject& marker =
-          engine::ui::MakeRect("chain_marker_" + std::to_string(c), *canvas)->gameObject();
+      engine::SceneObject& marker =
+          engine::ui::MakeRect("chain_marker_" + std::to_string(c), *canvas)->sceneObject();
       engine::ui::MakeText("label", marker, "");
       marker.SetActive(false);
       chords->numbersOfChords.push_back(&marker);
@@ -72,9 +72,9 @@ class ChordsScene {
 
   // A click on the button of chord 2·row + minor, as a pointer gives it.
   void Click(int row, bool minor) {
-    engine::GameObject& button = buttons.at(2 * row + (minor ? 1 : 0))->gameObject();
-    ASSERT_TRUE(songs.keys.events().PressObject(kPointer, button));
-    songs.keys.events().ReleasePointer(kPointer);
+    engine::SceneObject& button = buttons.at(2 * row + (minor ? 1 : 0))->sceneObject();
+    ASSERT_TRUE(songs.keys.pointers().PressObject(kPointer, button));
+    songs.keys.pointers().ReleasePointer(kPointer);
   }
   // The chord buttons that show the chosen picture.
   std::vector<int> ChosenButtons() const {
@@ -88,9 +88,9 @@ class ChordsScene {
   std::map<int, std::string> Markers() const {
     std::map<int, std::string> shown;
     for (int c = 0; c < core_chord::kChordCount; ++c) {
-      const engine::GameObject& marker = *chords->numbersOfChords[c];
-      if (!marker.activeSelf()) continue;
-      shown[c] = marker.transform().GetChild(0)->gameObject().GetComponent<engine::Text>()->text;
+      const engine::SceneObject& marker = *chords->numbersOfChords[c];
+      if (!marker.activeOwn()) continue;
+      shown[c] = marker.transform().GetChild(0)->sceneObject().GetComponent<engine::Text>()->text;
     }
     return shown;
   }
@@ -164,9 +164,9 @@ TEST(ChordTest, ReleasedChordKeysGoBackToLit) {
   scene.Click(1, false);  // C#: keys 1 (black), 5 and 8
   for (int key : {1, 5, 8, 5}) {
     SCOPED_TRACE(key);
-    ASSERT_TRUE(scene.songs.keys.events().PressObject(4, scene.songs.keys.Key(key)));
+    ASSERT_TRUE(scene.songs.keys.pointers().PressObject(4, scene.songs.keys.Key(key)));
     EXPECT_THAT(scene.songs.keys.Picture(key), HasSubstr("_pressed"));
-    scene.songs.keys.events().ReleasePointer(4);
+    scene.songs.keys.pointers().ReleasePointer(4);
     EXPECT_THAT(scene.songs.LitKeys(), ElementsAre(1, 5, 8));
   }
 }
@@ -281,7 +281,7 @@ TEST_F(ChordChainTest, ChordFourteenShowsOneOfItsChainsCountsItAndLogsTheCount) 
   EXPECT_THAT(expected, ::testing::Contains(shown));
   EXPECT_EQ(engine::SettingsStore::GetInt(std::string(core_chord::globalUserClickAI)), 6);
   EXPECT_EQ(scene.infoClicks, 1);
-  const auto lines = log.Messages(engine::LogType::Log);
+  const auto lines = log.Messages(engine::LogType::Info);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_THAT(lines[0], HasSubstr("eventName : ai.chords.chain;"));
   EXPECT_THAT(lines[0], HasSubstr("count - 6"));

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/time.h"
-#include "engine/platform/debug.h"
+#include "engine/platform/log.h"
 #include "engine/storage/resources.h"
 #include "instrument/exg.h"
 #include "instrument/training_file.h"
@@ -13,7 +13,7 @@ namespace pianino {
 
 namespace {
 
-using engine::Debug;
+using engine::Log;
 
 std::vector<std::string> TitlesIn(std::string_view text) {
   std::vector<std::string> titles;
@@ -33,14 +33,14 @@ std::vector<std::string> TitlesIn(std::string_view text) {
 void CoreMidi::Init() {
   GetListOfMidiFile();
   if (!trackRowTemplate || !parentMidiFiles) {
-    Debug::LogError(
+    Log::Error(
         "CoreMidi has no row template or no parentMidiFiles: set both in the instrument scene "
         "to show the song list");
   } else {
     for (int a = 0; a < static_cast<int>(Exg::ListOfMidiFile.size()); ++a) {
       const std::string& title = Exg::ListOfMidiFile[a];
-      engine::GameObject* copy =
-          Instantiate(trackRowTemplate->gameObject(), &parentMidiFiles->transform());
+      engine::SceneObject* copy =
+          Clone(trackRowTemplate->sceneObject(), &parentMidiFiles->transform());
       copy->SetName(title);
       copy->SetActive(true);
       auto* row = copy->GetComponent<TrainingTrackPanel>();
@@ -63,8 +63,8 @@ void CoreMidi::Init() {
 void CoreMidi::GetListOfMidiFile() {
   const engine::Result<std::string> text = engine::Resources::LoadText(std::string(SONG_TITLES));
   if (!text) {
-    Debug::LogError("no song list: " + text.error().message + " (the resource " +
-                    std::string(SONG_TITLES) + " holds one song title a line)");
+    Log::Error("no song list: " + text.error().message + " (the resource " +
+               std::string(SONG_TITLES) + " holds one song title a line)");
     Exg::ListOfMidiFile.clear();
     return;
   }
@@ -102,7 +102,7 @@ void CoreMidi::LoadTrainingTrack(int id) {
   if (id < 0 || id >= static_cast<int>(Exg::ListOfMidiFile.size())) return;
   currentId = id;
   if (TrainingTrackPanel* row = Row(id)) row->SetPlaying();
-  Debug::Log(std::to_string(id));
+  Log::Info(std::to_string(id));
   parseTrainingFileCoroutine = StartRoutine(ParseTrainingFile(Exg::ListOfMidiFile[id], id));
 }
 
@@ -136,14 +136,14 @@ void CoreMidi::SetKeysClickable(bool clickable) {
   if (!coreAudio) return;
   for (int k = 0; k < static_cast<int>(coreAudio->btn_pianoKeys.size()); ++k) {
     if (!coreAudio->btn_pianoKeys[k]) continue;
-    coreAudio->btn_pianoKeys[k]->raycastTarget = clickable;
+    coreAudio->btn_pianoKeys[k]->takesPointer = clickable;
     coreAudio->SetTexture(false, k);
   }
 }
 
 void CoreMidi::FailLoading(int id, const std::string& resource, std::string_view rowText,
                            const std::string& why) {
-  Debug::LogError("cannot train the song " + resource + ": " + why);
+  Log::Error("cannot train the song " + resource + ": " + why);
   isLoading = false;
   currentId = -1;
   CoreAudio::typePlaying = CoreAudio::kFreePlay;
@@ -202,7 +202,7 @@ engine::Routine CoreMidi::ParseTrainingFile(std::string path, int id) {
     }
   }
   SetLoadingText(id, "");
-  co_await engine::WaitForSeconds{kPauseBeforePlaying};
+  co_await engine::WaitGameSeconds{kPauseBeforePlaying};
 
   Legit();
   isPlay = true;
@@ -263,13 +263,13 @@ engine::Routine CoreMidi::PlayTrainingTrack() {
       _isPressed = true;
       for (const engine::Ref<engine::Image>& key : _pushKeys) {
         if (!key) continue;
-        key->raycastTarget = true;
+        key->takesPointer = true;
         if (IsLit(*key)) _isPressed = false;
       }
       co_await engine::NextFrame{};
     }
     for (const engine::Ref<engine::Image>& key : _pushKeys) {
-      if (key) key->raycastTarget = false;
+      if (key) key->takesPointer = false;
     }
     ++_curKey;
   }

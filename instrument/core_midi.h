@@ -52,7 +52,7 @@ class CoreMidi : public engine::Component {
   static constexpr float kPauseBeforePlaying = 1.0f;  // seconds of game time
 
   // Set in the scene.
-  engine::Ref<engine::GameObject> parentMidiFiles;   // receives the rows
+  engine::Ref<engine::SceneObject> parentMidiFiles;  // receives the rows
   engine::Ref<TrainingTrackPanel> trackRowTemplate;  // copied once per title
   engine::Ref<CoreAudio> coreAudio;                  // the keyboard
   engine::Ref<engine::Component> coreChord;          // the chord panel, a ChordDeselection

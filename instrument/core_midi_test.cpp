@@ -49,16 +49,16 @@ TEST(CoreMidiListTest, OneRowPerTitleNamedAndNumberedInOrder) {
   EXPECT_THAT(Exg::ListOfMidiFile, ElementsAre("Ode to Joy", "Für Elise", "Can-Can (Offenbach)"));
   ASSERT_EQ(scene.midi->clonedTrackPanels.size(), 3u);
   const char* labels[] = {"1. Ode to Joy", "2. Für Elise", "3. Can-Can (Offenbach)"};
-  engine::GameObject* list = scene.midi->parentMidiFiles.get();
+  engine::SceneObject* list = scene.midi->parentMidiFiles.get();
   ASSERT_EQ(list->childCount(), 3);
   for (int id = 0; id < 3; ++id) {
     SCOPED_TRACE(labels[id]);
     TrainingTrackPanel& row = scene.Row(id);
-    EXPECT_EQ(list->childObject(id), &row.gameObject());
-    EXPECT_EQ(row.gameObject().name(), Exg::ListOfMidiFile[id]);
-    EXPECT_TRUE(row.gameObject().activeInHierarchy());
+    EXPECT_EQ(list->childObject(id), &row.sceneObject());
+    EXPECT_EQ(row.sceneObject().name(), Exg::ListOfMidiFile[id]);
+    EXPECT_TRUE(row.sceneObject().activeInTree());
     EXPECT_EQ(row.TrackNameText()->text, labels[id]);
-    EXPECT_EQ(row.TrackNameText()->gameObject().parentObject(), &row.gameObject())
+    EXPECT_EQ(row.TrackNameText()->sceneObject().parentObject(), &row.sceneObject())
         << "each row drives its own labels, not the template's";
     EXPECT_FALSE(row.IsPlaying());
     EXPECT_EQ(row.PlayButtonImage()->sprite, row.normalImage);

@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "engine/platform/debug.h"
+#include "engine/platform/log.h"
 
 namespace pianino {
 
 void core_panel::Start() {
   animPanels = GetComponent<engine::Animator>();
   if (!animPanels) {
-    engine::Debug::LogError("core_panel on " + gameObject().name() +
-                            " has no Animator on its object: add one with the tracks boolRec, "
-                            "boolChord and boolMid");
+    engine::Log::Error("core_panel on " + sceneObject().name() +
+                       " has no Animator on its object: add one with the tracks boolRec, "
+                       "boolChord and boolMid");
   }
   Bind(controlRec, &core_panel::_openCloseRecords);
   Bind(controlChord, &core_panel::_openCloseChords);
@@ -24,9 +24,9 @@ void core_panel::Bind(Controls& controls, void (core_panel::*operation)(bool)) {
   for (const Control control : {kClose, kOpen}) {
     engine::Button* button = controls[control].get();
     if (button == nullptr) {
-      engine::Debug::LogError("core_panel on " + gameObject().name() + " misses its " +
-                              (control == kOpen ? "open" : "close") +
-                              " button: set all six controls in the scene");
+      engine::Log::Error("core_panel on " + sceneObject().name() + " misses its " +
+                         (control == kOpen ? "open" : "close") +
+                         " button: set all six controls in the scene");
       continue;
     }
     const bool open = control == kOpen;
@@ -48,10 +48,10 @@ void core_panel::_openCloseMidies(bool _open) {
   OpenClose(panelMidies.get(), controlMidi, controlRec, controlChord, kBoolMid, _open);
 }
 
-void core_panel::OpenClose(engine::GameObject* panel, Controls& own, Controls& other,
+void core_panel::OpenClose(engine::SceneObject* panel, Controls& own, Controls& other,
                            Controls& third, std::string_view parameter, bool open) {
-  if (open && panel != nullptr) panel->transform().SetSiblingIndex(kOpenSiblingIndex);
-  if (engine::Button* opener = own[kOpen].get()) opener->gameObject().SetActive(!open);
+  if (open && panel != nullptr) panel->transform().SetOrder(kOpenOrder);
+  if (engine::Button* opener = own[kOpen].get()) opener->sceneObject().SetActive(!open);
   for (Controls* controls : {&other, &third}) {
     for (const engine::Ref<engine::Button>& button : *controls) {
       if (button) button->interactable = !open;

@@ -19,13 +19,13 @@ class core_panel : public engine::Component {
   static constexpr std::string_view kBoolRec = "boolRec";
   static constexpr std::string_view kBoolChord = "boolChord";
   static constexpr std::string_view kBoolMid = "boolMid";
-  static constexpr int kOpenSiblingIndex = 2;
+  static constexpr int kOpenOrder = 2;
   enum Control : int { kClose = 0, kOpen = 1 };
 
   using Controls = std::array<engine::Ref<engine::Button>, 2>;  // by Control
 
   // Set in the scene.
-  engine::Ref<engine::GameObject> panelRecords, panelChords, panelMidies;
+  engine::Ref<engine::SceneObject> panelRecords, panelChords, panelMidies;
   Controls controlRec, controlChord, controlMidi;
 
   engine::Ref<engine::Animator> animPanels;  // on the switcher's own object; taken at start
@@ -38,7 +38,7 @@ class core_panel : public engine::Component {
 
  private:
   void Bind(Controls& controls, void (core_panel::*operation)(bool));
-  void OpenClose(engine::GameObject* panel, Controls& own, Controls& other, Controls& third,
+  void OpenClose(engine::SceneObject* panel, Controls& own, Controls& other, Controls& third,
                  std::string_view parameter, bool open);
 };
 

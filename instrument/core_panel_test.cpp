@@ -16,10 +16,10 @@ namespace {
 class PanelsScene {
  public:
   PanelsScene() {
-    engine::GameObject& area = engine::ui::MakeRect("panel_area", *ui.canvas)->gameObject();
+    engine::SceneObject& area = engine::ui::MakeRect("panel_area", *ui.canvas)->sceneObject();
     // Two siblings before the panels, so that position 2 is not where any panel starts.
     for (const char* name : {"backdrop", "frame"}) engine::ui::MakeRect(name, area);
-    engine::GameObject* holder = engine::GameObject::Create("core_panel");
+    engine::SceneObject* holder = engine::SceneObject::Create("core_panel");
     animator = holder->AddComponent<engine::Animator>();
     panels = holder->AddComponent<core_panel>();
     panels->panelRecords = Panel(area, "records_panel", core_panel::kBoolRec);
@@ -33,9 +33,9 @@ class PanelsScene {
 
   // A pointer's click on the button named, as the player gives it.
   void Click(const std::string& name) {
-    engine::GameObject* button = engine::GameObject::Find(name);
+    engine::SceneObject* button = engine::SceneObject::Find(name);
     ASSERT_NE(button, nullptr) << name;
-    if (ui.ui.events().PressObject(0, *button)) ui.ui.events().ReleasePointer(0);
+    if (ui.ui.pointers().PressObject(0, *button)) ui.ui.pointers().ReleasePointer(0);
     ui.engine.Tick();
   }
   // "rec chord mid" as far as each is open, "-" for a closed one.
@@ -53,11 +53,11 @@ class PanelsScene {
   core_panel* panels = nullptr;
 
  private:
-  engine::GameObject* Panel(engine::GameObject& area, const char* name,
-                            std::string_view parameter) {
-    engine::RectTransform* panel = engine::ui::MakeRect(name, area);
+  engine::SceneObject* Panel(engine::SceneObject& area, const char* name,
+                             std::string_view parameter) {
+    engine::UiRect* panel = engine::ui::MakeRect(name, area);
     animator->AddBool({std::string(parameter), panel, {}, {}, 0.1f});
-    return &panel->gameObject();
+    return &panel->sceneObject();
   }
   core_panel::Controls Controls(const std::string& prefix) {
     core_panel::Controls controls;
@@ -76,8 +76,8 @@ TEST(PanelSwitcherTest, WhileTheSongsAreOpenTheOtherPanelsButtonsDoNothing) {
     SCOPED_TRACE(button);
     scene.Click(button);
     EXPECT_EQ(scene.Open(), "- - Mid ");
-    EXPECT_TRUE(engine::GameObject::Find("records_open")->activeSelf());
-    EXPECT_TRUE(engine::GameObject::Find("chords_open")->activeSelf());
+    EXPECT_TRUE(engine::SceneObject::Find("records_open")->activeOwn());
+    EXPECT_TRUE(engine::SceneObject::Find("chords_open")->activeOwn());
   }
 
   scene.Click("songs_close");
@@ -99,13 +99,13 @@ TEST(PanelSwitcherTest, OpeningHidesTheOpenButtonAndRaisesThePanelToPositionTwo)
   PanelsScene scene;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.prefix);
-    engine::GameObject* panel = engine::GameObject::Find(c.panel);
-    engine::GameObject* opener = engine::GameObject::Find(std::string(c.prefix) + "_open");
+    engine::SceneObject* panel = engine::SceneObject::Find(c.panel);
+    engine::SceneObject* opener = engine::SceneObject::Find(std::string(c.prefix) + "_open");
     scene.Click(opener->name());
-    EXPECT_EQ(panel->transform().GetSiblingIndex(), core_panel::kOpenSiblingIndex);
-    EXPECT_FALSE(opener->activeSelf());
+    EXPECT_EQ(panel->transform().order(), core_panel::kOpenOrder);
+    EXPECT_FALSE(opener->activeOwn());
     scene.Click(std::string(c.prefix) + "_close");
-    EXPECT_TRUE(opener->activeSelf());
+    EXPECT_TRUE(opener->activeOwn());
     EXPECT_EQ(scene.Open(), "- - - ");
   }
 }

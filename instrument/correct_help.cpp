@@ -4,7 +4,7 @@
 
 namespace pianino {
 
-void CorrectHelp::Awake() {
+void CorrectHelp::OnWake() {
   if (engine::Screen::width() <= kWiderThan || engine::Screen::height() <= kTallerThan) return;
   if (PianoPanel) PianoPanel->localScale = kPianoScale;
   if (upheadpanels) upheadpanels->localScale = kPanelsScale;

@@ -5,7 +5,7 @@
 // once, when it wakes. Main thread only.
 
 #include "engine/core/component.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 
 namespace pianino {
 
@@ -17,10 +17,10 @@ class CorrectHelp : public engine::Component {
   static constexpr engine::Vector3 kPanelsScale{0.95f, 1.0f, 1.0f};
 
   // Set in the scene.
-  engine::Ref<engine::RectTransform> PianoPanel;    // the keyboard area
-  engine::Ref<engine::RectTransform> upheadpanels;  // the panels above it
+  engine::Ref<engine::UiRect> PianoPanel;    // the keyboard area
+  engine::Ref<engine::UiRect> upheadpanels;  // the panels above it
 
-  void Awake() override;
+  void OnWake() override;
 };
 
 }  // namespace pianino

@@ -14,7 +14,7 @@ class FontHeightController : public engine::Component {
   float percentOfHeight = 0.0f;     // set in the scene
   engine::Ref<engine::Text> label;  // the Text on the same object, found when it wakes
 
-  void Awake() override { Initialisation(); }
+  void OnWake() override { Initialisation(); }
   void Initialisation();
 };
 

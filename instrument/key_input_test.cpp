@@ -21,8 +21,8 @@ class KeyInputTest : public ::testing::Test {
  protected:
   void SetUp() override { scene.Tick(); }
   void Press(int key, int pointer = kFinger) {
-    scene.events().PressObject(pointer, scene.Key(key));
-    scene.events().ReleasePointer(pointer);
+    scene.pointers().PressObject(pointer, scene.Key(key));
+    scene.pointers().ReleasePointer(pointer);
   }
   std::size_t voices() const { return scene.Voices().size(); }
 
@@ -30,52 +30,52 @@ class KeyInputTest : public ::testing::Test {
 };
 
 TEST_F(KeyInputTest, SlidingWithTheFingerDownPlaysEachKeyEntered) {
-  scene.events().PressObject(kFinger, scene.Key(0));
-  scene.events().EnterObject(kFinger, scene.Key(2));
+  scene.pointers().PressObject(kFinger, scene.Key(0));
+  scene.pointers().EnterObject(kFinger, scene.Key(2));
   EXPECT_EQ(voices(), 2u);
   EXPECT_EQ(scene.Picture(0), "key_white");
   EXPECT_EQ(scene.Picture(2), "key_white_pressed");
-  scene.events().EnterObject(kFinger, scene.Key(3));
+  scene.pointers().EnterObject(kFinger, scene.Key(3));
   EXPECT_EQ(voices(), 3u);
   EXPECT_EQ(scene.Picture(2), "key_white");
   EXPECT_EQ(scene.Picture(3), "key_black_pressed");
 }
 
 TEST_F(KeyInputTest, PointerWithNoButtonDownPlaysNothing) {
-  scene.events().EnterObject(kMouse, scene.Key(4));
-  scene.events().EnterObject(kMouse, scene.Key(5));
+  scene.pointers().EnterObject(kMouse, scene.Key(4));
+  scene.pointers().EnterObject(kMouse, scene.Key(5));
   EXPECT_EQ(voices(), 0u);
   EXPECT_EQ(scene.Picture(5), "key_white");
 }
 
 TEST_F(KeyInputTest, EachFingerKeepsItsOwnHeldState) {
-  scene.events().PressObject(kFinger, scene.Key(3));
+  scene.pointers().PressObject(kFinger, scene.Key(3));
   // The mouse is not held, whatever the finger does.
-  scene.events().EnterObject(kMouse, scene.Key(5));
+  scene.pointers().EnterObject(kMouse, scene.Key(5));
   EXPECT_EQ(voices(), 1u);
   EXPECT_EQ(scene.Picture(5), "key_white");
 
-  scene.events().PressObject(kOtherFinger, scene.Key(7));
-  scene.events().ReleasePointer(kFinger);
+  scene.pointers().PressObject(kOtherFinger, scene.Key(7));
+  scene.pointers().ReleasePointer(kFinger);
   EXPECT_EQ(scene.Picture(3), "key_black");
   EXPECT_EQ(scene.Picture(7), "key_white_pressed");
-  scene.events().EnterObject(kOtherFinger, scene.Key(8));
+  scene.pointers().EnterObject(kOtherFinger, scene.Key(8));
   EXPECT_EQ(voices(), 3u);
   EXPECT_EQ(scene.Picture(8), "key_black_pressed");
 }
 
 TEST_F(KeyInputTest, MouseLetGoOverAKeyItSlidOntoShowsThatKeyReleased) {
-  scene.events().PressObject(kMouse, scene.Key(0));
-  scene.events().EnterObject(kMouse, scene.Key(1));
+  scene.pointers().PressObject(kMouse, scene.Key(0));
+  scene.pointers().EnterObject(kMouse, scene.Key(1));
   ASSERT_EQ(scene.Picture(1), "key_black_pressed");
-  scene.events().ReleasePointer(kMouse);
+  scene.pointers().ReleasePointer(kMouse);
   EXPECT_EQ(scene.Picture(0), "key_white");
   EXPECT_EQ(scene.Picture(1), "key_black");
 }
 
 TEST_F(KeyInputTest, KeyThatIsNotClickableTakesNoPress) {
-  scene.keyboard->btn_pianoKeys[6]->raycastTarget = false;
-  EXPECT_FALSE(scene.events().PressObject(kFinger, scene.Key(6)));
+  scene.keyboard->btn_pianoKeys[6]->takesPointer = false;
+  EXPECT_FALSE(scene.pointers().PressObject(kFinger, scene.Key(6)));
   EXPECT_EQ(voices(), 0u);
 }
 
@@ -124,9 +124,9 @@ TEST_F(KeyInputTest, TrainingMarkLightsTheKeyOnce) {
 TEST_F(KeyInputTest, ChordKeyReturnsToLitWhenReleased) {
   CoreAudio::typePlaying = CoreAudio::kChordShown;
   scene.keyboard->btn_pianoKeysState[10] = true;
-  scene.events().PressObject(kFinger, scene.Key(10));
+  scene.pointers().PressObject(kFinger, scene.Key(10));
   EXPECT_EQ(scene.Picture(10), "key_black_pressed");
-  scene.events().ReleasePointer(kFinger);
+  scene.pointers().ReleasePointer(kFinger);
   EXPECT_EQ(scene.Picture(10), "key_black_lit");
 }
 
@@ -139,17 +139,17 @@ TEST_F(KeyInputTest, ChooseEffectGoesOutOnTheFirstPressAfterEachChange) {
   engine::testing::LogCapture log;
   Press(0);
   Press(2);
-  scene.events().PressObject(kFinger, scene.Key(4));
+  scene.pointers().PressObject(kFinger, scene.Key(4));
   scene.keyboard->SetEffect(true);
   // Sliding with the new effect plays it but reports nothing.
-  scene.events().EnterObject(kFinger, scene.Key(5));
-  scene.events().ReleasePointer(kFinger);
+  scene.pointers().EnterObject(kFinger, scene.Key(5));
+  scene.pointers().ReleasePointer(kFinger);
   EXPECT_EQ(voices(), 4u);
   Press(6);
   Press(7);
   scene.keyboard->SetEffect(false);
   Press(8);
-  EXPECT_THAT(log.Messages(engine::LogType::Log),
+  EXPECT_THAT(log.Messages(engine::LogType::Info),
               ElementsAre(ChooseEffectLine("classic"), ChooseEffectLine("phaser"),
                           ChooseEffectLine("classic")));
   EXPECT_EQ(AnalyticsDictionaryExtensions::GetAnalyticsWord("name"), "classic");

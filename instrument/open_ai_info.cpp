@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/platform/debug.h"
+#include "engine/platform/log.h"
 #include "engine/storage/settings_store.h"
 
 namespace pianino {
@@ -10,9 +10,9 @@ namespace pianino {
 void OpenAIInfo::Start() {
   button_ = GetComponent<engine::Button>();
   if (!button_) {
-    engine::Debug::LogError("OpenAIInfo on " + gameObject().name() +
-                            " finds no Button on its object: add the button that opens the "
-                            "explanation");
+    engine::Log::Error("OpenAIInfo on " + sceneObject().name() +
+                       " finds no Button on its object: add the button that opens the "
+                       "explanation");
     return;
   }
   click_ = button_->onClick.Add([this] { Click(); });
@@ -26,8 +26,8 @@ void OpenAIInfo::Click() {
   const std::string key(canOpenPrefs);
   if (engine::SettingsStore::GetInt(key, 1) == 0) return;
   if (!infoAI) {
-    engine::Debug::LogError("OpenAIInfo on " + gameObject().name() +
-                            " has no explanation window to show: set infoAI in the scene");
+    engine::Log::Error("OpenAIInfo on " + sceneObject().name() +
+                       " has no explanation window to show: set infoAI in the scene");
     return;
   }
   infoAI->ShowView();

@@ -16,16 +16,17 @@ namespace {
 class AppRun {
  public:
   AppRun() {
-    engine::RectTransform* window = engine::ui::MakeRect("ai_info", *scene.canvas);
-    info = window->gameObject().AddComponent<AbstractRendererView>();
+    engine::UiRect* window = engine::ui::MakeRect("ai_info", *scene.canvas);
+    info = window->sceneObject().AddComponent<AbstractRendererView>();
     info->fadeGroup->SetAlpha(0);
     button = engine::ui::MakeButton("ai_info_button", *scene.canvas, "?");
-    button->gameObject().AddComponent<OpenAIInfo>()->infoAI = info;
+    button->sceneObject().AddComponent<OpenAIInfo>()->infoAI = info;
     scene.engine.Tick();
   }
   // A press, and time enough for any fade to end.
   bool PressShowsTheExplanation() {
-    if (scene.ui.events().PressObject(0, button->gameObject())) scene.ui.events().ReleasePointer(0);
+    if (scene.ui.pointers().PressObject(0, button->sceneObject()))
+      scene.ui.pointers().ReleasePointer(0);
     for (int frame = 0; frame < 10; ++frame) scene.engine.Tick();
     return info->fadeGroup->alpha() > 0;
   }

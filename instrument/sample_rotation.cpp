@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/time.h"
-#include "engine/platform/debug.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/platform/log.h"
+#include "engine/ui/ui_rect.h"
 
 namespace pianino {
 
@@ -18,18 +18,16 @@ float Wrapped(float degrees) {
 }  // namespace
 
 void SampleRotation::Update() {
-  auto* rect = dynamic_cast<engine::RectTransform*>(&transform());
+  auto* rect = dynamic_cast<engine::UiRect*>(&transform());
   if (rect == nullptr) {
-    engine::Debug::LogError("SampleRotation on " + gameObject().name() +
-                            " turns nothing: its object needs a RectTransform");
+    engine::Log::Error("SampleRotation on " + sceneObject().name() +
+                       " turns nothing: its object needs a UiRect");
     SetEnabled(false);
     return;
   }
   const float step = engine::Time::deltaTime();
-  engine::Vector3& angles = rect->localEulerAngles;
-  angles = {Wrapped(angles.x + vectorRotation.x * step),
-            Wrapped(angles.y + vectorRotation.y * step),
-            Wrapped(angles.z + vectorRotation.z * step)};
+  // Flat pictures turn only about the axis out of the screen.
+  rect->rotation = Wrapped(rect->rotation + vectorRotation.z * step);
 }
 
 }  // namespace pianino

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/builders.h"
-#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/screen_scaler.h"
 #include "engine/ui/testing/ui_scene.h"
 #include "instrument/correct_help.h"
 #include "instrument/font_height_controller.h"
@@ -27,10 +27,10 @@ TEST(CorrectHelpTest, OnlyScreensWiderThan2100AndTallerThan1000GetTheSmallerKeyb
     SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
     engine::testing::UiScene scene;
     scene.ui.Resize(c.width, c.height);
-    engine::RectTransform* piano = engine::ui::MakeRect("keyboard_area", *scene.canvas);
-    engine::RectTransform* panels = engine::ui::MakeRect("panel_area", *scene.canvas);
+    engine::UiRect* piano = engine::ui::MakeRect("keyboard_area", *scene.canvas);
+    engine::UiRect* panels = engine::ui::MakeRect("panel_area", *scene.canvas);
     // The fields are set before the component wakes, as a scene's are.
-    engine::GameObject* holder = engine::GameObject::Create("correct_help");
+    engine::SceneObject* holder = engine::SceneObject::Create("correct_help");
     holder->SetActive(false);
     auto* help = holder->AddComponent<CorrectHelp>();
     help->PianoPanel = piano;
@@ -61,13 +61,13 @@ TEST(FontHeightControllerTest, SizesTheLabelByThePercentageOfTheScreenHeight) {
     engine::testing::UiScene scene;
     scene.ui.Resize(c.height * 16 / 9, c.height);
     if (c.referenceHeight > 0) {
-      auto* scaler = scene.canvas->AddComponent<engine::CanvasScaler>();
+      auto* scaler = scene.canvas->AddComponent<engine::ScreenScaler>();
       scaler->referenceResolution = {1920, c.referenceHeight};
       scaler->matchWidthOrHeight = 1;
     }
-    engine::GameObject* holder = engine::GameObject::Create("title", &scene.canvas->transform());
+    engine::SceneObject* holder = engine::SceneObject::Create("title", &scene.canvas->transform());
     holder->SetActive(false);
-    holder->AddComponent<engine::RectTransform>();
+    holder->AddComponent<engine::UiRect>();
     auto* label = holder->AddComponent<engine::Text>();
     holder->AddComponent<FontHeightController>()->percentOfHeight = c.percent;
     holder->SetActive(true);

@@ -1,11 +1,11 @@
 #include "instrument/set_target_fps.h"
 
-#include "engine/platform/application.h"
+#include "engine/platform/platform.h"
 
 namespace pianino {
 
-void SetTargetFPS::Awake() {
-  engine::Application::SetTargetFrameRate(TARGET_FRAMERATE);
+void SetTargetFPS::OnWake() {
+  engine::Platform::SetFrameRate(TARGET_FRAMERATE);
 }
 
 }  // namespace pianino

@@ -10,7 +10,7 @@ class SetTargetFPS : public engine::Component {
  public:
   static constexpr int TARGET_FRAMERATE = 60;
 
-  void Awake() override;
+  void OnWake() override;
 };
 
 }  // namespace pianino

@@ -201,8 +201,8 @@ TEST(TrainingRowsTest, RowsOfADestroyedListIgnoreClicks) {
   TrainingTrackPanel& row = scene.Row(0);
   engine::Object::Destroy(scene.midi);
   scene.Tick();
-  ASSERT_TRUE(scene.keys.events().PressObject(1, row.gameObject()));
-  scene.keys.events().ReleasePointer(1);
+  ASSERT_TRUE(scene.keys.pointers().PressObject(1, row.sceneObject()));
+  scene.keys.pointers().ReleasePointer(1);
   EXPECT_EQ(row.LoadingText()->text, "");
   EXPECT_FALSE(row.IsPlaying());
 }

@@ -5,9 +5,9 @@
 
 #include "analytics/analitics_bridge.h"
 #include "engine/audio/audio_system.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/time.h"
-#include "engine/platform/debug.h"
+#include "engine/platform/log.h"
 #include "engine/storage/settings_store.h"
 #include "engine/ui/image.h"
 #include "recording/save_wav.h"
@@ -15,7 +15,7 @@
 namespace pianino {
 namespace {
 
-using engine::Debug;
+using engine::Log;
 using engine::SettingsStore;
 
 constexpr int kChannels = 2;  // the mixed output is stereo
@@ -30,18 +30,18 @@ AudioListenerRecorder::~AudioListenerRecorder() {
   RemoveTap();
 }
 
-void AudioListenerRecorder::Awake() {
+void AudioListenerRecorder::OnWake() {
   outputRate = engine::AudioSettings::outputSampleRate();
 }
 
 void AudioListenerRecorder::Start() {
   sWav = GetComponent<SaveWav>();
   if (!sWav) {
-    Debug::LogError("AudioListenerRecorder on " + gameObject().name() +
-                    " finds no SaveWav: add both to the same object, or recordings are not saved");
+    Log::Error("AudioListenerRecorder on " + sceneObject().name() +
+               " finds no SaveWav: add both to the same object, or recordings are not saved");
   }
   paused = false;
-  if (!StartStopRec && recTime) recTime->gameObject().SetActive(false);
+  if (!StartStopRec && recTime) recTime->sceneObject().SetActive(false);
   if (engine::Button* button = btnRecord.get()) {
     click_ = button->onClick.Add([this] { StartStopRecord(); });
   }
@@ -104,17 +104,17 @@ void AudioListenerRecorder::StopRecording() {
   RemoveTap();
   std::shared_ptr<engine::AudioClip> clip = MakeClip();
   if (!clip) {
-    Debug::LogWarning(
+    Log::Warning(
         "The recording holds no sound, so nothing is saved: no audio output "
         "reached the recorder");
     return;
   }
   if (!sWav) {
-    Debug::LogError("The recording is lost: AudioListenerRecorder has no SaveWav on its object");
+    Log::Error("The recording is lost: AudioListenerRecorder has no SaveWav on its object");
     return;
   }
   SetWaitingForSave(true);
-  if (engine::GameObject* panel = alertSavePanel.get()) panel->SetActive(true);
+  if (engine::SceneObject* panel = alertSavePanel.get()) panel->SetActive(true);
   sWav->Save(std::move(clip), "");
 }
 
@@ -137,7 +137,7 @@ void AudioListenerRecorder::SaveNoticeClosed() {
 void AudioListenerRecorder::AddTap() {
   engine::AudioSystem* system = engine::AudioSystem::current();
   if (system == nullptr) {
-    Debug::LogWarning("No audio output is running: the recording will hold no sound");
+    Log::Warning("No audio output is running: the recording will hold no sound");
     return;
   }
   if (tap_mixer_ != nullptr) return;
@@ -158,8 +158,8 @@ void AudioListenerRecorder::RemoveTap() {
 
 std::shared_ptr<engine::AudioClip> AudioListenerRecorder::MakeClip() {
   if (const std::size_t lost = buffer.dropped()) {
-    Debug::LogWarning("The recording lost " + std::to_string(lost) +
-                      " samples: frames came too far apart for the buffer made ahead");
+    Log::Warning("The recording lost " + std::to_string(lost) +
+                 " samples: frames came too far apart for the buffer made ahead");
   }
   SampleChunks::Taken taken = buffer.Take();
   // An odd last sample makes no whole frame.
@@ -178,9 +178,9 @@ std::shared_ptr<engine::AudioClip> AudioListenerRecorder::MakeClip() {
 }
 
 void AudioListenerRecorder::ShowRecordingState(bool recording) {
-  if (engine::Text* label = recTime.get()) label->gameObject().SetActive(recording);
+  if (engine::Text* label = recTime.get()) label->sceneObject().SetActive(recording);
   if (engine::Button* button = btnRecord.get()) {
-    if (auto* picture = button->gameObject().GetComponent<engine::Image>()) {
+    if (auto* picture = button->sceneObject().GetComponent<engine::Image>()) {
       picture->sprite = _stateBtnSprites[recording ? 1 : 0];
     }
   }

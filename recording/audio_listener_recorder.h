@@ -48,7 +48,7 @@ class AudioListenerRecorder : public engine::Component {
   engine::Ref<engine::Text> recTime;  // elapsed time, shown only while recording
   engine::Ref<engine::Button> btnRecord;
   std::array<std::shared_ptr<engine::Sprite>, 2> _stateBtnSprites;  // 0 idle, 1 recording
-  engine::Ref<engine::GameObject> alertSavePanel;  // the saving notice; SaveWav fills its label
+  engine::Ref<engine::SceneObject> alertSavePanel;  // the saving notice; SaveWav fills its label
   static constexpr const char* eventName = "recordings.saved";
   static constexpr const char* eventKey = "count";
   int count = 0;  // recordings finished on this device
@@ -58,7 +58,7 @@ class AudioListenerRecorder : public engine::Component {
 
   static bool IsRecording() { return StartStopRec; }
 
-  void Awake() override;
+  void OnWake() override;
   void Start() override;
   void Update() override;
   void OnDestroy() override;

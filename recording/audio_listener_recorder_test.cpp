@@ -79,14 +79,14 @@ class RecorderTest : public ::testing::Test {
 TEST_F(RecorderTest, PressWaitPressSavesOneRecordingAndTheNextPressStartsAnother) {
   scene.Frame();  // starts the components
   EXPECT_EQ(scene.recorder->outputRate, 48000) << "the mixer's rate, taken on waking";
-  EXPECT_FALSE(scene.time->gameObject().activeSelf());
+  EXPECT_FALSE(scene.time->sceneObject().activeOwn());
 
   Press();
   const long first = blocks;
   EXPECT_TRUE(AudioListenerRecorder::IsRecording());
   EXPECT_EQ(SettingsStore::GetInt("isRecNow"), 1);
   EXPECT_EQ(scene.picture->sprite, scene.recorder->_stateBtnSprites[1]);
-  EXPECT_TRUE(scene.time->gameObject().activeSelf());
+  EXPECT_TRUE(scene.time->sceneObject().activeOwn());
   scene.Frames(60);
   EXPECT_EQ(scene.time->text, "00:01");
 
@@ -94,8 +94,8 @@ TEST_F(RecorderTest, PressWaitPressSavesOneRecordingAndTheNextPressStartsAnother
   EXPECT_FALSE(AudioListenerRecorder::IsRecording());
   EXPECT_EQ(SettingsStore::GetInt("isRecNow", -1), 0);
   EXPECT_EQ(scene.picture->sprite, scene.recorder->_stateBtnSprites[0]);
-  EXPECT_FALSE(scene.time->gameObject().activeSelf());
-  EXPECT_TRUE(scene.notice->activeSelf());
+  EXPECT_FALSE(scene.time->sceneObject().activeOwn());
+  EXPECT_TRUE(scene.notice->activeOwn());
   ASSERT_TRUE(scene.FinishSave());
 
   ASSERT_EQ(scene.Recordings().size(), 1u);
@@ -104,13 +104,13 @@ TEST_F(RecorderTest, PressWaitPressSavesOneRecordingAndTheNextPressStartsAnother
   ASSERT_EQ(bytes.size(), 44 + 60 * kBlockBytes) << "every block rendered while recording";
   EXPECT_EQ(PcmAt(bytes, 0), MarkPcm(first));
   EXPECT_EQ(PcmAt(bytes, 60 * kBlockFrames * 2 - 1), MarkPcm(first + 59));
-  EXPECT_EQ(CountLogged(log, engine::LogType::Log, kStarted), 1);
-  EXPECT_EQ(CountLogged(log, engine::LogType::Log, SavedEvent(1)), 1);
+  EXPECT_EQ(CountLogged(log, engine::LogType::Info, kStarted), 1);
+  EXPECT_EQ(CountLogged(log, engine::LogType::Info, SavedEvent(1)), 1);
   EXPECT_EQ(SettingsStore::GetInt("recordings.saved"), 1);
 
   Press();
   EXPECT_TRUE(AudioListenerRecorder::IsRecording());
-  EXPECT_EQ(CountLogged(log, engine::LogType::Log, kStarted), 2);
+  EXPECT_EQ(CountLogged(log, engine::LogType::Info, kStarted), 2);
 }
 
 TEST_F(RecorderTest, ThePressesWaitForTheSaveAndItsNoticeToEnd) {
@@ -123,14 +123,14 @@ TEST_F(RecorderTest, ThePressesWaitForTheSaveAndItsNoticeToEnd) {
   Press();
   EXPECT_FALSE(AudioListenerRecorder::IsRecording()) << "no start while the save runs";
   scene.FramesUntil([this] { return !scene.writer->isSaving(); });
-  ASSERT_TRUE(scene.notice->activeSelf()) << "the name is shown";
+  ASSERT_TRUE(scene.notice->activeOwn()) << "the name is shown";
   Press();
   EXPECT_FALSE(AudioListenerRecorder::IsRecording()) << "no start while the notice is open";
   ASSERT_TRUE(scene.FinishSave());
   EXPECT_TRUE(scene.button->interactable);
   Press();
   EXPECT_TRUE(AudioListenerRecorder::IsRecording());
-  EXPECT_EQ(CountLogged(log, engine::LogType::Log, kStarted), 2);
+  EXPECT_EQ(CountLogged(log, engine::LogType::Info, kStarted), 2);
 }
 
 TEST_F(RecorderTest, ReachingTheDurationStopsAndSavesAsAPressWould) {
@@ -150,8 +150,8 @@ TEST_F(RecorderTest, ReachingTheDurationStopsAndSavesAsAPressWould) {
   // The stopping frame's update comes before its block.
   EXPECT_EQ(ReadBytes(scene.Recordings()[0]).size(), 44 + (frames - 1) * kBlockBytes);
   EXPECT_EQ(SettingsStore::GetInt("recordings.saved"), 5);
-  EXPECT_EQ(CountLogged(log, engine::LogType::Log, SavedEvent(5)), 1);
-  EXPECT_EQ(CountLogged(log, engine::LogType::Log, kStarted), 1);
+  EXPECT_EQ(CountLogged(log, engine::LogType::Info, SavedEvent(5)), 1);
+  EXPECT_EQ(CountLogged(log, engine::LogType::Info, kStarted), 1);
 }
 
 TEST_F(RecorderTest, WhilePausedTheTimeRunsButNothingIsTaken) {
@@ -201,7 +201,7 @@ TEST(RecorderWithoutSoundTest, ARecordingWithNoAudioOutputSavesNothing) {
   EXPECT_EQ(CountLogged(log, engine::LogType::Warning, "No audio output is running"), 1);
   EXPECT_EQ(CountLogged(log, engine::LogType::Warning, "holds no sound"), 1);
   EXPECT_TRUE(scene.Recordings().empty());
-  EXPECT_FALSE(scene.notice->activeSelf());
+  EXPECT_FALSE(scene.notice->activeOwn());
   EXPECT_TRUE(scene.button->interactable);
 }
 

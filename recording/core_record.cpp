@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/platform/debug.h"
+#include "engine/platform/log.h"
 #include "engine/storage/data_folders.h"
 #include "engine/storage/settings_store.h"
 #include "engine/ui/button.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
 #include "recording/audio_listener_recorder.h"
 #include "recording/record_state.h"
 
@@ -16,27 +16,27 @@ namespace pianino {
 
 namespace {
 
-using engine::Debug;
-using engine::GameObject;
+using engine::Log;
+using engine::SceneObject;
 using engine::SettingsStore;
 
 constexpr int kNameLabel = 0;    // the row's child with the recording's name
 constexpr int kLengthLabel = 1;  // the row's child with its length
 
-engine::Text* LabelOf(const GameObject& row, int child) {
+engine::Text* LabelOf(const SceneObject& row, int child) {
   return row.childCount() > child ? row.childObject(child)->GetComponent<engine::Text>() : nullptr;
 }
 
-engine::Button* PlayButtonOf(const GameObject& row) {
+engine::Button* PlayButtonOf(const SceneObject& row) {
   engine::Transform* button = row.transform().Find(record_state::PLAY_BUTTON);
-  return button != nullptr ? button->gameObject().GetComponent<engine::Button>() : nullptr;
+  return button != nullptr ? button->sceneObject().GetComponent<engine::Button>() : nullptr;
 }
 
 }  // namespace
 
-void core_record::Awake() {
+void core_record::OnWake() {
   aSource_ = GetComponent<engine::AudioSource>();
-  if (!aSource_) aSource_ = gameObject().AddComponent<engine::AudioSource>();
+  if (!aSource_) aSource_ = sceneObject().AddComponent<engine::AudioSource>();
 }
 
 void core_record::Start() {
@@ -66,15 +66,15 @@ engine::Routine core_record::generateCloneRecord(int _num) {
   const std::string path = SettingsStore::GetString(PATH_REC_KEY + number);
   const std::string time = _lenghtTrack(SettingsStore::GetFloat(TIME_REC_KEY + number));
   if (!engine::DataFolders::IsInsidePrivateData(path)) {
-    Debug::LogWarning("Recording " + number + " is not listed: its stored path \"" + path +
-                      "\" lies outside the private data folder " +
-                      engine::DataFolders::privateData().string() +
-                      ", and recordings are only read from there");
+    Log::Warning("Recording " + number + " is not listed: its stored path \"" + path +
+                 "\" lies outside the private data folder " +
+                 engine::DataFolders::privateData().string() +
+                 ", and recordings are only read from there");
     co_return;
   }
   std::error_code ignored;
   if (!std::filesystem::is_regular_file(path, ignored)) {
-    Debug::Log("Recording " + number + " is not listed: its file " + path + " is gone");
+    Log::Info("Recording " + number + " is not listed: its file " + path + " is gone");
     co_return;
   }
   if (MakeRow(_num, name, path, time) != nullptr) RefreshNotice();
@@ -82,29 +82,29 @@ engine::Routine core_record::generateCloneRecord(int _num) {
 
 record_state* core_record::MakeRow(int n, const std::string& name, const std::string& path,
                                    const std::string& time) {
-  const GameObject* rowTemplate = recordRowTemplate.get();
+  const SceneObject* rowTemplate = recordRowTemplate.get();
   engine::Transform* container = parenlRecList.get();
   if (rowTemplate == nullptr || container == nullptr) {
-    Debug::LogError("core_record on " + gameObject().name() +
-                    " cannot list recordings: set its recordRowTemplate and parenlRecList in the "
-                    "scene");
+    Log::Error("core_record on " + sceneObject().name() +
+               " cannot list recordings: set its recordRowTemplate and parenlRecList in the "
+               "scene");
     return nullptr;
   }
-  GameObject* row = engine::Object::Instantiate(*rowTemplate, container);
+  SceneObject* row = engine::Object::Clone(*rowTemplate, container);
   engine::Text* nameLabel = LabelOf(*row, kNameLabel);
   engine::Text* lengthLabel = LabelOf(*row, kLengthLabel);
   engine::Button* playButton = PlayButtonOf(*row);
   if (nameLabel == nullptr || lengthLabel == nullptr || playButton == nullptr) {
-    Debug::LogError("The row template " + rowTemplate->name() +
-                    " lacks a part: give it a Text on child 0 (name) and on child 1 (length) and "
-                    "a child " +
-                    record_state::PLAY_BUTTON + " with a Button");
+    Log::Error("The row template " + rowTemplate->name() +
+               " lacks a part: give it a Text on child 0 (name) and on child 1 (length) and "
+               "a child " +
+               record_state::PLAY_BUTTON + " with a Button");
     engine::Object::Destroy(row);
     return nullptr;
   }
   row->SetName("record_" + std::to_string(n));
-  row->transform().SetAsFirstSibling();
-  if (auto* rect = dynamic_cast<engine::RectTransform*>(&row->transform())) {
+  row->transform().MoveFirst();
+  if (auto* rect = dynamic_cast<engine::UiRect*>(&row->transform())) {
     rect->localScale = {1, 1, 1};
   }
   nameLabel->text = name;
@@ -126,14 +126,14 @@ record_state* core_record::MakeRow(int n, const std::string& name, const std::st
 }
 
 void core_record::RefreshNotice() {
-  if (GameObject* notice = alertNoHaveRecs.get()) notice->SetActive(!HasRows());
+  if (SceneObject* notice = alertNoHaveRecs.get()) notice->SetActive(!HasRows());
 }
 
 bool core_record::HasRows() const {
   const engine::Transform* container = parenlRecList.get();
   if (container == nullptr) return false;
   for (const engine::Transform* child : container->children()) {
-    const GameObject& row = child->gameObject();
+    const SceneObject& row = child->sceneObject();
     if (!row.isDestroying() && row.GetComponent<record_state>() != nullptr) return true;
   }
   return false;

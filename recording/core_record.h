@@ -13,7 +13,7 @@
 #include <string>
 
 #include "engine/audio/audio_source.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/ui/sprite.h"
 #include "recording/recordings_list.h"
 
@@ -23,14 +23,14 @@ class record_state;
 
 class core_record : public RecordingsList {
  public:
-  engine::Ref<engine::GameObject> recordRowTemplate;  // child 0 name, child 1 length, btn_play,
-                                                      // time_track; its own Image the highlight
-  engine::Ref<engine::Transform> parenlRecList;       // the rows' container, newest first
+  engine::Ref<engine::SceneObject> recordRowTemplate;  // child 0 name, child 1 length, btn_play,
+                                                       // time_track; its own Image the highlight
+  engine::Ref<engine::Transform> parenlRecList;        // the rows' container, newest first
   std::array<std::shared_ptr<engine::Sprite>, 2> _statePlayBtn;  // 0 play, 1 stop (playing)
-  engine::Ref<engine::GameObject> alertNoHaveRecs;  // shown while no recording is listed
+  engine::Ref<engine::SceneObject> alertNoHaveRecs;  // shown while no recording is listed
 
   // The shared player: the AudioSource on this object, added when it has none.
-  void Awake() override;
+  void OnWake() override;
   void Start() override;
 
   // Settles `numNewRec` against the stored "lostRec" and lists the stored recordings.

@@ -64,8 +64,8 @@ TEST_F(CoreRecordTest, ListsTheStoredRecordingsNewestFirstAndNumbersOn) {
   EXPECT_EQ(panel.Label(2, 0), "Record_A");
   EXPECT_EQ(panel.Label(2, 1), "02:05");
   EXPECT_EQ(panel.Row(2)->path, (folder / "Record_A.wav").string());
-  EXPECT_TRUE(panel.Row(3)->gameObject().activeInHierarchy());
-  EXPECT_FALSE(panel.notice->activeSelf());
+  EXPECT_TRUE(panel.Row(3)->sceneObject().activeInTree());
+  EXPECT_FALSE(panel.notice->activeOwn());
 }
 
 TEST_F(CoreRecordTest, AHigherNumberThisRunIsStoredAsTheLastHandedOut) {
@@ -86,7 +86,7 @@ TEST_F(CoreRecordTest, LeavesOutTheRowsItMustNotReadAndKeepsTheirEntries) {
     const char* reason;
   };
   const Case cases[] = {
-      {1, folder / "gone.wav", LogType::Log, "is gone"},
+      {1, folder / "gone.wav", LogType::Info, "is gone"},
       {2, outside, LogType::Warning, "outside the private data folder"},
       {3, folder / ".." / elsewhere.path().filename() / "Record_X.wav", LogType::Warning,
        "outside the private data folder"},
@@ -113,7 +113,7 @@ TEST_F(CoreRecordTest, OnlyRecordingsMarkedAsExistingAreListed) {
   SettingsStore::SetInt(RecordingsList::STATE_RECORD_KEY + std::string("1"), 0);
   engine.Tick();
   EXPECT_TRUE(panel.RowNames().empty());
-  EXPECT_TRUE(panel.notice->activeSelf());
+  EXPECT_TRUE(panel.notice->activeOwn());
 }
 
 TEST(LengthTextTest, RoundsTheWholeSecondsBeforeSplittingOffTheMinutes) {
@@ -140,7 +140,7 @@ TEST(CoreRecordSaveTest, AFreshInstallListsNothingAndTheFirstRecordingGetsTwo) {
   RecordsPanel panel;
   scene.Frame();
   EXPECT_TRUE(panel.RowNames().empty());
-  EXPECT_TRUE(panel.notice->activeSelf());
+  EXPECT_TRUE(panel.notice->activeOwn());
   EXPECT_EQ(SettingsStore::GetInt(RecordingsList::LOST_REC_KEY), 1);
   EXPECT_EQ(RecordingsList::numNewRec, 2);
 
@@ -154,7 +154,7 @@ TEST(CoreRecordSaveTest, AFreshInstallListsNothingAndTheFirstRecordingGetsTwo) {
   EXPECT_EQ(panel.Label(3, 1), "00:00");
   EXPECT_EQ(SettingsStore::GetInt(RecordingsList::LOST_REC_KEY), 3);
   EXPECT_EQ(RecordingsList::numNewRec, 4);
-  EXPECT_FALSE(panel.notice->activeSelf());
+  EXPECT_FALSE(panel.notice->activeOwn());
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include <span>
 
 #include "engine/audio/clip_loading.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/net/web_request.h"
-#include "engine/platform/debug.h"
+#include "engine/platform/log.h"
 #include "engine/ui/color.h"
 #include "recording/core_record.h"
 #include "recording/internal/file_url.h"
@@ -16,7 +16,7 @@ namespace pianino {
 
 namespace {
 
-using engine::Debug;
+using engine::Log;
 
 constexpr engine::Color kHighlighted = engine::Color::Rgb(255, 255, 255, 255);
 constexpr engine::Color kPlain = engine::Color::Rgb(255, 255, 255, 0);
@@ -26,7 +26,7 @@ constexpr int kStopPicture = 1;
 template <typename T>
 T* ChildComponent(const engine::Transform& row, const char* child) {
   engine::Transform* found = row.Find(child);
-  return found != nullptr ? found->gameObject().GetComponent<T>() : nullptr;
+  return found != nullptr ? found->sceneObject().GetComponent<T>() : nullptr;
 }
 
 }  // namespace
@@ -36,13 +36,13 @@ void record_state::Start() {
   _timeText = ChildComponent<engine::Text>(transform(), TIME_LABEL);
   _selected = GetComponent<engine::Image>();
   if (!_btnPlay || !_timeText || !_selected) {
-    Debug::LogError("The recordings row " + gameObject().name() +
-                    " cannot show its state: give the row template an Image, a child " +
-                    PLAY_BUTTON + " with an Image and a child " + TIME_LABEL + " with a Text");
+    Log::Error("The recordings row " + sceneObject().name() +
+               " cannot show its state: give the row template an Image, a child " + PLAY_BUTTON +
+               " with an Image and a child " + TIME_LABEL + " with a Text");
   }
 }
 
-void record_state::FixedUpdate() {
+void record_state::FixedStep() {
   // A row never played keeps what it showed when it was made.
   if (!clip) return;
   const engine::AudioSource* player = aSource.get();
@@ -60,8 +60,8 @@ void record_state::FixedUpdate() {
 void record_state::play() {
   engine::AudioSource* player = aSource.get();
   if (player == nullptr) {
-    Debug::LogError("The recordings row " + gameObject().name() +
-                    " has no player: the list gives it the AudioSource of records_panel");
+    Log::Error("The recordings row " + sceneObject().name() +
+               " has no player: the list gives it the AudioSource of records_panel");
     return;
   }
   if (clip && player->clip == clip && player->isPlaying()) {
@@ -88,12 +88,11 @@ engine::Routine record_state::LoadAudioFile(std::string _path) {
     request->Send();
     co_await *request;
     if (request->result() == engine::WebRequest::Result::Success) break;
-    Debug::LogWarning("Cannot read the recording " + _path + " (attempt " +
-                      std::to_string(attempt) + " of " + std::to_string(kLoadAttempts) +
-                      "): " + request->error());
+    Log::Warning("Cannot read the recording " + _path + " (attempt " + std::to_string(attempt) +
+                 " of " + std::to_string(kLoadAttempts) + "): " + request->error());
     if (attempt == kLoadAttempts) {
-      Debug::LogError("The recording " + name + " is taken off the list: its file " + _path +
-                      " could not be read");
+      Log::Error("The recording " + name + " is taken off the list: its file " + _path +
+                 " could not be read");
       loading_ = false;
       Remove();
       co_return;
@@ -101,17 +100,17 @@ engine::Routine record_state::LoadAudioFile(std::string _path) {
   }
   loading_ = false;
   if (extension != WAV_EXTENSION) {
-    Debug::Log("neewav");
+    Log::Info("neewav");
     co_return;
   }
   const std::string& bytes = request->text();
   clip = engine::DecodeAudioClip(_path, std::as_bytes(std::span(bytes.data(), bytes.size())));
   if (!clip) {
-    Debug::Log("Audio not file");
+    Log::Info("Audio not file");
     Remove();
     co_return;
   }
-  Debug::Log("Audio file yes");
+  Log::Info("Audio file yes");
   play();
 }
 
@@ -120,7 +119,7 @@ std::string record_state::_fixTime(float _t) {
 }
 
 void record_state::Remove() {
-  engine::Object::Destroy(&gameObject());
+  engine::Object::Destroy(&sceneObject());
   if (core_record* owner = list.get()) owner->RefreshNotice();
 }
 

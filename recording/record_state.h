@@ -44,7 +44,7 @@ class record_state : public engine::Component {
 
   // Finds the play picture, the time label and the row's own picture.
   void Start() override;
-  void FixedUpdate() override;
+  void FixedStep() override;
 
   // The play button's click: stops this row's recording if it plays, else plays it from the
   // start (loading it first), stopping whatever another row played.

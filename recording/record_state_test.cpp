@@ -99,7 +99,7 @@ TEST_F(RecordStateTest, PlayingTwicePlaysThenStopsKeepingTheHighlightAndTheLengt
 
   panel.Click(2);
   ASSERT_TRUE(FramesUntil([&] { return PlaysRow(2); }));
-  EXPECT_EQ(CountLogged(log, LogType::Log, "Audio file yes"), 1);
+  EXPECT_EQ(CountLogged(log, LogType::Info, "Audio file yes"), 1);
   Frames(70);  // a little over a second
   EXPECT_NEAR(lastSample, 0.25f, 0.001f) << "the recording reaches the output";
   EXPECT_EQ(row._timeText->text, "00:01");
@@ -155,7 +155,7 @@ TEST_F(RecordStateTest, FilesThatCannotBePlayedTakeTheirRowOffAndKeepTheirEntrie
   };
   const Case cases[] = {
       {"not audio", [](const auto& path) { std::ofstream(path) << "not a recording"; },
-       LogType::Log, "Audio not file", 0},
+       LogType::Info, "Audio not file", 0},
       {"gone after listing", [](const auto& path) { std::filesystem::remove(path); },
        LogType::Error, "could not be read", 3},
   };
@@ -170,7 +170,7 @@ TEST_F(RecordStateTest, FilesThatCannotBePlayedTakeTheirRowOffAndKeepTheirEntrie
       panel.list->StartRoutine(panel.list->generateCloneRecord(n));  // as the writer adds one
     }
     ASSERT_THAT(panel.RowNames(), ElementsAre("record_" + std::to_string(n)));
-    ASSERT_FALSE(panel.notice->activeSelf());
+    ASSERT_FALSE(panel.notice->activeOwn());
     c.spoil(path);
 
     panel.Click(n);
@@ -178,9 +178,9 @@ TEST_F(RecordStateTest, FilesThatCannotBePlayedTakeTheirRowOffAndKeepTheirEntrie
     failedReads += c.failedReads;
     EXPECT_EQ(CountLogged(log, LogType::Warning, "(attempt "), failedReads);
     EXPECT_EQ(CountLogged(log, c.type, c.logged), 1);
-    EXPECT_EQ(CountLogged(log, LogType::Log, "Audio file yes"), 0);
+    EXPECT_EQ(CountLogged(log, LogType::Info, "Audio file yes"), 0);
     EXPECT_FALSE(player().isPlaying());
-    EXPECT_TRUE(panel.notice->activeSelf()) << "no recording is listed any more";
+    EXPECT_TRUE(panel.notice->activeOwn()) << "no recording is listed any more";
     EXPECT_EQ(SettingsStore::GetInt(RecordingsList::STATE_RECORD_KEY + std::to_string(n)), 1);
     EXPECT_EQ(SettingsStore::GetString(RecordingsList::PATH_REC_KEY + std::to_string(n)),
               path.string());
@@ -192,7 +192,7 @@ TEST_F(RecordStateTest, APathThatIsNotWavLogsNeewavAndPlaysNothing) {
   Keep(2, "Record_A.ogg", 1.0f, 0.25f);  // WAV bytes under another extension
   Frame();
   panel.Click(2);
-  ASSERT_TRUE(FramesUntil([&] { return CountLogged(log, LogType::Log, "neewav") == 1; }));
+  ASSERT_TRUE(FramesUntil([&] { return CountLogged(log, LogType::Info, "neewav") == 1; }));
   Frames(3);
   EXPECT_FALSE(player().isPlaying());
   EXPECT_EQ(panel.Row(2)->clip, nullptr);

@@ -24,7 +24,7 @@ TEST(RecorderThreadedTest, RecordsWhatPlaysWhileTheAudioThreadRenders) {
   engine::AudioSystem::Start(std::make_unique<engine::NullAudioDevice>(48000, 256));
   {
     testing::RecorderScene scene;
-    auto* keys = engine::GameObject::Create("keys")->AddComponent<engine::AudioSource>();
+    auto* keys = engine::SceneObject::Create("keys")->AddComponent<engine::AudioSource>();
     const auto note = engine::testing::MakeSine(4800, 1, 48000, 440.0, 0.5f);
     scene.Frame();
     scene.button->onClick.Invoke();

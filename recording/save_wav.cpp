@@ -8,8 +8,8 @@
 #include <exception>
 #include <span>
 
-#include "engine/core/game_object.h"
-#include "engine/platform/debug.h"
+#include "engine/core/scene_object.h"
+#include "engine/platform/log.h"
 #include "engine/storage/settings_store.h"
 #include "recording/audio_listener_recorder.h"
 #include "recording/record_name.h"
@@ -17,7 +17,7 @@
 namespace pianino {
 namespace {
 
-using engine::Debug;
+using engine::Log;
 using engine::SettingsStore;
 
 // A short wait whenever the position is a multiple of this many samples: with steps of 2048,
@@ -35,7 +35,7 @@ std::tm LocalTimeNow() {
 }
 
 // The notice's label under `panel`: child 1 of its child 0.
-engine::Text* NoticeLabel(const engine::GameObject& panel) {
+engine::Text* NoticeLabel(const engine::SceneObject& panel) {
   if (panel.childCount() < 1 || panel.childObject(0)->childCount() < 2) return nullptr;
   return panel.childObject(0)->childObject(1)->GetComponent<engine::Text>();
 }
@@ -50,20 +50,20 @@ std::string Percent(float progress) {
 void SaveWav::Start() {
   _aListRecorder = GetComponent<AudioListenerRecorder>();
   if (!_aListRecorder) {
-    Debug::LogError("SaveWav on " + gameObject().name() +
-                    " finds no AudioListenerRecorder: add both to the same object");
-  } else if (engine::GameObject* panel = _aListRecorder->alertSavePanel.get()) {
+    Log::Error("SaveWav on " + sceneObject().name() +
+               " finds no AudioListenerRecorder: add both to the same object");
+  } else if (engine::SceneObject* panel = _aListRecorder->alertSavePanel.get()) {
     alertNameRecord = NoticeLabel(*panel);
   }
   if (!alertNameRecord) {
-    Debug::LogError(
+    Log::Error(
         "SaveWav finds no saving notice label: give the recorder's alertSavePanel a "
         "child 0 whose child 1 has a Text");
   }
-  engine::GameObject* recordsPanel = engine::GameObject::Find("records_panel");
+  engine::SceneObject* recordsPanel = engine::SceneObject::Find("records_panel");
   cRec = recordsPanel != nullptr ? recordsPanel->GetComponent<RecordingsList>() : nullptr;
   if (!cRec) {
-    Debug::LogWarning(
+    Log::Warning(
         "SaveWav finds no recordings list on records_panel: saved recordings are "
         "stored and listed once the scene has one");
   }
@@ -73,15 +73,15 @@ void SaveWav::OnDisable() {
   if (!saving_) return;
   fileStream.Discard();
   saving_ = false;
-  Debug::LogWarning("The recording " + nameRecord +
-                    " was not saved: its object was disabled while the file was being written");
+  Log::Warning("The recording " + nameRecord +
+               " was not saved: its object was disabled while the file was being written");
   closeAlert();
 }
 
 void SaveWav::Save(std::shared_ptr<engine::AudioClip> clip, const std::string& _nameRecord) {
   if (saving_) {
-    Debug::LogError("SaveWav::Save while " + nameRecord +
-                    " is still being written: the recorder must wait for the notice to close");
+    Log::Error("SaveWav::Save while " + nameRecord +
+               " is still being written: the recorder must wait for the notice to close");
     return;
   }
   SetNotice("");
@@ -95,7 +95,7 @@ void SaveWav::Save(std::shared_ptr<engine::AudioClip> clip, const std::string& _
     nameRecord = FreeRecordName(CombinePath(""), CorrectTrackName(named));
     timeRecord = clip->length();
     path = CombinePath(nameRecord + ".wav");
-    Debug::Log("path for record = " + path.string());
+    Log::Info("path for record = " + path.string());
   } catch (const std::exception& failure) {
     Fail(nameRecord, failure.what());
     return;
@@ -114,7 +114,7 @@ engine::Routine SaveWav::SaveAudioFileRoutine(std::shared_ptr<engine::AudioClip>
   const std::int64_t total = std::int64_t{clip->samples()} * clip->channels();
   std::array<float, bufferSize> step;
   for (std::int64_t position = 0; !failed && position < total;) {
-    if (position % kShortWaitEvery == 0) co_await engine::WaitForSeconds{kShortWaitSeconds};
+    if (position % kShortWaitEvery == 0) co_await engine::WaitGameSeconds{kShortWaitSeconds};
     const std::span<float> samples(step.data(),
                                    std::min<std::int64_t>(bufferSize, total - position));
     if (!clip->GetData(samples, static_cast<int>(position / clip->channels()))) {
@@ -143,7 +143,7 @@ engine::Routine SaveWav::SaveAudioFileRoutine(std::shared_ptr<engine::AudioClip>
 }
 
 void SaveWav::SaveComplete(const std::filesystem::path& path) {
-  Debug::Log("DONE!!!");
+  Log::Info("DONE!!!");
   // Numbers only grow: until the list has settled them this run, a stored higher one wins.
   const int n = std::max(RecordingsList::numNewRec,
                          SettingsStore::GetInt(RecordingsList::LOST_REC_KEY, 0) + 1);
@@ -163,14 +163,14 @@ void SaveWav::SaveComplete(const std::filesystem::path& path) {
 void SaveWav::closeAlert() {
   AudioListenerRecorder* recorder = _aListRecorder.get();
   if (recorder == nullptr) return;
-  if (engine::GameObject* panel = recorder->alertSavePanel.get()) panel->SetActive(false);
+  if (engine::SceneObject* panel = recorder->alertSavePanel.get()) panel->SetActive(false);
   recorder->SaveNoticeClosed();
 }
 
 void SaveWav::Fail(const std::string& target, const std::string& reason) {
   saving_ = false;
-  Debug::LogError("Could not save the recording " + target + ": " + reason +
-                  ". Make the private data folder writable, or choose another with --data-dir");
+  Log::Error("Could not save the recording " + target + ": " + reason +
+             ". Make the private data folder writable, or choose another with --data-dir");
   SetNotice(std::string(FAILURE_TEXT) + ": " + reason);
   CloseAlertLater();
 }
@@ -180,7 +180,7 @@ void SaveWav::SetNotice(const std::string& text) {
 }
 
 void SaveWav::CloseAlertLater() {
-  Invoke("closeAlert", kNoticeSeconds, [this] { closeAlert(); });
+  CallLater("closeAlert", kNoticeSeconds, [this] { closeAlert(); });
 }
 
 }  // namespace pianino

@@ -68,8 +68,8 @@ TEST_F(SaveWavTest, TwoSecondsAt44100MakeTheFileTheHeaderDescribes) {
   EXPECT_EQ(U16At(bytes, 34), 16u);
   EXPECT_EQ(TextAt(bytes, 36), "data");
   EXPECT_EQ(U32At(bytes, 40), 352800u);
-  EXPECT_EQ(CountLogged(log, engine::LogType::Log, "path for record = " + path.string()), 1);
-  EXPECT_EQ(CountLogged(log, engine::LogType::Log, "DONE!!!"), 1);
+  EXPECT_EQ(CountLogged(log, engine::LogType::Info, "path for record = " + path.string()), 1);
+  EXPECT_EQ(CountLogged(log, engine::LogType::Info, "DONE!!!"), 1);
 }
 
 TEST_F(SaveWavTest, ASavedRecordingLeavesItsFiveEntriesAndTheNextNumber) {
@@ -117,7 +117,7 @@ class ListedNumbers : public RecordingsList {
 };
 
 TEST_F(SaveWavTest, TheListOnRecordsPanelGetsTheNewRow) {
-  auto* list = engine::GameObject::Create("records_panel")->AddComponent<ListedNumbers>();
+  auto* list = engine::SceneObject::Create("records_panel")->AddComponent<ListedNumbers>();
   RecordingsList::numNewRec = 7;
   scene.Frame();
   Save(RampClip(100), "");
@@ -167,10 +167,10 @@ TEST_F(SaveWavTest, TheNoticeCountsUpThenShowsTheNameForTwoSeconds) {
   Save(RampClip(256000), "long take");
   std::vector<std::string> shown{scene.noticeLabel->text};
   int nameFrames = 0;
-  while (scene.notice->activeSelf() && shown.size() < 1000) {
+  while (scene.notice->activeOwn() && shown.size() < 1000) {
     scene.Frame();
     if (scene.noticeLabel->text != shown.back()) shown.push_back(scene.noticeLabel->text);
-    if (scene.notice->activeSelf() && scene.noticeLabel->text == "long_take") ++nameFrames;
+    if (scene.notice->activeOwn() && scene.noticeLabel->text == "long_take") ++nameFrames;
   }
   ASSERT_GE(shown.size(), 4u);
   EXPECT_EQ(shown.front(), "");
@@ -189,7 +189,7 @@ TEST_F(SaveWavTest, AFileThatCannotBeCreatedShowsWhyAndStoresNothing) {
   EXPECT_EQ(scene.noticeLabel->text, "Could not save the recording: No such file or directory");
   EXPECT_EQ(CountLogged(log, engine::LogType::Error, "Could not save the recording"), 1);
   int frames = 0;
-  while (scene.notice->activeSelf() && frames < 1000) {
+  while (scene.notice->activeOwn() && frames < 1000) {
     scene.Frame();
     ++frames;
   }
@@ -231,7 +231,7 @@ TEST_F(SaveWavTest, ASaveThatFailsHalfwayRemovesItsFileAndStoresNothing) {
   EXPECT_FALSE(SettingsStore::HasKey("stateRecord_1"));
   EXPECT_EQ(RecordingsList::numNewRec, 1);
   EXPECT_EQ(CountLogged(log, engine::LogType::Error, "Could not save the recording"), 1);
-  EXPECT_EQ(CountLogged(log, engine::LogType::Log, "DONE!!!"), 0);
+  EXPECT_EQ(CountLogged(log, engine::LogType::Info, "DONE!!!"), 0);
 }
 
 TEST_F(SaveWavTest, DisablingTheWriterMidwayRemovesThePartialFile) {
@@ -240,10 +240,10 @@ TEST_F(SaveWavTest, DisablingTheWriterMidwayRemovesThePartialFile) {
   scene.Frames(30);
   ASSERT_TRUE(scene.writer->isSaving());
   ASSERT_EQ(scene.Recordings().size(), 1u);
-  scene.writer->gameObject().SetActive(false);
+  scene.writer->sceneObject().SetActive(false);
   EXPECT_TRUE(scene.Recordings().empty());
   EXPECT_FALSE(scene.writer->isSaving());
-  EXPECT_FALSE(scene.notice->activeSelf());
+  EXPECT_FALSE(scene.notice->activeOwn());
   EXPECT_FALSE(SettingsStore::HasKey("lostRec"));
 }
 

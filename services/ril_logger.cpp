@@ -25,7 +25,7 @@ std::string Stamp(std::chrono::local_seconds time) {
 // is nowhere left to say it.
 void ReportLoggingFailure() noexcept {
   try {
-    engine::Debug::LogException(std::current_exception());
+    engine::Log::Exception(std::current_exception());
   } catch (...) {
   }
 }
@@ -46,7 +46,7 @@ RilLogger& RilLogger::Logger() {
 }
 
 void RilLogger::Log(NullableText message) const {
-  Write(message, engine::LogType::Log);
+  Write(message, engine::LogType::Info);
 }
 void RilLogger::LogWarning(NullableText message) const {
   Write(message, engine::LogType::Warning);
@@ -67,13 +67,13 @@ void RilLogger::Write(NullableText message, engine::LogType type) const {
     text += message.text();
     switch (type) {
       case engine::LogType::Warning:
-        engine::Debug::LogWarning(text);
+        engine::Log::Warning(text);
         break;
       case engine::LogType::Error:
-        engine::Debug::LogError(text);
+        engine::Log::Error(text);
         break;
       default:
-        engine::Debug::Log(text);
+        engine::Log::Info(text);
         break;
     }
   } catch (...) {
@@ -84,7 +84,7 @@ void RilLogger::Write(NullableText message, engine::LogType type) const {
 void RilLogger::LogException(std::exception_ptr exception) const {
   if (!exception) return;
   try {
-    engine::Debug::LogException(exception);
+    engine::Log::Exception(exception);
   } catch (...) {
     ReportLoggingFailure();
   }
@@ -92,7 +92,7 @@ void RilLogger::LogException(std::exception_ptr exception) const {
 
 void RilLogger::LogException(const std::exception& exception) const {
   try {
-    engine::Debug::LogException(exception);
+    engine::Log::Exception(exception);
   } catch (...) {
     ReportLoggingFailure();
   }

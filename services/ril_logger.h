@@ -10,7 +10,7 @@
 #include <exception>
 #include <string>
 
-#include "engine/platform/debug.h"
+#include "engine/platform/log.h"
 #include "services/nullable_text.h"
 
 namespace pianino {

@@ -10,7 +10,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "engine/platform/debug.h"
+#include "engine/platform/log.h"
 
 namespace pianino {
 
@@ -20,7 +20,7 @@ class RilLoggerConsole {
     std::string timestamp;  // "[" + time + "] " taken from the message, or empty
     std::string message;    // the text without the timestamp part
     std::string stackTrace;
-    engine::LogType type = engine::LogType::Log;
+    engine::LogType type = engine::LogType::Info;
     int logCount = 1;  // copies of this message in the full list (collapsed list only)
   };
 

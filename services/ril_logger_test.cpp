@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/platform/device.h"
 #include "engine/platform/testing/log_capture.h"
 #include "services/internal/date_time_text.h"
@@ -40,7 +40,7 @@ TEST_F(RilLoggerTest, PrefixGetsOneTrailingSpace) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.written);
     RilLogger::GetInstance(c.prefix).Log("ready");
-    EXPECT_EQ(capture.Messages(LogType::Log).back(), c.written);
+    EXPECT_EQ(capture.Messages(LogType::Info).back(), c.written);
   }
 }
 
@@ -51,7 +51,7 @@ TEST_F(RilLoggerTest, EachLevelGoesToItsOwnChannel) {
     LogType type;
   };
   const std::vector<Case> cases = {
-      {&RilLogger::Log, LogType::Log},
+      {&RilLogger::Log, LogType::Info},
       {&RilLogger::LogWarning, LogType::Warning},
       {&RilLogger::LogError, LogType::Error},
   };
@@ -91,13 +91,13 @@ TEST_F(RilLoggerTest, MessagesAreTimedOnlyInDevelopmentWithAConsole) {
   engine::Device::state().development = true;
   logger.Log("without console");
   RilLoggerConsole::Instance =
-      engine::GameObject::Create("RilLogger")->AddComponent<ConsoleStandIn>();
+      engine::SceneObject::Create("RilLogger")->AddComponent<ConsoleStandIn>();
   engine::Device::state().development = false;
   logger.Log("on a device");
   engine::Device::state().development = true;
   logger.Log("with console");
 
-  const std::vector<std::string> messages = capture.Messages(LogType::Log);
+  const std::vector<std::string> messages = capture.Messages(LogType::Info);
   ASSERT_EQ(messages.size(), 3u);
   EXPECT_EQ(messages[0], "GDPRController: without console");
   EXPECT_EQ(messages[1], "GDPRController: on a device");
@@ -112,7 +112,7 @@ TEST_F(RilLoggerTest, MessagesAreTimedOnlyInDevelopmentWithAConsole) {
 class HandleLogTest : public ::testing::Test {
  protected:
   static void Handle(const std::string& text, const std::string& stackTrace = "") {
-    RilLogger::Logger().HandleLog(text, stackTrace, LogType::Log);
+    RilLogger::Logger().HandleLog(text, stackTrace, LogType::Info);
   }
 };
 
@@ -146,14 +146,14 @@ TEST_F(HandleLogTest, HookedLoggerRecordsWhatATimedLoggerWrote) {
   engine::testing::LogCapture quiet;
   engine::Device::state().development = true;
   RilLoggerConsole::Instance =
-      engine::GameObject::Create("RilLogger")->AddComponent<ConsoleStandIn>();
-  const engine::EventToken hook = engine::Debug::logMessageReceived.Add(
+      engine::SceneObject::Create("RilLogger")->AddComponent<ConsoleStandIn>();
+  const engine::EventToken hook = engine::Log::onMessage.Add(
       [](const std::string& text, const std::string& stackTrace, LogType type) {
         RilLogger::Logger().HandleLog(text, stackTrace, type);
       });
 
   RilLogger::GetInstance("RilNetworkReachability:").LogWarning("offline");
-  engine::Debug::logMessageReceived.Remove(hook);
+  engine::Log::onMessage.Remove(hook);
 
   ASSERT_EQ(RilLoggerConsole::logs().size(), 1u);
   const RilLoggerConsole::Log& record = RilLoggerConsole::logs().front();

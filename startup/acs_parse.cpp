@@ -3,7 +3,7 @@
 #include <ranges>
 #include <vector>
 
-#include "engine/platform/debug.h"
+#include "engine/platform/log.h"
 #include "startup/gcc_configs_handler.h"
 
 namespace pianino {
@@ -35,7 +35,7 @@ std::string Trim(const std::string& text) {
 std::optional<json> AcsParse::GetElementData(const std::string& path, const std::string& provider) {
   const json& document = GCCconfigsHandler::jsonNode();
   if (document.is_null()) {
-    engine::Debug::LogError(kNotInited);
+    engine::Log::Error(kNotInited);
     return std::nullopt;
   }
   const json* at = &document;
@@ -51,9 +51,9 @@ std::optional<json> AcsParse::GetElementData(const std::string& path, const std:
 std::string AcsParse::GetElement(const std::string& path) {
   const std::optional<json> element = GetElementData(path, std::string(OFFERS));
   if (!element) {
-    engine::Debug::LogError("AcsParse: nothing at \"" + path + "\" in \"" + std::string(OFFERS) +
-                            "\": the path goes below a value that is not an object, or the "
-                            "configuration is not ready");
+    engine::Log::Error("AcsParse: nothing at \"" + path + "\" in \"" + std::string(OFFERS) +
+                       "\": the path goes below a value that is not an object, or the "
+                       "configuration is not ready");
     return "";
   }
   return Trim(element->dump());

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "engine/core/time.h"
-#include "engine/platform/debug.h"
+#include "engine/platform/log.h"
 #include "engine/storage/data_folders.h"
 #include "engine/storage/settings_store.h"
 #include "startup/gcc_static_data.h"
@@ -45,7 +45,7 @@ std::string ReadLocalDocument() {
 const json* FindParam(const json& root, const std::string& provider, const std::string& param) {
   const json* found =
       pianino::internal::FindPath(root, {provider, GCCconfigsHandler::CONFIG, param});
-  if (found == nullptr) engine::Debug::LogError("Не найден \"" + param + "\" параметр");
+  if (found == nullptr) engine::Log::Error("Не найден \"" + param + "\" параметр");
   return found;
 }
 
@@ -80,7 +80,7 @@ void GCCconfigsHandler::isInitPlugin(std::function<void()> callback) {
     try {
       callback();
     } catch (...) {
-      engine::Debug::LogException(std::current_exception());
+      engine::Log::Exception(std::current_exception());
     }
   });
 }
@@ -95,7 +95,7 @@ const std::string& GCCconfigsHandler::UID() {
   return value;
 }
 
-void GCCconfigsHandler::Awake() {
+void GCCconfigsHandler::OnWake() {
   InitAfterConfigRead(*this, &GCCconfigsHandler::Init);
 }
 
@@ -134,11 +134,11 @@ void GCCconfigsHandler::TakeResponse(const engine::WebRequest& request) {
     failure = kNotADocument;
   }
   if (!failure.empty()) {
-    engine::Debug::LogError("Request result: " + failure);
+    engine::Log::Error("Request result: " + failure);
     default_storage_config_load_ = ERROR_TEXT;
     return;
   }
-  engine::Debug::Log("<color=green>Request result: Success</color>");
+  engine::Log::Info("<color=green>Request result: Success</color>");
   postRequestResult_ = request.text();
 }
 
@@ -170,7 +170,7 @@ void GCCconfigsHandler::OnGCCInitedEvent() {
     // A name at the very start cannot be a provider of the list, which opens with its bracket.
     const std::size_t at = providers.find(section);
     if (at == std::string::npos || at == 0) continue;
-    const std::string timeInit = SecondsText(engine::Time::realtimeSinceStartup());
+    const std::string timeInit = SecondsText(engine::Time::realTime());
     try {
       std::string version = jsonNode_.at(section).at(VERSION).dump();
       std::erase(version, '"');
@@ -223,7 +223,7 @@ json GCCconfigsHandler::GetParamJSONArray(const std::string& provider, const std
 }
 
 void GCCconfigsHandler::GCCConfigs() {
-  engine::Debug::LogError("Метод GCCConfigs устарел, пожалуйста, не используйте его");
+  engine::Log::Error("Метод GCCConfigs устарел, пожалуйста, не используйте его");
 }
 
 }  // namespace pianino

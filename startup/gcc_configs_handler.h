@@ -88,7 +88,7 @@ class GCCconfigsHandler : public engine::Component {
   // that start-up does not depend on analytics.
   static engine::Event<const std::string&, const AnalyticsParameters&>& AnalyticsEvents();
 
-  void Awake() override;
+  void OnWake() override;
 
  private:
   void Init();

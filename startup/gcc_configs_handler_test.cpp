@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/net/testing/loopback_server.h"
 #include "engine/platform/device.h"
 #include "engine/platform/testing/log_capture.h"
@@ -61,8 +61,8 @@ class ClientTest : public ::testing::Test {
     config["acs"]["main_acs_domain"] = serverUrl;
     appConfig(config);
     folder.WriteAppConfig(config.dump());
-    engine::GameObject::Create("RilConfigsParser")->AddComponent<pianino::RilParseJsonConfig>();
-    engine::GameObject::Create("GameControlCenter")->AddComponent<GCCconfigsHandler>();
+    engine::SceneObject::Create("RilConfigsParser")->AddComponent<pianino::RilParseJsonConfig>();
+    engine::SceneObject::Create("GameControlCenter")->AddComponent<GCCconfigsHandler>();
     ASSERT_TRUE(testing::TickUntil(engine, [] { return GCCconfigsHandler::isInit(); }));
   }
 
@@ -121,7 +121,7 @@ TEST_P(DocumentChoiceTest, StoresAndParsesTheChosenDocument) {
   const bool succeeded = c.server && c.server->status == 200 && c.chosen == c.server->body;
   if (succeeded) {
     EXPECT_THAT(capture.Messages(LogType::Error), IsEmpty());
-    EXPECT_THAT(capture.Messages(LogType::Log),
+    EXPECT_THAT(capture.Messages(LogType::Info),
                 ElementsAre("<color=green>Request result: Success</color>"));
     EXPECT_EQ(GCCconfigsHandler::default_storage_config_load(), c.server->body);
   } else {
@@ -274,10 +274,10 @@ TEST_F(ClientTest, QueuedCallbacksRunInOrderPastAFailureAndLaterOnesAtOnce) {
 
 TEST_F(ClientTest, ASecondClientDestroysItself) {
   StartClient();
-  engine::GameObject::Create("GameControlCenter")->AddComponent<GCCconfigsHandler>();
+  engine::SceneObject::Create("GameControlCenter")->AddComponent<GCCconfigsHandler>();
   engine.Tick();
   int clients = 0;
-  for (engine::GameObject* root : engine.Roots())
+  for (engine::SceneObject* root : engine.Roots())
     clients += root->GetComponent<GCCconfigsHandler>() != nullptr;
   EXPECT_EQ(clients, 1);
 }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/game_object.h"
-#include "engine/core/scene_manager.h"
-#include "engine/platform/debug.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/scenes.h"
+#include "engine/platform/log.h"
 #include "engine/storage/resources.h"
 #include "startup/gcc_configs_handler.h"
 #include "startup/plugin_factories.h"
@@ -33,8 +33,7 @@ const std::array<OruResourcesManager::Plugin, 6> OruResourcesManager::kPlugins =
 }};
 
 const pianino::RilLogger& OruResourcesManager::rilLogger() {
-  static const pianino::RilLogger logger =
-      pianino::RilLogger::GetInstance("OruResourceManager: ");
+  static const pianino::RilLogger logger = pianino::RilLogger::GetInstance("OruResourceManager: ");
   return logger;
 }
 
@@ -64,11 +63,11 @@ const OruResourcesManager::Plugin* OruResourcesManager::FindPlugin(const std::st
   return found == kPlugins.end() ? nullptr : &*found;
 }
 
-void OruResourcesManager::Awake() {
+void OruResourcesManager::OnWake() {
   // The reader may be ready as soon as it is attached, and then Init logs the list at once, so
   // the reader's line goes in first.
   pluginsNames += kConfigsParserLine;
-  engine::GameObject::Create(std::string(CONFIGS_PARSER_OBJECT_NAME))
+  engine::SceneObject::Create(std::string(CONFIGS_PARSER_OBJECT_NAME))
       ->AddComponent<pianino::RilParseJsonConfig>();
   InitAfterConfigRead(*this, &OruResourcesManager::Init);
 }
@@ -103,7 +102,7 @@ void OruResourcesManager::MakeItems() {
     const Plugin* plugin = FindPlugin(key);
     if (plugin == nullptr || !(this->*plugin->enabled)) continue;
     try {
-      engine::GameObject* object = engine::GameObject::Create(std::string(plugin->objectName));
+      engine::SceneObject* object = engine::SceneObject::Create(std::string(plugin->objectName));
       if (const PluginFactories::Factory* factory = PluginFactories::Find(key)) (*factory)(*object);
       pluginsNames += plugin->line;
     } catch (const std::exception& failure) {
@@ -127,7 +126,7 @@ void OruResourcesManager::StartApp() {
       }
     }
   } catch (...) {
-    engine::Debug::LogError("Error Parse Start App");
+    engine::Log::Error("Error Parse Start App");
   }
   if (enableGameControlCenter) {
     GCCconfigsHandler::isInitPlugin(&OruResourcesManager::InitGCC);
@@ -137,8 +136,8 @@ void OruResourcesManager::StartApp() {
 }
 
 void OruResourcesManager::LoadNextScene() {
-  if (engine::SceneManager::GetActiveScene().name == customCodeSceneName) {
-    engine::SceneManager::LoadScene(kInstrumentSceneBuildIndex);
+  if (engine::Scenes::current().name == customCodeSceneName) {
+    engine::Scenes::Switch(kInstrumentSceneBuildIndex);
   }
 }
 

@@ -61,7 +61,7 @@ class OruResourcesManager : public engine::Component {
   // `keys` as the resource loader listed them, with the first log console key moved to the end.
   static std::vector<std::string> OrderClasses(std::vector<std::string> keys);
 
-  void Awake() override;
+  void OnWake() override;
 
  private:
   struct Plugin {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/core/game_object.h"
-#include "engine/core/scene_manager.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/scenes.h"
 #include "engine/platform/testing/log_capture.h"
 #include "engine/storage/resources.h"
 #include "engine/storage/testing/temp_folder.h"
@@ -23,7 +23,7 @@ namespace pianino {
 namespace {
 
 using engine::LogType;
-using engine::SceneManager;
+using engine::Scenes;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::UnorderedElementsAre;
@@ -34,9 +34,9 @@ using Host = OruResourcesManager;
 // across scene switches, and it notes when it was made.
 class PluginProbe : public engine::Component {
  public:
-  void Awake() override {
-    made().push_back(gameObject().name());
-    Object::DontDestroyOnLoad(&gameObject());
+  void OnWake() override {
+    made().push_back(sceneObject().name());
+    Object::KeepAcrossScenes(&sceneObject());
   }
   static std::vector<std::string>& made() {
     static std::vector<std::string> names;
@@ -58,17 +58,17 @@ class HostTest : public ::testing::Test {
     for (const std::string& key : kAllKeys) {
       if (key != Host::GCC_CONFIGS_HANDLER_KEY) PluginFactories::Register<PluginProbe>(key);
     }
-    SceneManager::RegisterScene(0, std::string(Host::CUSTOM_CODE_SCENE_NAME), [this] {
-      auto* host = engine::GameObject::Create("OruResourcesManager")->AddComponent<Host>();
+    Scenes::Register(0, std::string(Host::CUSTOM_CODE_SCENE_NAME), [this] {
+      auto* host = engine::SceneObject::Create("OruResourcesManager")->AddComponent<Host>();
       configure(*host);
     });
-    SceneManager::RegisterScene(1, "Instrument", [] { engine::GameObject::Create("player_main"); });
+    Scenes::Register(1, "Instrument", [] { engine::SceneObject::Create("player_main"); });
   }
 
   void ShipKeys(const std::vector<std::string>& keys) {
     for (const std::string& key : keys) resources.Write("CustomCode/" + key + ".txt", "");
   }
-  void Start() { engine.LoadSceneNow(0); }
+  void Start() { engine.SwitchSceneNow(0); }
   void WaitForReadiness() {
     ASSERT_TRUE(testing::TickUntil(engine, [] { return Host::isInit(); }));
     engine.Tick();  // the switch happens at the end of a frame
@@ -76,10 +76,10 @@ class HostTest : public ::testing::Test {
 
   std::vector<std::string> RootNames() const {
     std::vector<std::string> names;
-    for (engine::GameObject* root : engine.Roots()) names.push_back(root->name());
+    for (engine::SceneObject* root : engine.Roots()) names.push_back(root->name());
     return names;
   }
-  std::vector<std::string> Logs() const { return capture.Messages(LogType::Log); }
+  std::vector<std::string> Logs() const { return capture.Messages(LogType::Info); }
 
   engine::Engine engine;
   pianino::testing::ConfigFolder configFolder;
@@ -91,8 +91,7 @@ class HostTest : public ::testing::Test {
 TEST_F(HostTest, StartsEveryShippedPluginThenSwitchesAndSignals) {
   ShipKeys(kAllKeys);
   std::vector<int> sceneAtReadiness;
-  Host::isInitPlugin(
-      [&] { sceneAtReadiness.push_back(SceneManager::GetActiveScene().buildIndex); });
+  Host::isInitPlugin([&] { sceneAtReadiness.push_back(Scenes::current().buildIndex); });
   Start();
 
   EXPECT_THAT(Logs(), ElementsAre("OruResourceManager: Starts with plugins:\n"
@@ -105,16 +104,16 @@ TEST_F(HostTest, StartsEveryShippedPluginThenSwitchesAndSignals) {
                                   "    Ril Logger"));
   EXPECT_THAT(PluginProbe::made(), ElementsAre("AnalyticsManager", "RilNetworkReachability",
                                                "RilManager", "GDPRController", "RilLogger"));
-  EXPECT_NE(engine::GameObject::Find("GameControlCenter")->GetComponent<GCCconfigsHandler>(),
+  EXPECT_NE(engine::SceneObject::Find("GameControlCenter")->GetComponent<GCCconfigsHandler>(),
             nullptr);
-  EXPECT_NE(engine::GameObject::Find("RilLogger")->GetComponent<PluginProbe>(), nullptr);
+  EXPECT_NE(engine::SceneObject::Find("RilLogger")->GetComponent<PluginProbe>(), nullptr);
   EXPECT_FALSE(Host::isInit()) << "waits for the remote configuration";
 
   WaitForReadiness();
   EXPECT_THAT(sceneAtReadiness, ElementsAre(0)) << "the switch is carried out after the frame";
-  EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 1);
-  EXPECT_NE(engine::GameObject::Find("player_main"), nullptr);
-  EXPECT_NE(engine::GameObject::Find("RilLogger"), nullptr) << "plugins survive the switch";
+  EXPECT_EQ(Scenes::current().buildIndex, 1);
+  EXPECT_NE(engine::SceneObject::Find("player_main"), nullptr);
+  EXPECT_NE(engine::SceneObject::Find("RilLogger"), nullptr) << "plugins survive the switch";
 
   bool ranAtOnce = false;
   Host::isInitPlugin([&] { ranAtOnce = true; });
@@ -128,7 +127,7 @@ TEST_F(HostTest, AnEmptyFolderStartsOnlyTheReaderAndWaitsForAClientThatIsNotTher
   EXPECT_THAT(RootNames(), ElementsAre("OruResourcesManager", "RilConfigsParser"));
   for (int frame = 0; frame < 30; ++frame) engine.Tick();
   EXPECT_FALSE(Host::isInit());
-  EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 0);
+  EXPECT_EQ(Scenes::current().buildIndex, 0);
 }
 
 TEST_F(HostTest, DisabledAndUnknownKeysMakeNeitherObjectNorLine) {
@@ -148,7 +147,7 @@ TEST_F(HostTest, DisabledAndUnknownKeysMakeNeitherObjectNorLine) {
 TEST_F(HostTest, APluginThatFailsIsLoggedAndTheOthersStillStart) {
   ShipKeys({"Internet", "Policy", "GCCconfigsHandler"});
   PluginFactories::Register(std::string(Host::POLICY_KEY),
-                            [](engine::GameObject&) { throw std::runtime_error("no consent"); });
+                            [](engine::SceneObject&) { throw std::runtime_error("no consent"); });
   Start();
   EXPECT_THAT(capture.Messages(LogType::Exception), ElementsAre(HasSubstr("no consent")));
   EXPECT_THAT(Logs(), ElementsAre("OruResourceManager: Starts with plugins:\n"
@@ -156,7 +155,7 @@ TEST_F(HostTest, APluginThatFailsIsLoggedAndTheOthersStillStart) {
                                   "    Game Control Center\n"
                                   "    RilNetwork Reachability"));
   WaitForReadiness();
-  EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 1);
+  EXPECT_EQ(Scenes::current().buildIndex, 1);
 }
 
 TEST_F(HostTest, WithoutTheClientTheSwitchAndReadinessHappenAtOnce) {
@@ -164,9 +163,9 @@ TEST_F(HostTest, WithoutTheClientTheSwitchAndReadinessHappenAtOnce) {
   configure = [](Host& host) { host.enableGameControlCenter = false; };
   Start();
   EXPECT_TRUE(Host::isInit());
-  EXPECT_EQ(engine::GameObject::Find("GameControlCenter"), nullptr);
+  EXPECT_EQ(engine::SceneObject::Find("GameControlCenter"), nullptr);
   engine.Tick();
-  EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 1);
+  EXPECT_EQ(Scenes::current().buildIndex, 1);
 }
 
 // Readiness is still signalled; only the switch is left out.
@@ -187,7 +186,7 @@ TEST_P(NoSwitchTest, StaysInTheFirstScene) {
   Start();
   WaitForReadiness();
   for (int frame = 0; frame < 5; ++frame) engine.Tick();
-  EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 0);
+  EXPECT_EQ(Scenes::current().buildIndex, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -203,14 +202,14 @@ TEST_F(HostTest, EnteringTheFirstSceneAgainStartsNothingTwice) {
   WaitForReadiness();
   const std::vector<std::string> before = RootNames();
 
-  SceneManager::LoadScene(0);
+  Scenes::Switch(0);
   for (int frame = 0; frame < 5; ++frame) engine.Tick();
 
-  EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 0) << "no second switch";
+  EXPECT_EQ(Scenes::current().buildIndex, 0) << "no second switch";
   EXPECT_EQ(RootNames(), std::vector<std::string>(before.begin() + 1, before.end()))
       << "the new host and its reader are gone; the instrument scene's objects with the scene";
   int hosts = 0;
-  for (engine::GameObject* root : engine.Roots()) hosts += root->GetComponent<Host>() != nullptr;
+  for (engine::SceneObject* root : engine.Roots()) hosts += root->GetComponent<Host>() != nullptr;
   EXPECT_EQ(hosts, 1);
   EXPECT_THAT(Logs(), ::testing::Contains(HasSubstr("Starts with plugins:")).Times(1));
 }

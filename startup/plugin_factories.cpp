@@ -12,7 +12,7 @@ namespace {
 std::map<std::string, PluginFactories::Factory>& Factories() {
   static std::map<std::string, PluginFactories::Factory> factories = {
       {std::string(OruResourcesManager::GCC_CONFIGS_HANDLER_KEY),
-       [](engine::GameObject& object) { object.AddComponent<GCCconfigsHandler>(); }},
+       [](engine::SceneObject& object) { object.AddComponent<GCCconfigsHandler>(); }},
   };
   return factories;
 }

@@ -6,19 +6,20 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 
 namespace pianino {
 
 class PluginFactories {
  public:
-  using Factory = std::function<void(engine::GameObject& pluginObject)>;
+  using Factory = std::function<void(engine::SceneObject& pluginObject)>;
 
   // A later registration of the same key replaces the earlier one.
   static void Register(const std::string& pluginKey, Factory factory);
   template <typename PluginComponent>
   static void Register(const std::string& pluginKey) {
-    Register(pluginKey, [](engine::GameObject& object) { object.AddComponent<PluginComponent>(); });
+    Register(pluginKey,
+             [](engine::SceneObject& object) { object.AddComponent<PluginComponent>(); });
   }
   // Null when nothing is registered for the key.
   static const Factory* Find(const std::string& pluginKey);

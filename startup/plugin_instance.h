@@ -3,8 +3,8 @@
 // instance of its class. The first instance keeps its object across scene switches; a later one
 // (its scene entered again) destroys its own object. Main thread only.
 
-#include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/core/scene_object.h"
 #include "startup/ril_parse_json_config.h"
 
 namespace pianino {
@@ -13,11 +13,11 @@ namespace pianino {
 template <typename Plugin>
 bool ClaimPluginInstance(engine::Ref<Plugin>& instance, Plugin& self) {
   if (instance) {
-    engine::Object::Destroy(&self.gameObject());
+    engine::Object::Destroy(&self.sceneObject());
     return false;
   }
   instance = &self;
-  engine::Object::DontDestroyOnLoad(&self.gameObject());
+  engine::Object::KeepAcrossScenes(&self.sceneObject());
   return true;
 }
 

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/application.h"
-#include "engine/platform/debug.h"
+#include "engine/platform/log.h"
+#include "engine/platform/platform.h"
 #include "engine/storage/data_folders.h"
 #include "engine/storage/settings_store.h"
 #include "startup/internal/json_path.h"
@@ -55,8 +55,8 @@ constexpr std::string_view kEmptyKelvo =
     "In file default_storage_config.json, key 'kelvo_behaviour' is empty";
 
 void Fail(std::string_view message) {
-  engine::Debug::LogError(message);
-  engine::Application::Quit(RilParseJsonConfig::kConfigurationErrorExitCode);
+  engine::Log::Error(message);
+  engine::Platform::Quit(RilParseJsonConfig::kConfigurationErrorExitCode);
 }
 
 // The files are small and lie in a local folder, so they are read at once rather than over
@@ -82,14 +82,14 @@ void RilParseJsonConfig::isParseEnd(std::function<void()> callback) {
   }
 }
 
-void RilParseJsonConfig::Awake() {
+void RilParseJsonConfig::OnWake() {
   if (Instance_) {
-    Object::Destroy(&gameObject());
+    Object::Destroy(&sceneObject());
     return;
   }
   DebugMode_ = StoredDebugSwitch();
   Instance_ = this;
-  Object::DontDestroyOnLoad(&gameObject());
+  Object::KeepAcrossScenes(&sceneObject());
   // The two files are independent: the second is checked even when the first failed, so that
   // one run names every broken file.
   parseAppParams(ReadDataFile(Inside::RIL_APP_FILE_NAME));
@@ -131,7 +131,7 @@ void RilParseJsonConfig::parseAppParams(const std::string& text) {
     read.options.provider = options->dump();
     if (DebugMode_) rilLogger.Log("Provider: " + read.options.provider);
   } else {
-    engine::Debug::LogError(kNoProviders);
+    engine::Log::Error(kNoProviders);
     read.options.provider = kNoProvidersText;
   }
   if (!take(kBuildType, read.build_type)) return;

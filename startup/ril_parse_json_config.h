@@ -39,7 +39,7 @@ class RilParseJsonConfig : public engine::Component {
   static bool DebugMode() { return DebugMode_; }
   static RilParseJsonConfig* Instance() { return Instance_.get(); }
 
-  void Awake() override;
+  void OnWake() override;
 
  private:
   static void parseAppParams(const std::string& text);

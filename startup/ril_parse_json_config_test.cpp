@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/core/game_object.h"
-#include "engine/platform/application.h"
+#include "engine/core/scene_object.h"
+#include "engine/platform/platform.h"
 #include "engine/platform/testing/log_capture.h"
 #include "engine/storage/settings_store.h"
 #include "startup/ril_app_params.h"
@@ -50,7 +50,7 @@ constexpr auto kCaseName = [](const auto& info) { return info.param.name; };
 class ReaderTest : public ::testing::Test {
  protected:
   static RilParseJsonConfig* CreateReader() {
-    return engine::GameObject::Create("RilConfigsParser")->AddComponent<RilParseJsonConfig>();
+    return engine::SceneObject::Create("RilConfigsParser")->AddComponent<RilParseJsonConfig>();
   }
   std::vector<std::string> Errors() const { return capture.Messages(LogType::Error); }
 
@@ -76,8 +76,8 @@ TEST_P(AppConfigFatalTest, WritesItsMessageAndQuitsWithoutBecomingReady) {
   engine.Tick();
 
   EXPECT_THAT(Errors(), ElementsAre(GetParam().message));
-  EXPECT_TRUE(engine::Application::isQuitting());
-  EXPECT_EQ(engine::Application::exitCode(), 1);
+  EXPECT_TRUE(engine::Platform::isQuitting());
+  EXPECT_EQ(engine::Platform::exitCode(), 1);
   EXPECT_FALSE(RilParseJsonConfig::isInit());
   EXPECT_FALSE(ran);
   EXPECT_FALSE(RilAppParamsInside::_loaded());
@@ -133,8 +133,8 @@ TEST_P(DefaultConfigFatalTest, QuitsEvenThoughTheAppConfigMadeTheReaderReady) {
 
   EXPECT_TRUE(RilParseJsonConfig::isInit());
   EXPECT_THAT(Errors(), ElementsAre(GetParam().message));
-  EXPECT_TRUE(engine::Application::isQuitting());
-  EXPECT_EQ(engine::Application::exitCode(), 1);
+  EXPECT_TRUE(engine::Platform::isQuitting());
+  EXPECT_EQ(engine::Platform::exitCode(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -162,7 +162,7 @@ TEST_F(ReaderTest, ValidFilesFillTheHolderOnceAndMakeTheReaderReady) {
 
   EXPECT_TRUE(RilParseJsonConfig::isInit());
   EXPECT_THAT(Errors(), IsEmpty());
-  EXPECT_FALSE(engine::Application::isQuitting());
+  EXPECT_FALSE(engine::Platform::isQuitting());
   EXPECT_EQ(RilAppParamsInside::main_acs_domain(), "https://main.test");
   EXPECT_EQ(RilAppParamsInside::reserve_acs_domain(), "https://reserve.test");
   EXPECT_EQ(RilAppParamsInside::build_type(), "release");
@@ -196,7 +196,7 @@ TEST_F(ReaderTest, MissingOptionsIsLoggedButNotFatal) {
   EXPECT_THAT(Errors(), ElementsAre("Провайдеры не найдены"));
   EXPECT_EQ(RilAppParamsInside::options().provider, "error");
   EXPECT_TRUE(RilParseJsonConfig::isInit());
-  EXPECT_FALSE(engine::Application::isQuitting());
+  EXPECT_FALSE(engine::Platform::isQuitting());
 }
 
 struct LanguagesCase {
@@ -243,13 +243,13 @@ TEST_F(ReaderTest, SecondReaderDestroysItselfAndReadsNothing) {
   folder.WriteDefaultConfig(std::nullopt);
 
   RilParseJsonConfig* second = CreateReader();
-  EXPECT_TRUE(second->gameObject().isDestroying());
+  EXPECT_TRUE(second->sceneObject().isDestroying());
   engine.Tick();
 
   EXPECT_EQ(RilParseJsonConfig::Instance(), first);
-  EXPECT_TRUE(first->gameObject().isPersistent());
+  EXPECT_TRUE(first->sceneObject().isKeptAcrossScenes());
   EXPECT_THAT(Errors(), IsEmpty());
-  EXPECT_FALSE(engine::Application::isQuitting());
+  EXPECT_FALSE(engine::Platform::isQuitting());
   bool ran = false;
   RilParseJsonConfig::isParseEnd([&] { ran = true; });
   EXPECT_TRUE(ran);
@@ -265,7 +265,7 @@ TEST_F(ReaderTest, StoredDebugSwitchLogsEveryValueRead) {
 
   EXPECT_TRUE(RilParseJsonConfig::DebugMode());
   EXPECT_THAT(
-      capture.Messages(LogType::Log),
+      capture.Messages(LogType::Info),
       ElementsAre(
           "RilConfigParser: Main ACS Domain: https://main.test",
           "RilConfigParser: Reserve ACS Domain: https://reserve.test",
@@ -289,7 +289,7 @@ TEST_P(DebugSwitchOffTest, ReaderReadsQuietly) {
   CreateReader();
   EXPECT_TRUE(RilParseJsonConfig::isInit());
   EXPECT_FALSE(RilParseJsonConfig::DebugMode());
-  EXPECT_THAT(capture.Messages(LogType::Log), IsEmpty());
+  EXPECT_THAT(capture.Messages(LogType::Info), IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,12 +1,12 @@
 #include "startup/scene_custom_code.h"
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "startup/oru_resources_manager.h"
 
 namespace pianino {
 
 void BuildSceneCustomCode() {
-  engine::GameObject::Create("OruResourcesManager")->AddComponent<OruResourcesManager>();
+  engine::SceneObject::Create("OruResourcesManager")->AddComponent<OruResourcesManager>();
 }
 
 }  // namespace pianino

@@ -11,8 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
-#include "engine/core/game_object.h"
-#include "engine/platform/application.h"
+#include "engine/core/scene_object.h"
+#include "engine/platform/platform.h"
 #include "engine/platform/testing/log_capture.h"
 #include "engine/storage/data_folders.h"
 #include "pianino/build_config.h"
@@ -36,10 +36,10 @@ TEST(ShippedConfigTest, ProgramStartsOnTheShippedFiles) {
   engine::testing::LogCapture capture;
   engine::DataFolders::SetReadOnly(pianino::build::kAppData);
 
-  engine::GameObject::Create("RilConfigsParser")->AddComponent<RilParseJsonConfig>();
+  engine::SceneObject::Create("RilConfigsParser")->AddComponent<RilParseJsonConfig>();
 
   EXPECT_THAT(capture.Messages(engine::LogType::Error), IsEmpty());
-  EXPECT_FALSE(engine::Application::isQuitting());
+  EXPECT_FALSE(engine::Platform::isQuitting());
   ASSERT_TRUE(RilParseJsonConfig::isInit());
   EXPECT_EQ(RilAppParamsInside::build_type(), "release");
   EXPECT_THAT(RilAppParamsInside::availableLanguages(),

@@ -9,7 +9,7 @@
 
 #include "analytics/analytics_native_methods.h"
 #include "analytics/android_bridge.h"
-#include "engine/platform/debug.h"
+#include "engine/platform/log.h"
 #include "engine/storage/data_folders.h"
 
 namespace pianino::AnalyticsManager {
@@ -63,7 +63,7 @@ void Append(std::string_view method, const engine::NativeArguments& arguments) {
   std::ofstream out(file, std::ios::app | std::ios::binary);
   out << line.dump() << '\n';
   // Analytics must never stop the app; a journal that cannot be written is only reported.
-  if (!out) engine::Debug::LogError("cannot append to " + file.string());
+  if (!out) engine::Log::Error("cannot append to " + file.string());
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ TEST(ChordsHeadlessTest, EMajorLightsItsThreeKeysAgainAfterTheirPresses) {
   for (const nlohmann::json& line : run.dumps.at("after the presses:")) {
     if (!line.contains("image")) continue;
     const std::string sprite = line["image"]["sprite"];
-    const bool clickable = line["image"]["raycastTarget"];
+    const bool clickable = line["image"]["takesPointer"];
     SCOPED_TRACE(NameOf(line));
     EXPECT_EQ(clickable, sprite.ends_with("_lit")) << "only the lit keys take presses";
     (sprite.ends_with("_lit") ? lit : other)[NameOf(line)] = sprite;

@@ -10,7 +10,7 @@
 #include "app/instrument_scene/instrument_scene.h"
 #include "app/instrument_scene/palette.h"
 #include "app/instrument_scene/panel_frame.h"
-#include "engine/platform/debug.h"
+#include "engine/platform/log.h"
 #include "engine/ui/builders.h"
 #include "instrument/core_audio.h"
 #include "instrument/core_chord.h"
@@ -23,8 +23,8 @@ namespace {
 using namespace palette;
 
 using engine::Color;
-using engine::GameObject;
-using engine::RectTransform;
+using engine::SceneObject;
+using engine::UiRect;
 
 constexpr float kGap = 6;          // between chord buttons
 constexpr float kSideWidth = 250;  // the column of the AI switch and its buttons
@@ -42,20 +42,20 @@ std::string ChordName(int row, bool minor) {
 }
 
 engine::Text& LabelOf(engine::Button& button) {
-  return *button.transform().Find("label")->gameObject().GetComponent<engine::Text>();
+  return *button.transform().Find("label")->sceneObject().GetComponent<engine::Text>();
 }
 
 // A red disc in the button's top-right corner; its label (child 0) takes the chain number.
-GameObject* BuildMarker(int chord, GameObject& button,
-                        const std::shared_ptr<engine::Sprite>& disc) {
+SceneObject* BuildMarker(int chord, SceneObject& button,
+                         const std::shared_ptr<engine::Sprite>& disc) {
   engine::Image* marker =
       engine::ui::MakeImage("chain_marker_" + std::to_string(chord), button, Color::White(), disc);
-  static_cast<RectTransform&>(marker->transform())
+  static_cast<UiRect&>(marker->transform())
       .Place({1, 1}, {kMarkerSize, kMarkerSize}, {-kGap, -kGap});
-  marker->raycastTarget = false;  // the chord button under it takes the click
-  engine::ui::MakeText("label", marker->gameObject(), "", 26, kLightInk);
-  marker->gameObject().SetActive(false);
-  return &marker->gameObject();
+  marker->takesPointer = false;  // the chord button under it takes the click
+  engine::ui::MakeText("label", marker->sceneObject(), "", 26, kLightInk);
+  marker->sceneObject().SetActive(false);
+  return &marker->sceneObject();
 }
 
 // Flat tiles: a sliced rounded box leaves hairline seams between its pieces on rectangles that
@@ -73,73 +73,73 @@ std::shared_ptr<engine::Sprite> PaintDisc() {
   });
 }
 
-void BuildChordRows(GameObject& panel, core_chord& chords) {
-  RectTransform* rows = engine::ui::MakeRect("parentChords", panel);
+void BuildChordRows(SceneObject& panel, core_chord& chords) {
+  UiRect* rows = engine::ui::MakeRect("parentChords", panel);
   rows->SetAnchors({0, 0}, {1, 1}, {kInset, kInset}, {-(kSideWidth + kInset), -kInset});
-  chords.parentChords = &rows->gameObject();
+  chords.parentChords = &rows->sceneObject();
   chords.spritesKey = {Tile("chord_normal", kPaper), Tile("chord_chosen", kAccent)};
   const auto disc = PaintDisc();
   constexpr float kColumns = core_chord::kRowCount;
   for (int r = 0; r < core_chord::kRowCount; ++r) {
-    RectTransform* row = engine::ui::MakeRect("row_" + std::to_string(r), rows->gameObject());
+    UiRect* row = engine::ui::MakeRect("row_" + std::to_string(r), rows->sceneObject());
     row->SetAnchors({r / kColumns, 0}, {(r + 1) / kColumns, 1}, {kGap / 2, 0}, {-kGap / 2, 0});
     for (const bool minor : {false, true}) {
       engine::Button* button =
-          engine::ui::MakeButton(minor ? "minor" : "major", row->gameObject(), ChordName(r, minor),
+          engine::ui::MakeButton(minor ? "minor" : "major", row->sceneObject(), ChordName(r, minor),
                                  Color::White(), chords.spritesKey[core_chord::kButtonNormal]);
       const float bottom = minor ? 0.0f : 0.5f;
-      static_cast<RectTransform&>(button->transform())
+      static_cast<UiRect&>(button->transform())
           .SetAnchors({0, bottom}, {1, bottom + 0.5f}, {0, kGap / 2}, {0, -kGap / 2});
       LabelOf(*button).color = kInk;
       LabelOf(*button).fontSize = kFontSize;
       chords.numbersOfChords.push_back(
-          BuildMarker(2 * r + (minor ? 1 : 0), button->gameObject(), disc));
+          BuildMarker(2 * r + (minor ? 1 : 0), button->sceneObject(), disc));
     }
   }
 }
 
-engine::Button* BuildSideButton(GameObject& side, const std::string& name, const char* label,
+engine::Button* BuildSideButton(SceneObject& side, const std::string& name, const char* label,
                                 float top, float share) {
   engine::Button* button =
       engine::ui::MakeButton(name, side, label, Color::White(), Tile("side_button", kControlFace));
-  static_cast<RectTransform&>(button->transform())
+  static_cast<UiRect&>(button->transform())
       .SetAnchors({0, top - share}, {1, top}, {0, kGap}, {0, -kGap});
   LabelOf(*button).color = kLightInk;
   LabelOf(*button).fontSize = kFontSize;
   return button;
 }
 
-void BuildSideColumn(GameObject& panel, core_chord& chords) {
-  RectTransform* side = engine::ui::MakeRect("chords_side", panel);
+void BuildSideColumn(SceneObject& panel, core_chord& chords) {
+  UiRect* side = engine::ui::MakeRect("chords_side", panel);
   side->SetAnchors({1, 0}, {1, 1}, {-kSideWidth, kInset}, {-kInset, -kInset});
   const engine::Ref<core_chord> chosen = &chords;
-  engine::Button* ai = BuildSideButton(side->gameObject(), "ai_switch", kAiOff, 1.0f, 0.5f);
+  engine::Button* ai = BuildSideButton(side->sceneObject(), "ai_switch", kAiOff, 1.0f, 0.5f);
   engine::Text* aiLabel = &LabelOf(*ai);
   ai->onClick.Add([chosen, aiLabel] {
     if (!chosen) return;
     chosen->SetIsAI(!chosen->isAI);
     aiLabel->text = chosen->isAI ? kAiOn : kAiOff;
   });
-  engine::Button* clear = BuildSideButton(side->gameObject(), "chain_clear", "Clear", 0.5f, 0.5f);
+  engine::Button* clear = BuildSideButton(side->sceneObject(), "chain_clear", "Clear", 0.5f, 0.5f);
   clear->onClick.Add([chosen] {
     if (chosen) chosen->ResetNumbersChords();
   });
   // Only a shown chain clicks it, to bring the explanation the first time; it stays active,
   // for what binds to it starts with its object, but shows and takes nothing.
-  engine::Button* info = engine::ui::MakeButton("buttonAION", side->gameObject(), "");
+  engine::Button* info = engine::ui::MakeButton("buttonAION", side->sceneObject(), "");
   info->GetComponent<engine::Image>()->color = Color::Clear();
-  info->GetComponent<engine::Image>()->raycastTarget = false;
+  info->GetComponent<engine::Image>()->takesPointer = false;
   chords.buttonAION = info;
 }
 
 template <typename T>
 T* FindComponent(const char* objectName) {
-  GameObject* holder = GameObject::Find(objectName);
+  SceneObject* holder = SceneObject::Find(objectName);
   T* found = holder != nullptr ? holder->GetComponent<T>() : nullptr;
   if (found == nullptr) {
-    engine::Debug::LogError(std::string("no object ") + objectName +
-                            " for the chords: build the keyboard and songs views before the "
-                            "chords view");
+    engine::Log::Error(std::string("no object ") + objectName +
+                       " for the chords: build the keyboard and songs views before the "
+                       "chords view");
   }
   return found;
 }
@@ -149,12 +149,12 @@ T* FindComponent(const char* objectName) {
 void BuildChordsView(const InstrumentScreen& screen) {
   engine::Image* panel = MakePanelFace(screen, "chords_panel");
 
-  auto* chords = GameObject::Create("core_chord")->AddComponent<core_chord>();
+  auto* chords = SceneObject::Create("core_chord")->AddComponent<core_chord>();
   chords->cAudio = FindComponent<CoreAudio>("keyboard");
   chords->coreMidi = FindComponent<CoreMidi>("core_midi");
   if (chords->coreMidi) chords->coreMidi->coreChord = chords;
-  BuildChordRows(panel->gameObject(), *chords);
-  BuildSideColumn(panel->gameObject(), *chords);
+  BuildChordRows(panel->sceneObject(), *chords);
+  BuildSideColumn(panel->sceneObject(), *chords);
 }
 
 }  // namespace pianino

@@ -8,7 +8,7 @@
 #include "app/instrument_scene/instrument_scene.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
-#include "engine/core/scene_manager.h"
+#include "engine/core/scenes.h"
 #include "engine/platform/testing/log_capture.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
@@ -17,35 +17,34 @@
 namespace pianino {
 namespace {
 
-using engine::GameObject;
+using engine::SceneObject;
 
 class ChordsViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::AudioSystem::StartOffline();
-    engine::SceneManager::RegisterScene(kInstrumentSceneIndex, kInstrumentSceneName,
-                                        BuildInstrumentScene);
-    engine.LoadSceneNow(kInstrumentSceneIndex);
+    engine::Scenes::Register(kInstrumentSceneIndex, kInstrumentSceneName, BuildInstrumentScene);
+    engine.SwitchSceneNow(kInstrumentSceneIndex);
     engine.Tick();
-    chords = GameObject::Find("core_chord")->GetComponent<core_chord>();
+    chords = SceneObject::Find("core_chord")->GetComponent<core_chord>();
   }
   void TearDown() override { engine::AudioSystem::Shutdown(); }
 
-  GameObject& Object(const std::string& path) {
-    GameObject* found = GameObject::Find(path);
+  SceneObject& Object(const std::string& path) {
+    SceneObject* found = SceneObject::Find(path);
     if (found == nullptr) throw std::runtime_error("no object " + path);
     return *found;
   }
   void Click(const std::string& path) {
-    ASSERT_TRUE(ui.events().PressObject(1, Object(path)));
-    ui.events().ReleasePointer(1);
+    ASSERT_TRUE(ui.pointers().PressObject(1, Object(path)));
+    ui.pointers().ReleasePointer(1);
   }
   std::string Label(const std::string& path) {
     return Object(path + "/label").GetComponent<engine::Text>()->text;
   }
   int MarkersShown() const {
     int shown = 0;
-    for (const auto& marker : chords->numbersOfChords) shown += marker->activeSelf() ? 1 : 0;
+    for (const auto& marker : chords->numbersOfChords) shown += marker->activeOwn() ? 1 : 0;
     return shown;
   }
 
@@ -66,8 +65,8 @@ TEST_F(ChordsViewTest, EveryChordButtonCarriesItsNameAndItsMarker) {
         "parentChords/row_" + std::to_string(c / 2) + (c % 2 == 0 ? "/major" : "/minor");
     SCOPED_TRACE(button);
     EXPECT_EQ(Label(button), names[c]);
-    EXPECT_EQ(chords->chordBtn_image.at(c)->gameObject().transform().Find("chain_marker_" +
-                                                                          std::to_string(c)),
+    EXPECT_EQ(chords->chordBtn_image.at(c)->sceneObject().transform().Find("chain_marker_" +
+                                                                           std::to_string(c)),
               &chords->numbersOfChords[c]->transform());
   }
 }

@@ -10,26 +10,26 @@ namespace pianino {
 namespace {
 
 using engine::Color;
-using engine::GameObject;
-using engine::RectTransform;
+using engine::SceneObject;
+using engine::UiRect;
 
 constexpr float kKeyboardShare = 0.54f;  // of the screen's height, from the bottom
 constexpr float kTopBarShare = 0.11f;
 
-GameObject* Band(const std::string& name, GameObject& canvas, float bottom, float top,
-                 Color color) {
+SceneObject* Band(const std::string& name, SceneObject& canvas, float bottom, float top,
+                  Color color) {
   engine::Image* band = engine::ui::MakeImage(name, canvas, color);
-  static_cast<RectTransform&>(band->transform()).SetAnchors({0, bottom}, {1, top});
+  static_cast<UiRect&>(band->transform()).SetAnchors({0, bottom}, {1, top});
   // Only what lies on a band takes pointers.
-  band->raycastTarget = false;
-  return &band->gameObject();
+  band->takesPointer = false;
+  return &band->sceneObject();
 }
 
 }  // namespace
 
 void BuildInstrumentScene() {
   // Texts follow the screen's height; the keys stretch with its width.
-  GameObject* canvas = engine::ui::MakeCanvas("Canvas", {1920, 1080}, 1.0f);
+  SceneObject* canvas = engine::ui::MakeCanvas("Canvas", {1920, 1080}, 1.0f);
   InstrumentScreen screen;
   screen.canvas = canvas;
   // Shows where CorrectHelp shrinks the bands on a large screen, in the keyboard's colour.

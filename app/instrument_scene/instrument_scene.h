@@ -3,7 +3,7 @@
 // in three bands and hands them to one builder per part of the screen; a new part is one
 // builder here and one call in BuildInstrumentScene. Main thread only.
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 
 namespace pianino {
 
@@ -12,10 +12,10 @@ inline constexpr const char* kInstrumentSceneName = "SceneInstrument";
 
 // The bands of the screen, top to bottom. Nothing may cover the keyboard band.
 struct InstrumentScreen {
-  engine::GameObject* canvas = nullptr;
-  engine::GameObject* topBar = nullptr;        // controls in a row: effect, octave, recorder, tabs
-  engine::GameObject* panelArea = nullptr;     // where the songs, chords and recordings panels show
-  engine::GameObject* keyboardArea = nullptr;  // the 24 keys across the full width
+  engine::SceneObject* canvas = nullptr;
+  engine::SceneObject* topBar = nullptr;     // controls in a row: effect, octave, recorder, tabs
+  engine::SceneObject* panelArea = nullptr;  // where the songs, chords and recordings panels show
+  engine::SceneObject* keyboardArea = nullptr;  // the 24 keys across the full width
 };
 
 void BuildInstrumentScene();

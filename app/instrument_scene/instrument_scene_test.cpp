@@ -11,10 +11,10 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
-#include "engine/core/scene_manager.h"
+#include "engine/core/scenes.h"
 #include "engine/platform/testing/log_capture.h"
 #include "engine/storage/resources.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
 #include "instrument/core_audio.h"
 #include "pianino/build_config.h"
@@ -22,7 +22,7 @@
 namespace pianino {
 namespace {
 
-using engine::GameObject;
+using engine::SceneObject;
 
 std::vector<float> ReadFrames(const std::filesystem::path& file, int frames) {
   SF_INFO info{};
@@ -46,24 +46,23 @@ class InstrumentSceneTest : public ::testing::Test {
     }
     engine::Resources::SetRoots({banks});
     audio = &engine::AudioSystem::StartOffline();
-    engine::SceneManager::RegisterScene(kInstrumentSceneIndex, kInstrumentSceneName,
-                                        BuildInstrumentScene);
-    engine.LoadSceneNow(kInstrumentSceneIndex);
+    engine::Scenes::Register(kInstrumentSceneIndex, kInstrumentSceneName, BuildInstrumentScene);
+    engine.SwitchSceneNow(kInstrumentSceneIndex);
     engine.Tick();
   }
   void TearDown() override { engine::AudioSystem::Shutdown(); }
 
-  GameObject& Object(const char* path) {
-    GameObject* found = GameObject::Find(path);
+  SceneObject& Object(const char* path) {
+    SceneObject* found = SceneObject::Find(path);
     if (found == nullptr) throw std::runtime_error(std::string("no object ") + path);
     return *found;
   }
   void Click(const char* path) {
-    ui.events().PressObject(1, Object(path));
-    ui.events().ReleasePointer(1);
+    ui.pointers().PressObject(1, Object(path));
+    ui.pointers().ReleasePointer(1);
   }
   engine::Rect ScreenRect(const char* path) {
-    return static_cast<engine::RectTransform&>(Object(path).transform()).screenRect();
+    return static_cast<engine::UiRect&>(Object(path).transform()).screenRect();
   }
   std::vector<float> RenderFrame() {
     const auto block = audio->RenderFrame();
@@ -71,7 +70,7 @@ class InstrumentSceneTest : public ::testing::Test {
   }
   void SilenceVoices() {
     for (engine::Transform* voice : Object("player_main").transform().children()) {
-      engine::Object::Destroy(&voice->gameObject());
+      engine::Object::Destroy(&voice->sceneObject());
     }
     engine.Tick();
     RenderFrame();  // the stopped voices fade out within this block
@@ -104,9 +103,9 @@ TEST_F(InstrumentSceneTest, OctavesFillTheWidthWithBlackKeysOverTheGaps) {
       EXPECT_GT(black.xMax(), right.xMin());
       EXPECT_FLOAT_EQ(black.yMin(), left.yMin()) << "black keys start at the top";
       EXPECT_LT(black.yMax(), left.yMax()) << "white keys reach below the black ones";
-      EXPECT_EQ(ui.events().Raycast(black.center()), &Object((prefix + c.black).c_str()));
+      EXPECT_EQ(ui.pointers().HitTest(black.center()), &Object((prefix + c.black).c_str()));
       const engine::Vector2 belowBlack{black.center().x, left.yMax() - 10};
-      EXPECT_NE(ui.events().Raycast(belowBlack), &Object((prefix + c.black).c_str()));
+      EXPECT_NE(ui.pointers().HitTest(belowBlack), &Object((prefix + c.black).c_str()));
     }
   }
 }
@@ -131,7 +130,7 @@ TEST_F(InstrumentSceneTest, PressedKeyPlaysTheBankSampleOfTheCurrentEffect) {
   const std::filesystem::path banks = build::kGeneratedResources;
   engine::testing::LogCapture log;
   Click("left_octave/btn_g");
-  EXPECT_THAT(log.Messages(engine::LogType::Log),
+  EXPECT_THAT(log.Messages(engine::LogType::Info),
               ::testing::Contains(::testing::HasSubstr("name - classic")));
   const std::vector<float> classic = RenderFrame();
   EXPECT_THAT(classic, ::testing::Pointwise(::testing::FloatNear(1e-6f),
@@ -141,7 +140,7 @@ TEST_F(InstrumentSceneTest, PressedKeyPlaysTheBankSampleOfTheCurrentEffect) {
   Click("effect_next");
   Click("effect_next");
   Click("left_octave/btn_g");
-  EXPECT_THAT(log.Messages(engine::LogType::Log),
+  EXPECT_THAT(log.Messages(engine::LogType::Info),
               ::testing::Contains(::testing::HasSubstr("name - reverb")));
   EXPECT_THAT(RenderFrame(), ::testing::Pointwise(::testing::FloatNear(1e-6f),
                                                   ReadFrames(banks / "Notes/reverb/g2.wav", 800)));

@@ -17,8 +17,8 @@ namespace pianino {
 namespace {
 
 using engine::Color;
-using engine::GameObject;
-using engine::RectTransform;
+using engine::SceneObject;
+using engine::UiRect;
 using KeyPictures = std::array<std::shared_ptr<engine::Sprite>, 6>;
 
 constexpr float kFallboardShare = 0.045f;  // of the keyboard band, the felt strip above the keys
@@ -36,62 +36,62 @@ constexpr BlackKey kBlackKeys[] = {
     {"c#", 0.92f}, {"d#", 2.08f}, {"f#", 3.9f}, {"g#", 5.0f}, {"a#", 6.1f}};
 constexpr const char* kWhiteNotes[] = {"c", "d", "e", "f", "g", "a", "b"};
 
-engine::Image* MakeKey(const std::string& note, GameObject& octave,
+engine::Image* MakeKey(const std::string& note, SceneObject& octave,
                        const std::shared_ptr<engine::Sprite>& picture) {
   return engine::ui::MakeImage("btn_" + note, octave, Color::White(), picture);
 }
 
 // White keys first: later siblings draw over and are hit before earlier ones, so the black keys
 // stay on top.
-void BuildOctave(const std::string& name, GameObject& keyboardArea, float left,
+void BuildOctave(const std::string& name, SceneObject& keyboardArea, float left,
                  const KeyPictures& pictures) {
-  RectTransform* octave = engine::ui::MakeRect(name, keyboardArea);
+  UiRect* octave = engine::ui::MakeRect(name, keyboardArea);
   octave->SetAnchors({left, 0}, {left + 0.5f, 1 - kFallboardShare});
   const float whites = static_cast<float>(std::size(kWhiteNotes));
   for (int i = 0; i < static_cast<int>(whites); ++i) {
     engine::Image* key =
-        MakeKey(kWhiteNotes[i], octave->gameObject(), pictures[CoreAudio::kWhiteNormal]);
-    static_cast<RectTransform&>(key->transform())
+        MakeKey(kWhiteNotes[i], octave->sceneObject(), pictures[CoreAudio::kWhiteNormal]);
+    static_cast<UiRect&>(key->transform())
         .SetAnchors({i / whites, 0}, {(i + 1) / whites, 1}, {kWhiteGap, 0}, {-kWhiteGap, 0});
   }
   for (const BlackKey& black : kBlackKeys) {
     engine::Image* key =
-        MakeKey(black.note, octave->gameObject(), pictures[CoreAudio::kBlackNormal]);
-    static_cast<RectTransform&>(key->transform())
+        MakeKey(black.note, octave->sceneObject(), pictures[CoreAudio::kBlackNormal]);
+    static_cast<UiRect&>(key->transform())
         .SetAnchors({(black.centre - kBlackHalfWidth) / whites, 1 - kBlackShare},
                     {(black.centre + kBlackHalfWidth) / whites, 1});
   }
 }
 
-void BuildFallboard(GameObject& keyboardArea) {
+void BuildFallboard(SceneObject& keyboardArea) {
   engine::Image* felt = engine::ui::MakeImage("fallboard", keyboardArea, Color::Rgb(110, 22, 30));
-  static_cast<RectTransform&>(felt->transform()).SetAnchors({0, 1 - kFallboardShare}, {1, 1});
-  felt->raycastTarget = false;
+  static_cast<UiRect&>(felt->transform()).SetAnchors({0, 1 - kFallboardShare}, {1, 1});
+  felt->takesPointer = false;
 }
 
 // "[<] label [>]" at `x` canvas units from the top bar's left edge; gives the label.
-engine::Text* BuildStepper(GameObject& topBar, const std::string& name, float x, float labelWidth,
+engine::Text* BuildStepper(SceneObject& topBar, const std::string& name, float x, float labelWidth,
                            const std::string& previous, const std::string& next,
                            const std::string& label, const std::string& text,
                            const std::function<void(bool)>& step) {
   constexpr float kArrow = 84, kSpacing = 10, kHeight = 84;
-  RectTransform* stepper = engine::ui::MakeRect(name, topBar);
+  UiRect* stepper = engine::ui::MakeRect(name, topBar);
   stepper->Place({0, 0.5f}, {2 * (kArrow + kSpacing) + labelWidth, kHeight}, {x, 0});
   const auto arrowPicture = engine::Sprite::RoundedBox("arrow", 18, Color::Rgb(64, 71, 84));
   const auto makeArrow = [&](const std::string& arrowName, const char* glyph, float anchor,
                              bool side) {
-    engine::Button* arrow = engine::ui::MakeButton(arrowName, stepper->gameObject(), glyph,
+    engine::Button* arrow = engine::ui::MakeButton(arrowName, stepper->sceneObject(), glyph,
                                                    Color::White(), arrowPicture);
-    static_cast<RectTransform&>(arrow->transform()).Place({anchor, 0.5f}, {kArrow, kArrow});
+    static_cast<UiRect&>(arrow->transform()).Place({anchor, 0.5f}, {kArrow, kArrow});
     arrow->GetComponent<engine::Image>()->type = engine::Image::Type::Sliced;
-    arrow->transform().Find("label")->gameObject().GetComponent<engine::Text>()->color =
+    arrow->transform().Find("label")->sceneObject().GetComponent<engine::Text>()->color =
         Color::Rgb(230, 233, 240);
     arrow->onClick.Add([step, side] { step(side); });
   };
   makeArrow(previous, "◀", 0, false);
   makeArrow(next, "▶", 1, true);
-  engine::Text* shown = engine::ui::MakeText(label, stepper->gameObject(), text, 40);
-  static_cast<RectTransform&>(shown->transform())
+  engine::Text* shown = engine::ui::MakeText(label, stepper->sceneObject(), text, 40);
+  static_cast<UiRect&>(shown->transform())
       .SetAnchors({0, 0}, {1, 1}, {kArrow + kSpacing, 0}, {-(kArrow + kSpacing), 0});
   return shown;
 }
@@ -103,9 +103,9 @@ void BuildKeyboardView(const InstrumentScreen& screen) {
   BuildFallboard(*screen.keyboardArea);
   BuildOctave("left_octave", *screen.keyboardArea, 0.0f, pictures);
   BuildOctave("right_octave", *screen.keyboardArea, 0.5f, pictures);
-  GameObject::Create("player_main");
+  SceneObject::Create("player_main");
 
-  GameObject* holder = GameObject::Create("keyboard");
+  SceneObject* holder = SceneObject::Create("keyboard");
   auto* keyboard = holder->AddComponent<CoreAudio>();
   holder->AddComponent<ComputerKeys>();
   keyboard->spritesKey = pictures;
@@ -121,7 +121,7 @@ void BuildKeyboardView(const InstrumentScreen& screen) {
                      if (played) played->_setOctave(side);
                    });
 
-  GameObject::Create("AnaliticsBridge")->AddComponent<AnaliticsBridge>();
+  SceneObject::Create("AnaliticsBridge")->AddComponent<AnaliticsBridge>();
 }
 
 }  // namespace pianino

@@ -13,7 +13,7 @@ engine::Image* MakePanelFace(const InstrumentScreen& screen, const std::string& 
 
 // A scrolling list named `name` filling `panel`; returns its content, renamed `contentName`,
 // under which the rows go.
-engine::GameObject& MakePanelList(engine::GameObject& panel, const std::string& name,
-                                  const std::string& contentName, float rowSpacing);
+engine::SceneObject& MakePanelList(engine::SceneObject& panel, const std::string& name,
+                                   const std::string& contentName, float rowSpacing);
 
 }  // namespace pianino

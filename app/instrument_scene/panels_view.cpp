@@ -27,8 +27,8 @@ namespace {
 using namespace palette;
 
 using engine::Color;
-using engine::GameObject;
-using engine::RectTransform;
+using engine::SceneObject;
+using engine::UiRect;
 
 constexpr float kTabWidth = 210, kTabHeight = 84, kTabSpacing = 12, kTabRight = 24;
 constexpr float kLabelPercent = 2.6f;  // of the screen's height: 28 canvas units at 1080 pixels
@@ -38,8 +38,8 @@ constexpr float kClosedRise = 1080;
 constexpr float kSlideSeconds = 0.25f;
 constexpr Color kWindowFace = Color::Rgb(48, 54, 66);
 
-GameObject& Require(const char* name) {
-  GameObject* found = GameObject::Find(name);
+SceneObject& Require(const char* name) {
+  SceneObject* found = SceneObject::Find(name);
   if (found == nullptr) {
     throw std::runtime_error(std::string("no object ") + name +
                              " for the panels: build the songs, recordings and chords views "
@@ -49,20 +49,19 @@ GameObject& Require(const char* name) {
 }
 
 engine::Text& LabelOf(engine::Button& button) {
-  return *button.transform().Find("label")->gameObject().GetComponent<engine::Text>();
+  return *button.transform().Find("label")->sceneObject().GetComponent<engine::Text>();
 }
 
-engine::Button* MakeTab(GameObject& topBar, const std::string& name, const std::string& label,
+engine::Button* MakeTab(SceneObject& topBar, const std::string& name, const std::string& label,
                         int slot, Color face, Color ink) {
   engine::Button* tab = engine::ui::MakeButton(name, topBar, label, Color::White(),
                                                engine::Sprite::RoundedBox(name, 18, face));
   tab->GetComponent<engine::Image>()->type = engine::Image::Type::Sliced;
   const float right = kTabRight + slot * (kTabWidth + kTabSpacing);
-  static_cast<RectTransform&>(tab->transform())
-      .Place({1, 0.5f}, {kTabWidth, kTabHeight}, {-right, 0});
+  static_cast<UiRect&>(tab->transform()).Place({1, 0.5f}, {kTabWidth, kTabHeight}, {-right, 0});
   tab->transform()
       .Find("label")
-      ->gameObject()
+      ->sceneObject()
       .AddComponent<FontHeightController>()
       ->percentOfHeight = kLabelPercent;
   LabelOf(*tab).color = ink;
@@ -73,7 +72,7 @@ engine::Button* MakeTab(GameObject& topBar, const std::string& name, const std::
 
 // The close tab lies under the open one, which hides while its panel is open: one place in the
 // bar that reads "Songs" closed and, lit, "Songs ✕" open.
-core_panel::Controls MakeTabs(GameObject& topBar, const std::string& prefix,
+core_panel::Controls MakeTabs(SceneObject& topBar, const std::string& prefix,
                               const std::string& label, int slot) {
   core_panel::Controls controls;
   controls[core_panel::kClose] =
@@ -83,16 +82,16 @@ core_panel::Controls MakeTabs(GameObject& topBar, const std::string& prefix,
   return controls;
 }
 
-void AddSlide(engine::Animator& animator, std::string_view parameter, GameObject& panel) {
-  auto& rect = static_cast<RectTransform&>(panel.transform());
+void AddSlide(engine::Animator& animator, std::string_view parameter, SceneObject& panel) {
+  auto& rect = static_cast<UiRect&>(panel.transform());
   engine::RectPose closed, open;
-  closed.anchoredPosition = rect.anchoredPosition + engine::Vector2{0, kClosedRise};
-  open.anchoredPosition = rect.anchoredPosition;
+  closed.offset = rect.offset + engine::Vector2{0, kClosedRise};
+  open.offset = rect.offset;
   animator.AddBool({std::string(parameter), &rect, closed, open, kSlideSeconds});
 }
 
 void BuildSwitcher(const InstrumentScreen& screen) {
-  GameObject* holder = GameObject::Create("core_panel");
+  SceneObject* holder = SceneObject::Create("core_panel");
   holder->SetActive(false);  // the animator applies the closed poses once its tracks are in
   auto* animator = holder->AddComponent<engine::Animator>();
   auto* panels = holder->AddComponent<core_panel>();
@@ -109,22 +108,21 @@ void BuildSwitcher(const InstrumentScreen& screen) {
   holder->SetActive(true);
 }
 
-engine::Text* WindowText(GameObject& window, const std::string& name, const std::string& text,
+engine::Text* WindowText(SceneObject& window, const std::string& name, const std::string& text,
                          int size, float bottom, float top) {
   engine::Text* label = engine::ui::MakeText(name, window, text, size, kLightInk);
-  static_cast<RectTransform&>(label->transform())
-      .SetAnchors({0, bottom}, {1, top}, {40, 0}, {-40, 0});
+  static_cast<UiRect&>(label->transform()).SetAnchors({0, bottom}, {1, top}, {40, 0}, {-40, 0});
   return label;
 }
 
 // A window in the middle of the panel area, hidden until the first chain is shown.
-AbstractRendererView* BuildExplanation(GameObject& panelArea) {
+AbstractRendererView* BuildExplanation(SceneObject& panelArea) {
   engine::Image* window =
       engine::ui::MakeImage("ai_info", panelArea, Color::White(),
                             engine::Sprite::RoundedBox("ai_info", 24, kWindowFace, kRing, 2));
   window->type = engine::Image::Type::Sliced;
-  static_cast<RectTransform&>(window->transform()).SetAnchors({0.2f, 0.06f}, {0.8f, 0.94f});
-  GameObject& box = window->gameObject();
+  static_cast<UiRect&>(window->transform()).SetAnchors({0.2f, 0.06f}, {0.8f, 0.94f});
+  SceneObject& box = window->sceneObject();
   WindowText(box, "title", "Chord chains", 36, 0.72f, 0.95f);
   WindowText(box, "text",
              "With AI on, choosing a chord numbers the chords that may follow it: 1 is yours, "
@@ -135,7 +133,7 @@ AbstractRendererView* BuildExplanation(GameObject& panelArea) {
       engine::ui::MakeButton("ai_info_close", box, "Got it", Color::White(),
                              engine::Sprite::RoundedBox("ai_info_close", 18, kAccent));
   close->GetComponent<engine::Image>()->type = engine::Image::Type::Sliced;
-  static_cast<RectTransform&>(close->transform()).Place({0.5f, 0}, {220, 64}, {0, 24});
+  static_cast<UiRect&>(close->transform()).Place({0.5f, 0}, {220, 64}, {0, 24});
   LabelOf(*close).color = kInk;
   const engine::Ref<AbstractRendererView> shown = view;
   close->onClick.Add([shown] {
@@ -143,16 +141,16 @@ AbstractRendererView* BuildExplanation(GameObject& panelArea) {
   });
   view->SetRenderer();  // the scene wakes its objects only once it is built
   view->fadeGroup->SetAlpha(AbstractRendererView::INACTIVE);
-  view->fadeGroup->blocksRaycasts = false;
+  view->fadeGroup->blocksPointers = false;
   return view;
 }
 
 void BuildScreenTuning(const InstrumentScreen& screen) {
-  GameObject* holder = GameObject::Create("screen_tuning");
+  SceneObject* holder = SceneObject::Create("screen_tuning");
   holder->SetActive(false);  // CorrectHelp decides when it wakes, with its fields set
   auto* help = holder->AddComponent<CorrectHelp>();
-  help->PianoPanel = static_cast<RectTransform*>(&screen.keyboardArea->transform());
-  help->upheadpanels = static_cast<RectTransform*>(&screen.panelArea->transform());
+  help->PianoPanel = static_cast<UiRect*>(&screen.keyboardArea->transform());
+  help->upheadpanels = static_cast<UiRect*>(&screen.panelArea->transform());
   holder->AddComponent<DontGoToSleep>();
   holder->AddComponent<SetTargetFPS>();
   holder->SetActive(true);
@@ -163,7 +161,7 @@ void BuildScreenTuning(const InstrumentScreen& screen) {
 void BuildPanelsView(const InstrumentScreen& screen) {
   BuildSwitcher(screen);
   AbstractRendererView* explanation = BuildExplanation(*screen.panelArea);
-  GameObject& aiButton = Require("buttonAION");
+  SceneObject& aiButton = Require("buttonAION");
   aiButton.AddComponent<OpenAIInfo>()->infoAI = explanation;
   BuildScreenTuning(screen);
 }

@@ -8,46 +8,45 @@
 #include "app/instrument_scene/instrument_scene.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
-#include "engine/core/scene_manager.h"
+#include "engine/core/scenes.h"
 #include "engine/platform/testing/log_capture.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
 
 namespace pianino {
 namespace {
 
-using engine::GameObject;
+using engine::SceneObject;
 
 class PanelsViewTest : public ::testing::TestWithParam<engine::Vector2> {
  protected:
   void SetUp() override {
     engine::AudioSystem::StartOffline();
     ui.Resize(static_cast<int>(GetParam().x), static_cast<int>(GetParam().y));
-    engine::SceneManager::RegisterScene(kInstrumentSceneIndex, kInstrumentSceneName,
-                                        BuildInstrumentScene);
-    engine.LoadSceneNow(kInstrumentSceneIndex);
+    engine::Scenes::Register(kInstrumentSceneIndex, kInstrumentSceneName, BuildInstrumentScene);
+    engine.SwitchSceneNow(kInstrumentSceneIndex);
     engine.Tick();
   }
   void TearDown() override { engine::AudioSystem::Shutdown(); }
 
-  GameObject& Object(const std::string& path) {
-    GameObject* found = GameObject::Find(path);
+  SceneObject& Object(const std::string& path) {
+    SceneObject* found = SceneObject::Find(path);
     if (found == nullptr) throw std::runtime_error("no object " + path);
     return *found;
   }
   engine::Rect ScreenRect(const std::string& path) {
-    return static_cast<engine::RectTransform&>(Object(path).transform()).screenRect();
+    return static_cast<engine::UiRect&>(Object(path).transform()).screenRect();
   }
   // A click and half a second for the slide.
   void Click(const std::string& path) {
-    ASSERT_TRUE(ui.events().PressObject(1, Object(path))) << path;
-    ui.events().ReleasePointer(1);
+    ASSERT_TRUE(ui.pointers().PressObject(1, Object(path))) << path;
+    ui.pointers().ReleasePointer(1);
     for (int frame = 0; frame < 30; ++frame) engine.Tick();
   }
   // What a pointer at the middle of the panel area reaches, by the names up to the panel.
   bool MiddleOfTheAreaReaches(const std::string& panel) {
-    GameObject* hit = ui.events().Raycast(ScreenRect("panel_area").center());
-    for (GameObject* at = hit; at != nullptr; at = at->parentObject()) {
+    SceneObject* hit = ui.pointers().HitTest(ScreenRect("panel_area").center());
+    for (SceneObject* at = hit; at != nullptr; at = at->parentObject()) {
       if (at->name() == panel) return true;
     }
     return false;
@@ -72,7 +71,7 @@ TEST_P(PanelsViewTest, EachTabSlidesItsPanelIntoTheAreaAndOutAgain) {
     EXPECT_GE(open.y, area.y - 0.5f);
     EXPECT_LE(open.yMax(), area.yMax() + 0.5f) << "not over the keys";
     EXPECT_TRUE(MiddleOfTheAreaReaches(panel));
-    EXPECT_EQ(Object(panel).transform().GetSiblingIndex(), 2) << "above the other panels";
+    EXPECT_EQ(Object(panel).transform().order(), 2) << "above the other panels";
 
     Click(std::string(prefix) + "_close");
     EXPECT_LE(ScreenRect(panel).yMax(), area.y + 0.5f) << "gone above the area";
@@ -83,10 +82,10 @@ TEST_P(PanelsViewTest, EachTabSlidesItsPanelIntoTheAreaAndOutAgain) {
 TEST_P(PanelsViewTest, TheTopBarsControlsStayApart) {
   const char* controls[] = {"effect",     "octave",      "btn_record",  "rec_time",
                             "songs_open", "chords_open", "records_open"};
-  GameObject& top = Object("top_bar");
+  SceneObject& top = Object("top_bar");
   // The time label hides while nothing is recorded; its place is kept all the same.
   const auto rectOf = [&top](const char* name) {
-    return static_cast<engine::RectTransform*>(top.transform().Find(name))->screenRect();
+    return static_cast<engine::UiRect*>(top.transform().Find(name))->screenRect();
   };
   const engine::Rect bar = ScreenRect("top_bar");
   for (std::size_t i = 0; i < std::size(controls); ++i) {

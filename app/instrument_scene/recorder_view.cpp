@@ -22,8 +22,8 @@ namespace {
 using namespace palette;
 
 using engine::Color;
-using engine::GameObject;
-using engine::RectTransform;
+using engine::SceneObject;
+using engine::UiRect;
 
 constexpr float kRecordLeft = 800;  // canvas units from the top bar's left, past the octave
 constexpr float kButtonSize = 84;
@@ -63,16 +63,16 @@ std::shared_ptr<engine::Sprite> PaintSpinnerPicture() {
 }
 
 void BuildSpinner(engine::Button& record) {
-  engine::Image* arc = engine::ui::MakeImage("rec_spinner", record.gameObject(), Color::White(),
+  engine::Image* arc = engine::ui::MakeImage("rec_spinner", record.sceneObject(), Color::White(),
                                              PaintSpinnerPicture());
   constexpr float kArcSize = kButtonSize * 1.25f;
-  static_cast<RectTransform&>(arc->transform()).Place({0.5f, 0.5f}, {kArcSize, kArcSize});
-  arc->raycastTarget = false;  // the button under it takes the press
-  auto* spin = arc->gameObject().AddComponent<RecordingSpinner>();
+  static_cast<UiRect&>(arc->transform()).Place({0.5f, 0.5f}, {kArcSize, kArcSize});
+  arc->takesPointer = false;  // the button under it takes the press
+  auto* spin = arc->sceneObject().AddComponent<RecordingSpinner>();
   spin->vectorRotation = {0, 0, kSpinDegrees};
   spin->SetRenderer();  // the scene wakes its objects only once it is built
   spin->fadeGroup->SetAlpha(AbstractRendererView::INACTIVE);
-  spin->fadeGroup->blocksRaycasts = false;
+  spin->fadeGroup->blocksPointers = false;
 }
 
 // A ring round a dark face, with a red disc at rest and a red square while recording, so that
@@ -93,23 +93,22 @@ std::shared_ptr<engine::Sprite> PaintRecordPicture(const std::string& name, bool
 
 // The notice: a box in the middle of the panel area, its child 0 holding an icon and, as child 1,
 // the label that the writer fills with the progress and the recording's name.
-GameObject* BuildSaveNotice(GameObject& panelArea, const std::shared_ptr<engine::Sprite>& icon) {
-  RectTransform* notice = engine::ui::MakeRect("alert_save", panelArea);
+SceneObject* BuildSaveNotice(SceneObject& panelArea, const std::shared_ptr<engine::Sprite>& icon) {
+  UiRect* notice = engine::ui::MakeRect("alert_save", panelArea);
   notice->Stretch();
   engine::Image* box = engine::ui::MakeImage(
-      "box", notice->gameObject(), Color::White(),
+      "box", notice->sceneObject(), Color::White(),
       engine::Sprite::RoundedBox("notice", 24, Color::Rgb(48, 54, 66), kRing, 2));
   box->type = engine::Image::Type::Sliced;
-  static_cast<RectTransform&>(box->transform()).Place({0.5f, 0.5f}, {760, 150});
-  engine::Image* mark = engine::ui::MakeImage("icon", box->gameObject(), Color::White(), icon);
-  static_cast<RectTransform&>(mark->transform())
-      .Place({0, 0.5f}, {kButtonSize, kButtonSize}, {32, 0});
-  engine::Text* label = engine::ui::MakeText("label", box->gameObject(), "", 40);
-  static_cast<RectTransform&>(label->transform())
+  static_cast<UiRect&>(box->transform()).Place({0.5f, 0.5f}, {760, 150});
+  engine::Image* mark = engine::ui::MakeImage("icon", box->sceneObject(), Color::White(), icon);
+  static_cast<UiRect&>(mark->transform()).Place({0, 0.5f}, {kButtonSize, kButtonSize}, {32, 0});
+  engine::Text* label = engine::ui::MakeText("label", box->sceneObject(), "", 40);
+  static_cast<UiRect&>(label->transform())
       .SetAnchors({0, 0}, {1, 1}, {32 + kButtonSize + kSpacing, 0}, {-32, 0});
   label->alignment = engine::TextAnchor::MiddleLeft;
-  notice->gameObject().SetActive(false);
-  return &notice->gameObject();
+  notice->sceneObject().SetActive(false);
+  return &notice->sceneObject();
 }
 
 }  // namespace
@@ -119,16 +118,16 @@ void BuildRecorderView(const InstrumentScreen& screen) {
       PaintRecordPicture("record_idle", false), PaintRecordPicture("record_on", true)};
   engine::Button* record =
       engine::ui::MakeButton("btn_record", *screen.topBar, "", Color::White(), pictures[0]);
-  static_cast<RectTransform&>(record->transform())
+  static_cast<UiRect&>(record->transform())
       .Place({0, 0.5f}, {kButtonSize, kButtonSize}, {kRecordLeft, 0});
   BuildSpinner(*record);
   engine::Text* time = engine::ui::MakeText("rec_time", *screen.topBar, "00:00", 40);
-  static_cast<RectTransform&>(time->transform())
+  static_cast<UiRect&>(time->transform())
       .Place({0, 0.5f}, {130, kButtonSize}, {kRecordLeft + kButtonSize + 2 * kSpacing, 0});
   time->alignment = engine::TextAnchor::MiddleLeft;
-  time->gameObject().AddComponent<FontHeightController>()->percentOfHeight = kTimePercent;
+  time->sceneObject().AddComponent<FontHeightController>()->percentOfHeight = kTimePercent;
 
-  GameObject* holder = GameObject::Create("recorder");
+  SceneObject* holder = SceneObject::Create("recorder");
   auto* recorder = holder->AddComponent<AudioListenerRecorder>();
   recorder->duration = kLongestRecording;
   recorder->recTime = time;

@@ -23,8 +23,8 @@ namespace {
 using namespace palette;
 
 using engine::Color;
-using engine::GameObject;
-using engine::RectTransform;
+using engine::SceneObject;
+using engine::UiRect;
 
 constexpr float kRowHeight = 72;
 constexpr float kRowSpacing = 6;
@@ -53,7 +53,7 @@ std::shared_ptr<engine::Sprite> PaintPlayPicture(const std::string& name, bool p
   });
 }
 
-engine::Text* RowLabel(const std::string& name, GameObject& row, int size, Color color,
+engine::Text* RowLabel(const std::string& name, SceneObject& row, int size, Color color,
                        engine::TextAnchor alignment) {
   engine::Text* label = engine::ui::MakeText(name, row, "", size, color);
   label->alignment = alignment;
@@ -63,59 +63,59 @@ engine::Text* RowLabel(const std::string& name, GameObject& row, int size, Color
 
 // Child 0 the name and child 1 the length, one above the other beside the play button; the
 // running time at the right. Its own picture is the highlight, hidden until the row is played.
-GameObject* BuildRowTemplate(GameObject& panel, const std::shared_ptr<engine::Sprite>& play) {
+SceneObject* BuildRowTemplate(SceneObject& panel, const std::shared_ptr<engine::Sprite>& play) {
   engine::Image* face =
       engine::ui::MakeImage("record_row_template", panel, kHidden,
                             engine::Sprite::RoundedBox("record_row", 14, kHighlight));
-  face->raycastTarget = false;  // drags between buttons still scroll the list
-  GameObject& row = face->gameObject();
+  face->takesPointer = false;  // drags between buttons still scroll the list
+  SceneObject& row = face->sceneObject();
   row.AddComponent<engine::LayoutElement>()->preferredHeight = kRowHeight;
   const float textLeft = 2 * kInset + kButtonSize;
 
   engine::Text* name =
       RowLabel("name", row, kNameSize, Color::White(), engine::TextAnchor::LowerLeft);
-  static_cast<RectTransform&>(name->transform())
+  static_cast<UiRect&>(name->transform())
       .SetAnchors({0, 0.45f}, {1, 1}, {textLeft, 0}, {-kTimeWidth, -6});
   engine::Text* length =
       RowLabel("length", row, kLengthSize, kQuiet, engine::TextAnchor::UpperLeft);
-  static_cast<RectTransform&>(length->transform())
+  static_cast<UiRect&>(length->transform())
       .SetAnchors({0, 0}, {1, 0.45f}, {textLeft, 6}, {-kTimeWidth, 0});
 
   engine::Button* button =
       engine::ui::MakeButton(record_state::PLAY_BUTTON, row, "", Color::White(), play);
-  static_cast<RectTransform&>(button->transform())
+  static_cast<UiRect&>(button->transform())
       .Place({0, 0.5f}, {kButtonSize, kButtonSize}, {kInset, 0});
 
   engine::Text* time = RowLabel(record_state::TIME_LABEL, row, kNameSize, Color::White(),
                                 engine::TextAnchor::MiddleRight);
-  static_cast<RectTransform&>(time->transform())
+  static_cast<UiRect&>(time->transform())
       .SetAnchors({1, 0}, {1, 1}, {-kTimeWidth, 0}, {-kInset, 0});
 
   row.SetActive(false);
   return &row;
 }
 
-GameObject* BuildNotice(GameObject& panel) {
+SceneObject* BuildNotice(SceneObject& panel) {
   engine::Text* notice = engine::ui::MakeText(
       "alert_no_recs", panel, "No recordings yet: press the record button to make one", 30, kQuiet);
-  static_cast<RectTransform&>(notice->transform()).Stretch(2 * kInset);
-  return &notice->gameObject();
+  static_cast<UiRect&>(notice->transform()).Stretch(2 * kInset);
+  return &notice->sceneObject();
 }
 
 }  // namespace
 
 void BuildRecordsView(const InstrumentScreen& screen) {
   engine::Image* panel = MakePanelFace(screen, "records_panel");
-  GameObject& rows =
-      MakePanelList(panel->gameObject(), "records_list", "parenlRecList", kRowSpacing);
+  SceneObject& rows =
+      MakePanelList(panel->sceneObject(), "records_list", "parenlRecList", kRowSpacing);
 
   const std::array<std::shared_ptr<engine::Sprite>, 2> pictures{
       PaintPlayPicture("record_play", false), PaintPlayPicture("record_stop", true)};
-  auto* records = panel->gameObject().AddComponent<core_record>();
-  records->recordRowTemplate = BuildRowTemplate(panel->gameObject(), pictures[0]);
+  auto* records = panel->sceneObject().AddComponent<core_record>();
+  records->recordRowTemplate = BuildRowTemplate(panel->sceneObject(), pictures[0]);
   records->parenlRecList = &rows.transform();
   records->_statePlayBtn = pictures;
-  records->alertNoHaveRecs = BuildNotice(panel->gameObject());
+  records->alertNoHaveRecs = BuildNotice(panel->sceneObject());
 }
 
 }  // namespace pianino

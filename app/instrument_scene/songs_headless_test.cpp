@@ -100,7 +100,7 @@ std::set<std::string> LitKeys(Driver& driver) {
   for (const auto& line : driver.Run({"dump left_octave", "dump right_octave"})) {
     if (!line.contains("image") || line["image"]["sprite"].is_null()) continue;
     const std::string sprite = line["image"]["sprite"];
-    if (sprite.ends_with("_lit") && line["image"]["raycastTarget"]) lit.insert(line["path"]);
+    if (sprite.ends_with("_lit") && line["image"]["takesPointer"]) lit.insert(line["path"]);
   }
   return lit;
 }

@@ -10,7 +10,7 @@
 #include "app/instrument_scene/instrument_scene.h"
 #include "app/instrument_scene/palette.h"
 #include "app/instrument_scene/panel_frame.h"
-#include "engine/platform/debug.h"
+#include "engine/platform/log.h"
 #include "engine/ui/builders.h"
 #include "engine/ui/layout_element.h"
 #include "instrument/core_audio.h"
@@ -24,8 +24,8 @@ namespace {
 using namespace palette;
 
 using engine::Color;
-using engine::GameObject;
-using engine::RectTransform;
+using engine::SceneObject;
+using engine::UiRect;
 
 constexpr float kRowHeight = 64;
 constexpr float kRowSpacing = 8;
@@ -50,18 +50,17 @@ std::shared_ptr<engine::Sprite> PaintStatePicture(const std::string& name, bool 
 }
 
 // The row every song's row is copied from; kept inactive so that it never shows.
-TrainingTrackPanel* BuildRowTemplate(GameObject& panel) {
+TrainingTrackPanel* BuildRowTemplate(SceneObject& panel) {
   engine::Image* face = engine::ui::MakeImage("track_row_template", panel, Color::White(),
                                               engine::Sprite::RoundedBox("row", 14, kPaper));
-  GameObject& row = face->gameObject();
+  SceneObject& row = face->sceneObject();
   row.AddComponent<engine::LayoutElement>()->preferredHeight = kRowHeight;
   auto* track = row.AddComponent<TrainingTrackPanel>();
   track->trackMainButton = row.AddComponent<engine::Button>();
 
   engine::Image* state = engine::ui::MakeImage("state", row);
-  static_cast<RectTransform&>(state->transform())
-      .Place({0, 0.5f}, {kStateSize, kStateSize}, {kInset, 0});
-  state->raycastTarget = false;  // the whole row takes the click
+  static_cast<UiRect&>(state->transform()).Place({0, 0.5f}, {kStateSize, kStateSize}, {kInset, 0});
+  state->takesPointer = false;  // the whole row takes the click
   track->playButtonImage = state;
   track->normalImage = PaintStatePicture("song_play", false);
   track->playingImage = PaintStatePicture("song_stop", true);
@@ -70,7 +69,7 @@ TrainingTrackPanel* BuildRowTemplate(GameObject& panel) {
   engine::Text* name = engine::ui::MakeText("name", row, "", kFontSize, Color::Black());
   name->alignment = engine::TextAnchor::MiddleLeft;
   name->wrap = false;
-  static_cast<RectTransform&>(name->transform())
+  static_cast<UiRect&>(name->transform())
       .SetAnchors({0, 0}, {1, 1}, {2 * kInset + kStateSize, 0}, {-kLoadingWidth, 0});
   track->trackNameText = name;
   track->playingColor = kAlert;
@@ -78,7 +77,7 @@ TrainingTrackPanel* BuildRowTemplate(GameObject& panel) {
   engine::Text* loading = engine::ui::MakeText("loading", row, "", kFontSize, kIconNormal);
   loading->alignment = engine::TextAnchor::MiddleRight;
   loading->wrap = false;
-  static_cast<RectTransform&>(loading->transform())
+  static_cast<UiRect&>(loading->transform())
       .SetAnchors({1, 0}, {1, 1}, {-kLoadingWidth, 0}, {-kInset, 0});
   track->loadingText = loading;
 
@@ -90,16 +89,16 @@ TrainingTrackPanel* BuildRowTemplate(GameObject& panel) {
 
 void BuildSongsView(const InstrumentScreen& screen) {
   engine::Image* panel = MakePanelFace(screen, "songs_panel");
-  GameObject& rows =
-      MakePanelList(panel->gameObject(), "songs_list", "parentMidiFiles", kRowSpacing);
+  SceneObject& rows =
+      MakePanelList(panel->sceneObject(), "songs_list", "parentMidiFiles", kRowSpacing);
 
-  auto* songs = GameObject::Create("core_midi")->AddComponent<CoreMidi>();
+  auto* songs = SceneObject::Create("core_midi")->AddComponent<CoreMidi>();
   songs->parentMidiFiles = &rows;
-  songs->trackRowTemplate = BuildRowTemplate(panel->gameObject());
-  GameObject* keyboard = GameObject::Find("keyboard");
+  songs->trackRowTemplate = BuildRowTemplate(panel->sceneObject());
+  SceneObject* keyboard = SceneObject::Find("keyboard");
   songs->coreAudio = keyboard != nullptr ? keyboard->GetComponent<CoreAudio>() : nullptr;
   if (!songs->coreAudio) {
-    engine::Debug::LogError(
+    engine::Log::Error(
         "no keyboard (CoreAudio on the object keyboard) for the songs: build the keyboard view "
         "before the songs view");
   }

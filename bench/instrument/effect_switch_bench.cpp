@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "engine/core/engine.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/storage/resources.h"
 #include "instrument/core_audio.h"
 #include "pianino/build_config.h"
@@ -22,7 +22,7 @@ void BM_EffectSwitch(benchmark::State& state) {
   }
   engine::Resources::SetRoots({banks});
   engine::Engine engine;
-  auto* keyboard = engine::GameObject::Create("keyboard")->AddComponent<pianino::CoreAudio>();
+  auto* keyboard = engine::SceneObject::Create("keyboard")->AddComponent<pianino::CoreAudio>();
   for (auto _ : state) keyboard->SetEffect(true);
   int loaded = 0;
   for (const auto& clip : keyboard->pianoClips) loaded += clip != nullptr;

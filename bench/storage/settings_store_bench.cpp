@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/debug.h"
+#include "engine/platform/log.h"
 #include "engine/storage/settings_store.h"
 
 namespace {

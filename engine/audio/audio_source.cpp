@@ -4,7 +4,7 @@
 #include <atomic>
 
 #include "engine/audio/audio_system.h"
-#include "engine/platform/debug.h"
+#include "engine/platform/log.h"
 
 namespace engine {
 namespace {
@@ -19,7 +19,7 @@ Mixer* RunningMixer() {
   if (system != nullptr) return &system->mixer();
   static bool warned = false;
   if (!warned) {
-    Debug::LogWarning("AudioSource: no audio system is running, so nothing sounds");
+    Log::Warning("AudioSource: no audio system is running, so nothing sounds");
     warned = true;
   }
   return nullptr;
@@ -48,7 +48,7 @@ void AudioSource::SetVolume(float volume) {
 std::shared_ptr<const VoiceStatus> AudioSource::Start(const std::shared_ptr<AudioClip>& played,
                                                       float scale, bool primary) {
   if (played == nullptr) {
-    Debug::LogWarning("AudioSource on " + gameObject().name() + ": there is no clip to play");
+    Log::Warning("AudioSource on " + sceneObject().name() + ": there is no clip to play");
     return nullptr;
   }
   Mixer* mixer = RunningMixer();

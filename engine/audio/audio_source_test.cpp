@@ -8,7 +8,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/testing/audio_fixtures.h"
 #include "engine/core/engine.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 
 namespace engine {
 namespace {
@@ -22,7 +22,7 @@ constexpr int kFadeFrames = 192;  // Mixer::kFadeSeconds at 48 kHz
 class AudioSourceTest : public ::testing::Test {
  protected:
   AudioSourceTest() : device(AudioSystem::StartOffline()) {
-    source = GameObject::Create("note")->AddComponent<AudioSource>();
+    source = SceneObject::Create("note")->AddComponent<AudioSource>();
   }
   ~AudioSourceTest() override {
     engine.Shutdown();
@@ -68,15 +68,15 @@ TEST_F(AudioSourceTest, DestroyingOrDisablingTheSourceSilencesItWithinABlock) {
     void (*silence)(AudioSource&);
   };
   const Case cases[] = {
-      {"destroy the object", [](AudioSource& s) { Object::Destroy(&s.gameObject()); }},
+      {"destroy the object", [](AudioSource& s) { Object::Destroy(&s.sceneObject()); }},
       {"destroy the source", [](AudioSource& s) { Object::Destroy(&s); }},
-      {"deactivate the object", [](AudioSource& s) { s.gameObject().SetActive(false); }},
+      {"deactivate the object", [](AudioSource& s) { s.sceneObject().SetActive(false); }},
       {"volume 0", [](AudioSource& s) { s.SetVolume(0.0f); }},
   };
   auto loud = MakeClip(48000, 1, 48000, [](int, int) { return 0.8f; });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
-    AudioSource* doomed = GameObject::Create(c.how)->AddComponent<AudioSource>();
+    AudioSource* doomed = SceneObject::Create(c.how)->AddComponent<AudioSource>();
     doomed->PlayOneShot(loud);
     Frames(1);
     c.silence(*doomed);
@@ -121,7 +121,7 @@ TEST_F(AudioSourceTest, ACopyKeepsClipAndVolumeButPlaysNothing) {
   source->clip = ramp;
   source->SetVolume(0.3f);
   source->Play();
-  GameObject* copy = Object::Instantiate(source->gameObject());
+  SceneObject* copy = Object::Clone(source->sceneObject());
   AudioSource* copied = copy->GetComponent<AudioSource>();
   ASSERT_NE(copied, nullptr);
   EXPECT_EQ(copied->clip, ramp);

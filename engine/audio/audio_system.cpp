@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/audio/null_device.h"
-#include "engine/platform/debug.h"
+#include "engine/platform/log.h"
 
 namespace engine {
 
@@ -37,8 +37,8 @@ AudioSystem& AudioSystem::StartDevice(const SdlAudioDevice::Settings& settings) 
   std::string error;
   std::unique_ptr<AudioDevice> device = SdlAudioDevice::Open(settings, error);
   if (device == nullptr) {
-    Debug::LogWarning("no audio device could be opened (" + error +
-                      "); running silent. Set SDL_AUDIODRIVER to choose another audio driver.");
+    Log::Warning("no audio device could be opened (" + error +
+                 "); running silent. Set SDL_AUDIODRIVER to choose another audio driver.");
     device = std::make_unique<NullAudioDevice>(settings.sampleRate, settings.bufferFrames);
   }
   return Start(std::move(device));
@@ -64,7 +64,7 @@ void AudioSystem::Update() {
   mixer_.Collect();
   const long underruns = device_->underruns();
   if (underruns > reported_underruns_) {
-    Debug::LogWarning(
+    Log::Warning(
         "audio: " + std::to_string(underruns - reported_underruns_) + " underrun(s) on the " +
         device_->name() + " device (" + std::to_string(underruns) + " in all, blocks of " +
         std::to_string(device_->bufferFrames()) + " frames); a larger audio buffer avoids them");
@@ -72,9 +72,8 @@ void AudioSystem::Update() {
   }
   const long failures = mixer_.tapFailures();
   if (failures > reported_tap_failures_) {
-    Debug::LogError("audio: an output tap threw " +
-                    std::to_string(failures - reported_tap_failures_) +
-                    " time(s); its block was passed on as it was");
+    Log::Error("audio: an output tap threw " + std::to_string(failures - reported_tap_failures_) +
+               " time(s); its block was passed on as it was");
     reported_tap_failures_ = failures;
   }
 }

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "engine/platform/debug.h"
+#include "engine/platform/log.h"
 
 namespace engine {
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int frames, int channels,
                                              int frequency, bool /*stream*/) {
   if (frames <= 0 || channels <= 0 || frequency <= 0) {
-    Debug::LogError("AudioClip.Create: clip \"" + name + "\" needs positive frames (" +
-                    std::to_string(frames) + "), channels (" + std::to_string(channels) +
-                    ") and frequency (" + std::to_string(frequency) + ")");
+    Log::Error("AudioClip.Create: clip \"" + name + "\" needs positive frames (" +
+               std::to_string(frames) + "), channels (" + std::to_string(channels) +
+               ") and frequency (" + std::to_string(frequency) + ")");
     return nullptr;
   }
   ClipSamples data;
@@ -35,9 +35,9 @@ bool AudioClip::InRange(std::size_t count, int offsetFrames, const char* operati
   const std::size_t total = data_->samples.size();
   const std::size_t start = static_cast<std::size_t>(std::max(offsetFrames, 0)) * data_->channels;
   if (offsetFrames >= 0 && start <= total && count <= total - start) return true;
-  Debug::LogError(std::string("AudioClip.") + operation + ": " + std::to_string(count) +
-                  " samples from frame " + std::to_string(offsetFrames) + " do not fit clip \"" +
-                  name_ + "\" of " + std::to_string(data_->frames) + " frames");
+  Log::Error(std::string("AudioClip.") + operation + ": " + std::to_string(count) +
+             " samples from frame " + std::to_string(offsetFrames) + " do not fit clip \"" + name_ +
+             "\" of " + std::to_string(data_->frames) + " frames");
   return false;
 }
 

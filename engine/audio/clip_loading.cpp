@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "engine/audio/internal/memory_io.h"
-#include "engine/platform/debug.h"
+#include "engine/platform/log.h"
 
 namespace engine {
 namespace {
@@ -39,11 +39,11 @@ std::shared_ptr<AudioClip> Decode(const std::string& source, std::string clipNam
                                   const SF_INFO& info) {
   const SndfileHandle file(opened);
   if (file == nullptr) {
-    Debug::LogError("cannot decode audio " + source + ": " + sf_strerror(nullptr));
+    Log::Error("cannot decode audio " + source + ": " + sf_strerror(nullptr));
     return nullptr;
   }
   if (info.frames <= 0 || info.channels <= 0 || info.samplerate <= 0) {
-    Debug::LogError("cannot decode audio " + source + ": it holds no samples");
+    Log::Error("cannot decode audio " + source + ": it holds no samples");
     return nullptr;
   }
   ClipSamples data;
@@ -54,9 +54,9 @@ std::shared_ptr<AudioClip> Decode(const std::string& source, std::string clipNam
   const sf_count_t read = sf_readf_float(file.get(), data.samples.data(), info.frames);
   if (read != info.frames || sf_error(file.get()) != SF_ERR_NO_ERROR ||
       HeaderDeclaresMissingData(file.get())) {
-    Debug::LogError("cannot decode audio " + source + ": the file is truncated (" +
-                    std::to_string(read) + " of " + std::to_string(info.frames) +
-                    " frames readable, " + sf_strerror(file.get()) + ")");
+    Log::Error("cannot decode audio " + source + ": the file is truncated (" +
+               std::to_string(read) + " of " + std::to_string(info.frames) + " frames readable, " +
+               sf_strerror(file.get()) + ")");
     return nullptr;
   }
   return AudioClip::FromSamples(std::move(clipName), std::move(data));

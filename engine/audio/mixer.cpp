@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "engine/audio/internal/voice_render.h"
-#include "engine/platform/debug.h"
+#include "engine/platform/log.h"
 
 namespace engine {
 
@@ -37,13 +37,13 @@ void Mixer::Send(const Command& command) {
 
 std::shared_ptr<const VoiceStatus> Mixer::Play(PlayRequest request) {
   if (request.clip == nullptr || request.clip->frames <= 0) {
-    Debug::LogError("Mixer.Play: there is no clip to play");
+    Log::Error("Mixer.Play: there is no clip to play");
     return nullptr;
   }
   Collect();
   if (voice_count_ >= kMaxVoices) {
-    Debug::LogError("Mixer.Play: " + std::to_string(kMaxVoices) +
-                    " voices are already playing; stop some before starting more");
+    Log::Error("Mixer.Play: " + std::to_string(kMaxVoices) +
+               " voices are already playing; stop some before starting more");
     return nullptr;
   }
   auto voice = std::make_unique<internal::Voice>();
@@ -71,8 +71,8 @@ void Mixer::Stop(SourceId source) {
 
 AudioTapToken Mixer::AddTap(AudioTap tap) {
   if (taps_.size() >= kMaxTaps) {
-    Debug::LogError("Mixer.AddTap: " + std::to_string(kMaxTaps) +
-                    " output taps are already registered; remove one first");
+    Log::Error("Mixer.AddTap: " + std::to_string(kMaxTaps) +
+               " output taps are already registered; remove one first");
     return 0;
   }
   const AudioTapToken token = next_tap_token_++;

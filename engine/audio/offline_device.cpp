@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/platform/debug.h"
+#include "engine/platform/log.h"
 
 namespace engine {
 
@@ -15,8 +15,8 @@ OfflineAudioDevice::OfflineAudioDevice(int sampleRate, const std::filesystem::pa
   info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
   wav_.reset(sf_open(wavPath.c_str(), SFM_WRITE, &info));
   if (wav_ == nullptr) {
-    Debug::LogError("cannot write the audio output to " + wavPath.string() + ": " +
-                    sf_strerror(nullptr));
+    Log::Error("cannot write the audio output to " + wavPath.string() + ": " +
+               sf_strerror(nullptr));
     file_failed_ = true;
   }
 }
@@ -35,8 +35,8 @@ std::span<const float> OfflineAudioDevice::Render(int frames) {
   }
   frames_rendered_ += frames;
   if (wav_ != nullptr && sf_writef_float(wav_.get(), block_.data(), frames) != frames) {
-    Debug::LogError("writing the audio output to " + wav_path_.string() +
-                    " failed: " + sf_strerror(wav_.get()) + "; the rest is not written");
+    Log::Error("writing the audio output to " + wav_path_.string() +
+               " failed: " + sf_strerror(wav_.get()) + "; the rest is not written");
     file_failed_ = true;
     wav_.reset();
   }
@@ -47,7 +47,7 @@ bool OfflineAudioDevice::Finish() {
   if (wav_ != nullptr) {
     // sf_close writes the final chunk sizes into the header.
     if (sf_close(wav_.release()) != 0) {
-      Debug::LogError("completing the audio output file " + wav_path_.string() + " failed");
+      Log::Error("completing the audio output file " + wav_path_.string() + " failed");
       file_failed_ = true;
     }
   }

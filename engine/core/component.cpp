@@ -3,24 +3,24 @@
 #include <algorithm>
 
 #include "engine/core/internal/world.h"
-#include "engine/platform/debug.h"
+#include "engine/platform/log.h"
 
 namespace engine {
 
 Component::~Component() = default;
 
 Transform& Component::transform() const {
-  return game_object_->transform();
+  return scene_object_->transform();
 }
 
 const std::string& Component::name() const {
-  return game_object_->name();
+  return scene_object_->name();
 }
 
 void Component::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
-  if (game_object_ == nullptr) return;
+  if (scene_object_ == nullptr) return;
   if (enabled) {
     if (awoken_) World().WakeComponent(*this);
   } else if (enable_called_) {
@@ -29,15 +29,15 @@ void Component::SetEnabled(bool enabled) {
   }
 }
 
-bool Component::isActiveAndEnabled() const {
+bool Component::isLive() const {
   return enable_called_ && !destroying_;
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-  if (game_object_ == nullptr || !game_object_->activeInHierarchy() || destroying_) {
-    Debug::LogError("cannot start a routine on " +
-                    (game_object_ ? game_object_->name() : std::string("a detached component")) +
-                    ": its object is inactive or being destroyed");
+  if (scene_object_ == nullptr || !scene_object_->activeInTree() || destroying_) {
+    Log::Error("cannot start a routine on " +
+               (scene_object_ ? scene_object_->name() : std::string("a detached component")) +
+               ": its object is inactive or being destroyed");
     return {};
   }
   return World().Start(*this, std::move(routine));
@@ -51,19 +51,19 @@ void Component::StopAllRoutines() {
   World().StopAll(*this);
 }
 
-void Component::Invoke(std::string name, float delaySeconds, std::function<void()> call) {
+void Component::CallLater(std::string name, float delaySeconds, std::function<void()> call) {
   World().delayed_calls.push_back({this, std::move(name),
                                    Time::timeAsDouble() + std::max(0.0f, delaySeconds),
                                    std::move(call)});
 }
 
-void Component::CancelInvoke(const std::string& name) {
+void Component::CancelCallLater(const std::string& name) {
   std::erase_if(World().delayed_calls, [&](const Engine::Internals::DelayedCall& call) {
     return call.owner == this && call.name == name;
   });
 }
 
-bool Component::IsInvoking(const std::string& name) const {
+bool Component::IsCallPending(const std::string& name) const {
   const auto& calls = World().delayed_calls;
   return std::any_of(calls.begin(), calls.end(), [&](const Engine::Internals::DelayedCall& call) {
     return call.owner.get() == this && call.name == name;
@@ -88,7 +88,7 @@ void Engine::Internals::RunDueDelayedCalls(double now) {
     try {
       call.call();
     } catch (...) {
-      Debug::LogException(std::current_exception());
+      Log::Exception(std::current_exception());
     }
   }
 }

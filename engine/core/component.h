@@ -1,12 +1,12 @@
 #pragma once
-// Component: behaviour attached to a GameObject. The engine calls its hooks:
-//   Awake       once, when its object is first active in the hierarchy (or when added to one)
-//   OnEnable    after Awake, and whenever the component or its object becomes enabled again
-//   Start       once, before its first Update
-//   FixedUpdate every fixed step; Update every frame; OnGUI when the overlay draws
-//   OnDisable   when the component or its object is disabled, or before it is destroyed
-//   OnDestroy   when it is destroyed (only if it woke)
-//   OnApplicationQuit when the application quits, before everything is destroyed
+// Component: behaviour attached to a SceneObject. The engine calls its hooks:
+//   OnWake     once, when its object is first active in the tree (or when added to one)
+//   OnEnable   after OnWake, and whenever the component or its object becomes enabled again
+//   Start      once, before its first Update
+//   FixedStep  every fixed step; Update every frame; OnOverlay when the overlay draws
+//   OnDisable  when the component or its object is disabled, or before it is destroyed
+//   OnDestroy  when it is destroyed (only if it woke)
+//   OnQuit     when the application quits, before everything is destroyed
 // A component whose object is being destroyed gets no hook but OnDisable and OnDestroy. What a
 // hook throws is logged and goes no further. Main thread only.
 
@@ -43,49 +43,49 @@ class Component : public Object {
   Component& operator=(const Component&) = delete;
   ~Component() override;
 
-  GameObject& gameObject() const { return *game_object_; }
+  SceneObject& sceneObject() const { return *scene_object_; }
   Transform& transform() const;
   const std::string& name() const;
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
-  bool isActiveAndEnabled() const;
+  bool isLive() const;
 
   template <typename T>
   T* GetComponent() const;
   template <typename T>
-  T* GetComponentInParent() const;
+  T* FindInParents() const;
 
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(RoutineHandle handle);
   void StopAllRoutines();
 
   // Calls `call` after `delaySeconds` of game time, also while the object is inactive; `name`
-  // identifies the call for CancelInvoke and IsInvoking.
-  void Invoke(std::string name, float delaySeconds, std::function<void()> call);
-  void CancelInvoke(const std::string& name);
-  bool IsInvoking(const std::string& name) const;
+  // identifies the call for CancelCallLater and IsCallPending.
+  void CallLater(std::string name, float delaySeconds, std::function<void()> call);
+  void CancelCallLater(const std::string& name);
+  bool IsCallPending(const std::string& name) const;
 
-  virtual void Awake() {}
+  virtual void OnWake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
+  virtual void FixedStep() {}
   virtual void Update() {}
-  virtual void OnGUI() {}
+  virtual void OnOverlay() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
-  virtual void OnApplicationQuit() {}
+  virtual void OnQuit() {}
 
-  // After Instantiate copied this component, points references into the original's tree at the
+  // After Clone copied this component, points references into the original's tree at the
   // copy's.
   virtual void RemapReferences(const CopyMap&) {}
 
  private:
-  friend class GameObject;
+  friend class SceneObject;
   friend class Engine;
   friend class Object;
 
-  GameObject* game_object_ = nullptr;
+  SceneObject* scene_object_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
@@ -96,4 +96,4 @@ class Component : public Object {
 }  // namespace engine
 
 // Completes the templates above.
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/internal/world.h"
-#include "engine/platform/debug.h"
+#include "engine/platform/log.h"
 
 namespace engine {
 
@@ -23,7 +23,7 @@ void CallHook(Component& component, void (Component::*hook)()) {
   try {
     (component.*hook)();
   } catch (...) {
-    Debug::LogException(std::current_exception());
+    Log::Exception(std::current_exception());
   }
 }
 
@@ -51,18 +51,18 @@ bool Engine::Exists() {
   return current != nullptr;
 }
 
-std::vector<GameObject*> Engine::Roots() const {
-  std::vector<GameObject*> ordered;
+std::vector<SceneObject*> Engine::Roots() const {
+  std::vector<SceneObject*> ordered;
   ordered.reserve(internals_->roots.size());
   for (bool persistent : {false, true}) {
-    for (GameObject* root : internals_->roots) {
+    for (SceneObject* root : internals_->roots) {
       if (root->persistent_ == persistent) ordered.push_back(root);
     }
   }
   return ordered;
 }
 
-void Engine::LoadSceneNow(int buildIndex) {
+void Engine::SwitchSceneNow(int buildIndex) {
   internals_->SwitchScene(buildIndex);
 }
 
@@ -71,9 +71,9 @@ void Engine::Tick() {
   Time::State& time = Time::state();
 
   const double now = clock_->NextFrameTime();
-  time.unscaledDeltaTime = std::max(0.0, now - time.realtime);
+  time.realDeltaTime = std::max(0.0, now - time.realtime);
   time.realtime = now;
-  time.deltaTime = std::min(time.unscaledDeltaTime, kMaximumDeltaTime) * time.timeScale;
+  time.deltaTime = std::min(time.realDeltaTime, kMaximumDeltaTime) * time.gameSpeed;
   time.time += time.deltaTime;
   ++time.frameCount;
 
@@ -83,7 +83,7 @@ void Engine::Tick() {
                      time.fixedTime + time.fixedDeltaTime <= time.time + kTimeEpsilon;
        ++step) {
     time.fixedTime += time.fixedDeltaTime;
-    world.ForEachComponent([](Component& c) { CallHook(c, &Component::FixedUpdate); });
+    world.ForEachComponent([](Component& c) { CallHook(c, &Component::FixedStep); });
   }
   // Whatever the cap left behind is dropped rather than owed.
   time.fixedTime = std::max(time.fixedTime, time.time - time.fixedDeltaTime);
@@ -105,7 +105,7 @@ void Engine::Tick() {
   if (world.pending_scene >= 0) world.SwitchScene(std::exchange(world.pending_scene, -1));
 
   draw_phase_.Invoke();
-  world.ForEachComponent([](Component& c) { CallHook(c, &Component::OnGUI); });
+  world.ForEachComponent([](Component& c) { CallHook(c, &Component::OnOverlay); });
   overlay_phase_.Invoke();
 }
 
@@ -113,8 +113,8 @@ void Engine::Shutdown() {
   if (shut_down_) return;
   shut_down_ = true;
   Internals& world = *internals_;
-  world.ForEachComponent([](Component& c) { CallHook(c, &Component::OnApplicationQuit); });
-  for (GameObject* root : Roots()) world.DestroyNow(*root);
+  world.ForEachComponent([](Component& c) { CallHook(c, &Component::OnQuit); });
+  for (SceneObject* root : Roots()) world.DestroyNow(*root);
   auto ended = std::move(world.routines);
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // Engine: the object world and the frame loop that the app, the headless driver and the tests
-// share. One engine is current at a time (the last one made); Object, GameObject, Time and
-// SceneManager act on it. Main thread only.
+// share. One engine is current at a time (the last one made); Object, SceneObject, Time and
+// Scenes act on it. Main thread only.
 //
 // A frame (Tick):
-//   time → input phase → fixed steps (FixedUpdate) → Start, Update → delayed calls, routines →
-//   end of frame: destruction and scene switches → draw phase → overlay (OnGUI, overlay phase)
+//   time → input phase → fixed steps (FixedStep) → Start, Update → delayed calls, routines →
+//   end of frame: destruction and scene switches → draw phase → overlay (OnOverlay, overlay phase)
 
 #include <cstdint>
 #include <memory>
@@ -14,13 +14,13 @@
 
 #include "engine/core/event.h"
 #include "engine/core/routine.h"
-#include "engine/core/scene_manager.h"
+#include "engine/core/scenes.h"
 #include "engine/core/time.h"
 
 namespace engine {
 
 class Component;
-class GameObject;
+class SceneObject;
 
 class Engine {
  public:
@@ -36,8 +36,8 @@ class Engine {
   // Runs one frame.
   void Tick();
   // Builds a registered scene at once, before the first frame.
-  void LoadSceneNow(int buildIndex);
-  // OnApplicationQuit for every component, then every object destroyed. Runs once.
+  void SwitchSceneNow(int buildIndex);
+  // OnQuit for every component, then every object destroyed. Runs once.
   void Shutdown();
 
   // Hooks for the layers above the core: pointer input, drawing, the overlay.
@@ -46,7 +46,7 @@ class Engine {
   Event<>& overlayPhase() { return overlay_phase_; }
 
   // Scene roots in scene order: the active scene's, then the persistent ones.
-  std::vector<GameObject*> Roots() const;
+  std::vector<SceneObject*> Roots() const;
 
   // Tells engines apart over a process's life, where a later engine may reuse an earlier one's
   // address.
@@ -56,10 +56,10 @@ class Engine {
 
  private:
   friend class Object;
-  friend class GameObject;
+  friend class SceneObject;
   friend class Component;
   friend class Transform;
-  friend class SceneManager;
+  friend class Scenes;
   friend struct Routine::promise_type;
   friend Internals& World();
 

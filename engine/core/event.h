@@ -18,7 +18,7 @@
 namespace engine {
 
 namespace detail {
-// Defined by the log (engine/platform/debug.cpp): reports a callback's failure.
+// Defined by the log (engine/platform/log.cpp): reports a callback's failure.
 void ReportCallbackFailure(std::exception_ptr failure) noexcept;
 }  // namespace detail
 

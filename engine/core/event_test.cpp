@@ -7,7 +7,7 @@
 
 #include <thread>
 
-#include "engine/platform/debug.h"
+#include "engine/platform/log.h"
 
 namespace engine {
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 
 namespace engine {
 namespace {
@@ -11,24 +11,24 @@ using ::testing::ElementsAre;
 
 std::vector<std::string> ChildNames(const Transform& parent) {
   std::vector<std::string> names;
-  for (const Transform* child : parent.children()) names.push_back(child->gameObject().name());
+  for (const Transform* child : parent.children()) names.push_back(child->sceneObject().name());
   return names;
 }
 
 class HierarchyTest : public ::testing::Test {
  protected:
   Engine engine;
-  GameObject* canvas = GameObject::Create("canvas");
-  GameObject* left = GameObject::Create("left_octave", &canvas->transform());
-  GameObject* right = GameObject::Create("right_octave", &canvas->transform());
-  GameObject* left_key = GameObject::Create("btn_c#", &left->transform());
-  GameObject* right_key = GameObject::Create("btn_c#", &right->transform());
+  SceneObject* canvas = SceneObject::Create("canvas");
+  SceneObject* left = SceneObject::Create("left_octave", &canvas->transform());
+  SceneObject* right = SceneObject::Create("right_octave", &canvas->transform());
+  SceneObject* left_key = SceneObject::Create("btn_c#", &left->transform());
+  SceneObject* right_key = SceneObject::Create("btn_c#", &right->transform());
 };
 
 TEST_F(HierarchyTest, FindByNameAndPath) {
   struct Case {
     const char* path;
-    GameObject* expected;
+    SceneObject* expected;
   };
   const Case cases[] = {
       {"btn_c#", left_key},
@@ -41,23 +41,23 @@ TEST_F(HierarchyTest, FindByNameAndPath) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    EXPECT_EQ(GameObject::Find(c.path), c.expected);
+    EXPECT_EQ(SceneObject::Find(c.path), c.expected);
   }
   left->SetActive(false);
-  EXPECT_EQ(GameObject::Find("btn_c#"), right_key) << "inactive objects are not found";
+  EXPECT_EQ(SceneObject::Find("btn_c#"), right_key) << "inactive objects are not found";
   EXPECT_EQ(canvas->transform().Find("left_octave/btn_c#"), &left_key->transform())
       << "Transform::Find sees inactive children";
 }
 
 TEST_F(HierarchyTest, SiblingOrderAndReparenting) {
-  GameObject* panel = GameObject::Create("panel", &canvas->transform());
-  panel->transform().SetSiblingIndex(0);
+  SceneObject* panel = SceneObject::Create("panel", &canvas->transform());
+  panel->transform().SetOrder(0);
   EXPECT_THAT(ChildNames(canvas->transform()), ElementsAre("panel", "left_octave", "right_octave"));
-  panel->transform().SetSiblingIndex(2);
+  panel->transform().SetOrder(2);
   EXPECT_THAT(ChildNames(canvas->transform()), ElementsAre("left_octave", "right_octave", "panel"));
-  EXPECT_EQ(panel->transform().GetSiblingIndex(), 2);
-  panel->transform().SetSiblingIndex(99);
-  EXPECT_EQ(panel->transform().GetSiblingIndex(), 2);
+  EXPECT_EQ(panel->transform().order(), 2);
+  panel->transform().SetOrder(99);
+  EXPECT_EQ(panel->transform().order(), 2);
 
   right_key->transform().SetParent(&left->transform());
   EXPECT_THAT(ChildNames(left->transform()), ElementsAre("btn_c#", "btn_c#"));
@@ -69,21 +69,21 @@ TEST_F(HierarchyTest, SiblingOrderAndReparenting) {
 class Label : public Component {
  public:
   std::string text;
-  Ref<GameObject> target;
+  Ref<SceneObject> target;
   void RemapReferences(const CopyMap& copies) override { target = copies.Map(target.get()); }
 };
 
-TEST_F(HierarchyTest, InstantiatePointsInnerReferencesAtTheCopy) {
+TEST_F(HierarchyTest, ClonePointsInnerReferencesAtTheCopy) {
   auto* label = left->AddComponent<Label>();
   label->text = "C";
   label->target = left_key;
-  GameObject* copy = Object::Instantiate(*left, &canvas->transform());
+  SceneObject* copy = Object::Clone(*left, &canvas->transform());
   auto* copied = copy->GetComponent<Label>();
   ASSERT_NE(copied, nullptr);
   EXPECT_EQ(copied->text, "C");
-  EXPECT_EQ(copied->target.get(), &copy->transform().GetChild(0)->gameObject());
-  EXPECT_EQ(copied->GetComponentInParent<Label>(), copied);
-  EXPECT_EQ(copy->transform().GetChild(0)->GetComponentInParent<Label>(), copied);
+  EXPECT_EQ(copied->target.get(), &copy->transform().GetChild(0)->sceneObject());
+  EXPECT_EQ(copied->FindInParents<Label>(), copied);
+  EXPECT_EQ(copy->transform().GetChild(0)->FindInParents<Label>(), copied);
 }
 
 }  // namespace

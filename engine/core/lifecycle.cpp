@@ -4,14 +4,14 @@
 #include <algorithm>
 
 #include "engine/core/internal/world.h"
-#include "engine/platform/debug.h"
+#include "engine/platform/log.h"
 
 namespace engine {
 
 namespace {
 
 template <typename Visit>
-void ForEachInTree(GameObject& object, const Visit& visit) {
+void ForEachInTree(SceneObject& object, const Visit& visit) {
   visit(object);
   // Indexing instead of iterating: a hook may add children.
   for (int i = 0; i < object.childCount(); ++i) ForEachInTree(*object.childObject(i), visit);
@@ -19,40 +19,39 @@ void ForEachInTree(GameObject& object, const Visit& visit) {
 
 }  // namespace
 
-GameObject* Engine::Internals::Adopt(std::unique_ptr<GameObject> object) {
+SceneObject* Engine::Internals::Adopt(std::unique_ptr<SceneObject> object) {
   objects.push_back(std::move(object));
   return objects.back().get();
 }
 
 void Engine::Internals::WakeComponent(Component& component) {
-  GameObject& object = component.gameObject();
-  if (wake_holds > 0 || component.destroying_ || object.isDestroying() ||
-      !object.activeInHierarchy())
+  SceneObject& object = component.sceneObject();
+  if (wake_holds > 0 || component.destroying_ || object.isDestroying() || !object.activeInTree())
     return;
   if (!component.awoken_) {
     component.awoken_ = true;
-    CallHook(component, &Component::Awake);
+    CallHook(component, &Component::OnWake);
   }
   if (component.enabled_ && !component.enable_called_ && !component.destroying_ &&
-      !object.isDestroying() && object.activeInHierarchy()) {
+      !object.isDestroying() && object.activeInTree()) {
     component.enable_called_ = true;
     CallHook(component, &Component::OnEnable);
   }
 }
 
-void Engine::Internals::Wake(GameObject& object) {
-  if (wake_holds > 0 || object.isDestroying() || !object.activeInHierarchy()) return;
+void Engine::Internals::Wake(SceneObject& object) {
+  if (wake_holds > 0 || object.isDestroying() || !object.activeInTree()) return;
   for (std::size_t i = 0; i < object.components_.size(); ++i) {
     WakeComponent(*object.components_[i]);
   }
   for (int i = 0; i < object.childCount(); ++i) {
-    GameObject& child = *object.childObject(i);
-    if (child.activeSelf()) Wake(child);
+    SceneObject& child = *object.childObject(i);
+    if (child.activeOwn()) Wake(child);
   }
 }
 
-void Engine::Internals::Disable(GameObject& object) {
-  ForEachInTree(object, [this](GameObject& each) {
+void Engine::Internals::Disable(SceneObject& object) {
+  ForEachInTree(object, [this](SceneObject& each) {
     for (std::size_t i = 0; i < each.components_.size(); ++i) {
       Component& component = *each.components_[i];
       StopAll(component);
@@ -68,33 +67,33 @@ void Engine::Internals::ForEachComponent(const std::function<void(Component&)>& 
   // A snapshot, so that what the hooks create or destroy does not disturb this pass; objects
   // outlive the frame, so the pointers stay valid until its end.
   std::vector<Component*> live;
-  std::function<void(GameObject&)> collect = [&](GameObject& object) {
-    if (!object.activeSelf() || object.isDestroying()) return;
+  std::function<void(SceneObject&)> collect = [&](SceneObject& object) {
+    if (!object.activeOwn() || object.isDestroying()) return;
     for (const auto& component : object.components_) {
       if (component->enable_called_) live.push_back(component.get());
     }
     for (int i = 0; i < object.childCount(); ++i) collect(*object.childObject(i));
   };
-  for (GameObject* root : Engine::Current().Roots()) collect(*root);
+  for (SceneObject* root : Engine::Current().Roots()) collect(*root);
   for (Component* component : live) {
     if (component->enable_called_ && !component->destroying_ &&
-        !component->gameObject().isDestroying()) {
+        !component->sceneObject().isDestroying()) {
       visit(*component);
     }
   }
 }
 
-void Engine::Internals::MarkDoomed(GameObject& object) {
-  ForEachInTree(object, [](GameObject& each) {
+void Engine::Internals::MarkDoomed(SceneObject& object) {
+  ForEachInTree(object, [](SceneObject& each) {
     each.destroying_ = true;
     for (const auto& component : each.components_) component->destroying_ = true;
   });
 }
 
-void Engine::Internals::DestroyNow(GameObject& object) {
-  Ref<GameObject> alive(&object);
+void Engine::Internals::DestroyNow(SceneObject& object) {
+  Ref<SceneObject> alive(&object);
   MarkDoomed(object);
-  ForEachInTree(object, [this](GameObject& each) {
+  ForEachInTree(object, [this](SceneObject& each) {
     for (std::size_t i = 0; i < each.components_.size(); ++i) {
       Component& component = *each.components_[i];
       StopAll(component);
@@ -106,7 +105,7 @@ void Engine::Internals::DestroyNow(GameObject& object) {
       }
     }
   });
-  ForEachInTree(object, [](GameObject& each) {
+  ForEachInTree(object, [](SceneObject& each) {
     for (std::size_t i = 0; i < each.components_.size(); ++i) {
       Component& component = *each.components_[i];
       if (component.awoken_) CallHook(component, &Component::OnDestroy);
@@ -114,15 +113,15 @@ void Engine::Internals::DestroyNow(GameObject& object) {
   });
   if (!alive) return;
   object.transform().DetachFromParent();
-  std::vector<const GameObject*> tree;
-  ForEachInTree(object, [&](GameObject& each) { tree.push_back(&each); });
+  std::vector<const SceneObject*> tree;
+  ForEachInTree(object, [&](SceneObject& each) { tree.push_back(&each); });
   // Children first, so that no object outlives its parent even for a moment.
   std::reverse(tree.begin(), tree.end());
-  for (const GameObject* each : tree) {
+  for (const SceneObject* each : tree) {
     auto it = std::find_if(objects.begin(), objects.end(),
                            [&](const auto& owned) { return owned.get() == each; });
     if (it != objects.end()) {
-      std::unique_ptr<GameObject> doomed = std::move(*it);
+      std::unique_ptr<SceneObject> doomed = std::move(*it);
       objects.erase(it);
     }
   }
@@ -136,10 +135,10 @@ void Engine::Internals::DestroyNow(Component& component) {
     CallHook(component, &Component::OnDisable);
   }
   if (component.awoken_) CallHook(component, &Component::OnDestroy);
-  auto& owned = component.gameObject().components_;
+  auto& owned = component.sceneObject().components_;
   for (std::size_t i = 0; i < owned.size(); ++i) {
     if (owned[i].get() == &component) {
-      component.gameObject().copiers_.erase(component.gameObject().copiers_.begin() + i);
+      component.sceneObject().copiers_.erase(component.sceneObject().copiers_.begin() + i);
       owned.erase(owned.begin() + i);
       return;
     }
@@ -163,7 +162,7 @@ void Engine::Internals::FinishFrameDestruction(double now) {
       if (component) DestroyNow(*component);
     }
     auto objects_to_destroy = std::exchange(doomed_objects, {});
-    for (const Ref<GameObject>& object : objects_to_destroy) {
+    for (const Ref<SceneObject>& object : objects_to_destroy) {
       if (object) DestroyNow(*object);
     }
   }

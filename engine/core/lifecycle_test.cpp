@@ -4,7 +4,7 @@
 #include "engine/platform/testing/log_capture.h"
 
 #include "engine/core/engine.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/testing/hook_journal.h"
 
 namespace engine {
@@ -18,7 +18,7 @@ using testing::JournalingComponent;
 class LifecycleTest : public ::testing::Test {
  protected:
   JournalingComponent* Make(const std::string& name, Transform* parent = nullptr) {
-    return GameObject::Create(name, parent)->AddComponent<JournalingComponent>(&journal);
+    return SceneObject::Create(name, parent)->AddComponent<JournalingComponent>(&journal);
   }
   Journal Take() { return std::exchange(journal, {}); }
 
@@ -28,7 +28,7 @@ class LifecycleTest : public ::testing::Test {
 
 TEST_F(LifecycleTest, AwakeAndEnableAtOnceStartBeforeFirstUpdate) {
   Make("a");
-  EXPECT_THAT(Take(), ElementsAre("a.Awake", "a.OnEnable"));
+  EXPECT_THAT(Take(), ElementsAre("a.OnWake", "a.OnEnable"));
   engine.Tick();
   engine.Tick();
   EXPECT_THAT(Take(), ElementsAre("a.Start", "a.Update", "a.Update"));
@@ -41,41 +41,41 @@ TEST_F(LifecycleTest, ObjectMadeDuringUpdateStartsNextFrame) {
     self.onUpdate = nullptr;
   };
   engine.Tick();
-  EXPECT_THAT(Take(), ElementsAre("maker.Awake", "maker.OnEnable", "maker.Start", "maker.Update",
-                                  "made.Awake", "made.OnEnable"));
+  EXPECT_THAT(Take(), ElementsAre("maker.OnWake", "maker.OnEnable", "maker.Start", "maker.Update",
+                                  "made.OnWake", "made.OnEnable"));
   engine.Tick();
   EXPECT_THAT(Take(), ElementsAre("made.Start", "maker.Update", "made.Update"));
 }
 
 TEST_F(LifecycleTest, ObjectDestroyedInItsOwnAwakeGetsOnlyOnDestroy) {
-  GameObject* object = GameObject::Create("doomed");
+  SceneObject* object = SceneObject::Create("doomed");
   auto* component = object->AddComponent<JournalingComponent>(&journal);
-  EXPECT_THAT(Take(), ElementsAre("doomed.Awake", "doomed.OnEnable"));
+  EXPECT_THAT(Take(), ElementsAre("doomed.OnWake", "doomed.OnEnable"));
 
   // The common case: an object that finds itself a duplicate while it wakes.
-  auto* duplicate = GameObject::Create("duplicate", nullptr);
+  auto* duplicate = SceneObject::Create("duplicate", nullptr);
   duplicate->SetActive(false);
   duplicate->AddComponent<JournalingComponent>(&journal)->onAwake = [](JournalingComponent& self) {
-    Object::Destroy(&self.gameObject());
+    Object::Destroy(&self.sceneObject());
   };
   duplicate->SetActive(true);
   engine.Tick();
-  EXPECT_THAT(Take(), ElementsAre("duplicate.Awake", "doomed.Start", "doomed.Update",
+  EXPECT_THAT(Take(), ElementsAre("duplicate.OnWake", "doomed.Start", "doomed.Update",
                                   "duplicate.OnDestroy"));
-  EXPECT_EQ(GameObject::Find("duplicate"), nullptr);
+  EXPECT_EQ(SceneObject::Find("duplicate"), nullptr);
   EXPECT_NE(component, nullptr);
 }
 
 TEST_F(LifecycleTest, InactiveParentHoldsBackChildrenUntilActivated) {
-  GameObject* parent = GameObject::Create("parent");
+  SceneObject* parent = SceneObject::Create("parent");
   parent->SetActive(false);
   Make("child", &parent->transform());
   engine.Tick();
   EXPECT_THAT(Take(), IsEmpty());
-  EXPECT_EQ(GameObject::Find("child"), nullptr);
+  EXPECT_EQ(SceneObject::Find("child"), nullptr);
 
   parent->SetActive(true);
-  EXPECT_THAT(Take(), ElementsAre("child.Awake", "child.OnEnable"));
+  EXPECT_THAT(Take(), ElementsAre("child.OnWake", "child.OnEnable"));
   parent->SetActive(false);
   parent->SetActive(true);
   engine.Tick();
@@ -99,10 +99,10 @@ TEST_F(LifecycleTest, DestroyWaitsForFrameEndAndTakesChildren) {
   Make("child", &parent->transform());
   engine.Tick();
   Take();
-  Ref<GameObject> child = GameObject::Find("child");
-  Object::Destroy(&parent->gameObject());
+  Ref<SceneObject> child = SceneObject::Find("child");
+  Object::Destroy(&parent->sceneObject());
   EXPECT_TRUE(child) << "still there until the frame ends";
-  EXPECT_EQ(GameObject::Find("child"), nullptr) << "but no longer found";
+  EXPECT_EQ(SceneObject::Find("child"), nullptr) << "but no longer found";
   engine.Tick();
   EXPECT_THAT(Take(), ElementsAre("parent.OnDisable", "child.OnDisable", "parent.OnDestroy",
                                   "child.OnDestroy"));
@@ -111,7 +111,7 @@ TEST_F(LifecycleTest, DestroyWaitsForFrameEndAndTakesChildren) {
 }
 
 TEST_F(LifecycleTest, DelayedDestroyHappensAfterGameTime) {
-  Ref<GameObject> object = &Make("later")->gameObject();
+  Ref<SceneObject> object = &Make("later")->sceneObject();
   Object::Destroy(object.get(), 0.5f);
   for (int frame = 1; frame < 30; ++frame) engine.Tick();
   EXPECT_TRUE(object);
@@ -134,21 +134,21 @@ TEST_F(LifecycleTest, ShutdownSendsQuitThenDestroys) {
   engine.Tick();
   Take();
   engine.Shutdown();
-  EXPECT_THAT(Take(), ElementsAre("a.OnApplicationQuit", "a.OnDisable", "a.OnDestroy"));
+  EXPECT_THAT(Take(), ElementsAre("a.OnQuit", "a.OnDisable", "a.OnDestroy"));
 }
 
-TEST_F(LifecycleTest, InstantiateCopiesTreeAndWakesCopy) {
-  GameObject* original = GameObject::Create("row");
+TEST_F(LifecycleTest, CloneCopiesTreeAndWakesCopy) {
+  SceneObject* original = SceneObject::Create("row");
   original->SetActive(false);
   original->AddComponent<JournalingComponent>(&journal, "row");
-  GameObject* label = GameObject::Create("label", &original->transform());
+  SceneObject* label = SceneObject::Create("label", &original->transform());
   label->AddComponent<JournalingComponent>(&journal, "label");
 
-  GameObject* list = GameObject::Create("list");
-  GameObject* copy = Object::Instantiate(*original, &list->transform());
+  SceneObject* list = SceneObject::Create("list");
+  SceneObject* copy = Object::Clone(*original, &list->transform());
   EXPECT_THAT(Take(), IsEmpty()) << "the copy of an inactive template stays asleep";
   copy->SetActive(true);
-  EXPECT_THAT(Take(), ElementsAre("row.Awake", "row.OnEnable", "label.Awake", "label.OnEnable"));
+  EXPECT_THAT(Take(), ElementsAre("row.OnWake", "row.OnEnable", "label.OnWake", "label.OnEnable"));
   EXPECT_EQ(copy->name(), "row(Clone)");
   EXPECT_EQ(copy->transform().parent(), &list->transform());
   ASSERT_EQ(copy->transform().childCount(), 1);

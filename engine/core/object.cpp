@@ -1,22 +1,22 @@
 #include "engine/core/object.h"
 
 #include "engine/core/internal/world.h"
-#include "engine/platform/debug.h"
+#include "engine/platform/log.h"
 
 namespace engine {
 
-GameObject* Object::CopyTree(const GameObject& original, Transform* parent, CopyMap& copies,
-                             std::vector<Component*>& copied) {
-  GameObject* copy = GameObject::Create(original.name(), parent);
-  copy->SetActive(original.activeSelf());
+SceneObject* Object::CopyTree(const SceneObject& original, Transform* parent, CopyMap& copies,
+                              std::vector<Component*>& copied) {
+  SceneObject* copy = SceneObject::Create(original.name(), parent);
+  copy->SetActive(original.activeOwn());
   copies.Add(&original, copy);
   const auto& components = original.components();
   for (std::size_t i = 0; i < components.size(); ++i) {
     const Component& component = *components[i];
-    const GameObject::Copier& copier = original.copiers_[i];
+    const SceneObject::Copier& copier = original.copiers_[i];
     if (!copier) {
-      Debug::LogError("cannot copy a component of " + original.name() +
-                      ": its type is not copy-constructible");
+      Log::Error("cannot copy a component of " + original.name() +
+                 ": its type is not copy-constructible");
       continue;
     }
     Component* made = copy->Attach(copier(component), copier);
@@ -29,7 +29,7 @@ GameObject* Object::CopyTree(const GameObject& original, Transform* parent, Copy
   return copy;
 }
 
-void Object::Destroy(GameObject* object, float delaySeconds) {
+void Object::Destroy(SceneObject* object, float delaySeconds) {
   if (object == nullptr || object->isDestroying()) return;
   Engine::Internals& world = World();
   if (delaySeconds > 0.0f) {
@@ -43,8 +43,8 @@ void Object::Destroy(GameObject* object, float delaySeconds) {
 void Object::Destroy(Component* component, float delaySeconds) {
   if (component == nullptr || component->destroying_) return;
   if (dynamic_cast<Transform*>(component) != nullptr) {
-    Debug::LogError("cannot destroy the transform of " + component->name() +
-                    ": destroy its object instead");
+    Log::Error("cannot destroy the transform of " + component->name() +
+               ": destroy its object instead");
     return;
   }
   Engine::Internals& world = World();
@@ -56,12 +56,12 @@ void Object::Destroy(Component* component, float delaySeconds) {
   world.doomed_components.emplace_back(component);
 }
 
-GameObject* Object::Instantiate(const GameObject& original, Transform* parent) {
+SceneObject* Object::Clone(const SceneObject& original, Transform* parent) {
   Engine::Internals& world = World();
   CopyMap copies;
   std::vector<Component*> copied;
   ++world.wake_holds;
-  GameObject* copy = CopyTree(original, parent, copies, copied);
+  SceneObject* copy = CopyTree(original, parent, copies, copied);
   --world.wake_holds;
   copy->SetName(original.name() + "(Clone)");
   for (Component* component : copied) component->RemapReferences(copies);
@@ -69,9 +69,9 @@ GameObject* Object::Instantiate(const GameObject& original, Transform* parent) {
   return copy;
 }
 
-void Object::DontDestroyOnLoad(GameObject* object) {
+void Object::KeepAcrossScenes(SceneObject* object) {
   if (object == nullptr) return;
-  GameObject* root = object;
+  SceneObject* root = object;
   while (root->parentObject() != nullptr) root = root->parentObject();
   root->persistent_ = true;
 }

@@ -2,7 +2,7 @@
 // Object: what scene objects and components share. Each object owns a life token, so that a
 // Ref<T> can tell a destroyed object from a live one instead of dangling.
 //
-// Object::Destroy, Instantiate and DontDestroyOnLoad act on the engine that is current
+// Object::Destroy, Clone and KeepAcrossScenes act on the engine that is current
 // (Engine::Current()); call them on the main thread only.
 
 #include <memory>
@@ -11,7 +11,7 @@
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 class Component;
 class Transform;
 class CopyMap;
@@ -26,21 +26,21 @@ class Object {
 
   // The object goes away at the end of the current frame, or once `delaySeconds` of game time
   // have passed. Destroying an object destroys its children; destroying twice is harmless.
-  static void Destroy(GameObject* object, float delaySeconds = 0.0f);
+  static void Destroy(SceneObject* object, float delaySeconds = 0.0f);
   static void Destroy(Component* component, float delaySeconds = 0.0f);
 
   // A deep copy of `original` with its components, under `parent` (or at the scene root).
   // The copy wakes at once when it is active in the hierarchy.
-  static GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+  static SceneObject* Clone(const SceneObject& original, Transform* parent = nullptr);
 
   // Keeps the object's root across scene loads.
-  static void DontDestroyOnLoad(GameObject* object);
+  static void KeepAcrossScenes(SceneObject* object);
 
  private:
   template <typename T>
   friend class Ref;
-  static GameObject* CopyTree(const GameObject& original, Transform* parent, CopyMap& copies,
-                              std::vector<Component*>& copied);
+  static SceneObject* CopyTree(const SceneObject& original, Transform* parent, CopyMap& copies,
+                               std::vector<Component*>& copied);
   std::shared_ptr<char> life_ = std::make_shared<char>();
 };
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/internal/world.h"
-#include "engine/platform/debug.h"
+#include "engine/platform/log.h"
 
 namespace engine {
 
@@ -14,13 +14,13 @@ std::suspend_always Routine::promise_type::await_transform(NextFrame) {
   return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitForSeconds request) {
+std::suspend_always Routine::promise_type::await_transform(WaitGameSeconds request) {
   wait = GameTimeWait{Time::timeAsDouble() + request.seconds};
   return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtime request) {
-  wait = RealTimeWait{Time::realtimeAsDouble() + request.seconds};
+std::suspend_always Routine::promise_type::await_transform(WaitRealSeconds request) {
+  wait = RealTimeWait{Time::realTimeAsDouble() + request.seconds};
   return {};
 }
 
@@ -78,7 +78,7 @@ void Engine::Internals::Resume(RoutineSlot& slot) {
   slot.handle.resume();
   slot.running = false;
   if (slot.handle.promise().failure) {
-    Debug::LogException(slot.handle.promise().failure);
+    Log::Exception(slot.handle.promise().failure);
     slot.finished = true;
   }
   if (slot.handle.done()) slot.finished = true;

@@ -3,8 +3,8 @@
 //
 //   Routine Component::Parse() {
 //     co_await NextFrame{};                    // the next frame
-//     co_await WaitForSeconds{1.0f};           // game time (scaled by Time::timeScale)
-//     co_await WaitForSecondsRealtime{0.5f};   // real time, also while timeScale is 0
+//     co_await WaitGameSeconds{1.0f};           // game time (scaled by Time::gameSpeed)
+//     co_await WaitRealSeconds{0.5f};   // real time, also while gameSpeed is 0
 //     co_await WaitUntil{[&] { return ready; }};
 //     co_await request;                        // anything with `bool isDone() const`
 //     co_await Child();                        // another routine, to its end
@@ -26,10 +26,10 @@
 namespace engine {
 
 struct NextFrame {};
-struct WaitForSeconds {
+struct WaitGameSeconds {
   float seconds;  // game time
 };
-struct WaitForSecondsRealtime {
+struct WaitRealSeconds {
   float seconds;  // real time
 };
 struct WaitUntil {
@@ -78,8 +78,8 @@ class Routine {
     void unhandled_exception() { failure = std::current_exception(); }
 
     std::suspend_always await_transform(NextFrame);
-    std::suspend_always await_transform(WaitForSeconds wait);
-    std::suspend_always await_transform(WaitForSecondsRealtime wait);
+    std::suspend_always await_transform(WaitGameSeconds wait);
+    std::suspend_always await_transform(WaitRealSeconds wait);
     std::suspend_always await_transform(WaitUntil wait);
     std::suspend_always await_transform(Routine child);
     template <AsyncOperation Operation>

@@ -4,8 +4,8 @@
 #include "engine/platform/testing/log_capture.h"
 
 #include "engine/core/engine.h"
-#include "engine/core/game_object.h"
-#include "engine/platform/debug.h"
+#include "engine/core/scene_object.h"
+#include "engine/platform/log.h"
 
 namespace engine {
 namespace {
@@ -22,11 +22,11 @@ class Stepper : public Component {
   }
   Routine WaitGameSecond() {
     Note("begin");
-    co_await WaitForSeconds{1.0f};
+    co_await WaitGameSeconds{1.0f};
     Note("end");
   }
   Routine WaitRealSecond() {
-    co_await WaitForSecondsRealtime{1.0f};
+    co_await WaitRealSeconds{1.0f};
     Note("real");
   }
   Routine EveryFrame() {
@@ -56,7 +56,7 @@ class RoutineTest : public ::testing::Test {
     for (int i = 0; i < count; ++i) engine.Tick();
   }
   Engine engine;
-  Stepper* stepper = GameObject::Create("stepper")->AddComponent<Stepper>();
+  Stepper* stepper = SceneObject::Create("stepper")->AddComponent<Stepper>();
 };
 
 TEST_F(RoutineTest, GameSecondEndsOnFrameSixtyUnderFixedClock) {
@@ -67,8 +67,8 @@ TEST_F(RoutineTest, GameSecondEndsOnFrameSixtyUnderFixedClock) {
   EXPECT_THAT(stepper->steps, ElementsAre("begin@0", "end@60"));
 }
 
-TEST_F(RoutineTest, RealTimeWaitIgnoresTimeScaleZero) {
-  Time::SetTimeScale(0.0f);
+TEST_F(RoutineTest, RealTimeWaitIgnoresGameSpeedZero) {
+  Time::SetGameSpeed(0.0f);
   stepper->StartRoutine(stepper->WaitGameSecond());
   stepper->StartRoutine(stepper->WaitRealSecond());
   TickFrames(120);
@@ -88,15 +88,15 @@ TEST_F(RoutineTest, StopRoutineEndsOnlyThatRoutine) {
 TEST_F(RoutineTest, RoutinesDieWithTheirObject) {
   stepper->StartRoutine(stepper->EveryFrame());
   TickFrames(1);
-  stepper->gameObject().SetActive(false);
+  stepper->sceneObject().SetActive(false);
   TickFrames(1);
-  stepper->gameObject().SetActive(true);
+  stepper->sceneObject().SetActive(true);
   TickFrames(1);
   EXPECT_THAT(stepper->steps, ElementsAre("tick@0", "tick@1")) << "deactivation ends routines";
 
   Ref<Stepper> gone = stepper;
   stepper->StartRoutine(stepper->EveryFrame());
-  Object::Destroy(&stepper->gameObject());
+  Object::Destroy(&stepper->sceneObject());
   TickFrames(3);
   EXPECT_FALSE(gone);
 }
@@ -118,7 +118,7 @@ TEST_F(RoutineTest, AwaitingAChildResumesAfterItEnds) {
 
 TEST_F(RoutineTest, StartOnInactiveObjectIsRefused) {
   testing::LogCapture log;
-  stepper->gameObject().SetActive(false);
+  stepper->sceneObject().SetActive(false);
   EXPECT_FALSE(stepper->StartRoutine(stepper->EveryFrame()));
   EXPECT_TRUE(stepper->steps.empty());
   EXPECT_EQ(log.Messages(LogType::Error).size(), 1u);
@@ -126,17 +126,17 @@ TEST_F(RoutineTest, StartOnInactiveObjectIsRefused) {
 
 TEST_F(RoutineTest, InvokeRunsAfterDelayEvenWhileInactive) {
   int calls = 0;
-  stepper->Invoke("close", 0.5f, [&] { ++calls; });
-  stepper->gameObject().SetActive(false);
-  EXPECT_TRUE(stepper->IsInvoking("close"));
+  stepper->CallLater("close", 0.5f, [&] { ++calls; });
+  stepper->sceneObject().SetActive(false);
+  EXPECT_TRUE(stepper->IsCallPending("close"));
   TickFrames(29);
   EXPECT_EQ(calls, 0);
   TickFrames(1);
   EXPECT_EQ(calls, 1);
-  EXPECT_FALSE(stepper->IsInvoking("close"));
+  EXPECT_FALSE(stepper->IsCallPending("close"));
 
-  stepper->Invoke("close", 0.1f, [&] { ++calls; });
-  stepper->CancelInvoke("close");
+  stepper->CallLater("close", 0.1f, [&] { ++calls; });
+  stepper->CancelCallLater("close");
   TickFrames(10);
   EXPECT_EQ(calls, 1);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Time: the frame clock as components read it. Game time advances by the frame's delta scaled by
-// timeScale; real time since start is never paused or scaled. The engine updates these once at
+// gameSpeed; real time since start is never paused or scaled. The engine updates these once at
 // the start of each frame; read them on the main thread.
 
 #include <cstdint>
@@ -41,21 +41,21 @@ class Time {
   static float time() { return static_cast<float>(state().time); }
   static double timeAsDouble() { return state().time; }
   static float deltaTime() { return static_cast<float>(state().deltaTime); }
-  static float unscaledDeltaTime() { return static_cast<float>(state().unscaledDeltaTime); }
-  static float realtimeSinceStartup() { return static_cast<float>(state().realtime); }
-  static double realtimeAsDouble() { return state().realtime; }
+  static float realDeltaTime() { return static_cast<float>(state().realDeltaTime); }
+  static float realTime() { return static_cast<float>(state().realtime); }
+  static double realTimeAsDouble() { return state().realtime; }
   static std::int64_t frameCount() { return state().frameCount; }
-  static float timeScale() { return static_cast<float>(state().timeScale); }
-  static void SetTimeScale(float scale) { state().timeScale = scale < 0.0f ? 0.0 : scale; }
+  static float gameSpeed() { return static_cast<float>(state().gameSpeed); }
+  static void SetGameSpeed(float scale) { state().gameSpeed = scale < 0.0f ? 0.0 : scale; }
   static float fixedDeltaTime() { return static_cast<float>(state().fixedDeltaTime); }
   static void SetFixedDeltaTime(float seconds) { state().fixedDeltaTime = seconds; }
 
   struct State {
-    double time = 0.0;               // seconds of game time
-    double deltaTime = 0.0;          // seconds, scaled
-    double unscaledDeltaTime = 0.0;  // seconds
-    double realtime = 0.0;           // seconds since start
-    double timeScale = 1.0;
+    double time = 0.0;           // seconds of game time
+    double deltaTime = 0.0;      // seconds, scaled
+    double realDeltaTime = 0.0;  // seconds
+    double realtime = 0.0;       // seconds since start
+    double gameSpeed = 1.0;
     double fixedDeltaTime = 0.02;  // seconds between fixed steps
     double fixedTime = 0.0;        // game time of the last fixed step
     std::int64_t frameCount = 0;

@@ -27,7 +27,7 @@ void Transform::DetachFromParent() {
     std::erase(parent_->children_, this);
     parent_ = nullptr;
   } else {
-    std::erase(World().roots, &gameObject());
+    std::erase(World().roots, &sceneObject());
   }
 }
 
@@ -36,8 +36,8 @@ void Transform::SetParent(Transform* parent) {
   for (Transform* at = parent; at != nullptr; at = at->parent_) {
     if (at == this) return;  // would make a cycle
   }
-  GameObject& object = gameObject();
-  const bool was_active = object.activeInHierarchy();
+  SceneObject& object = sceneObject();
+  const bool was_active = object.activeInTree();
   DetachFromParent();
   parent_ = parent;
   if (parent != nullptr) {
@@ -45,7 +45,7 @@ void Transform::SetParent(Transform* parent) {
   } else {
     World().roots.push_back(&object);
   }
-  const bool is_active = object.activeInHierarchy();
+  const bool is_active = object.activeInTree();
   if (was_active && !is_active) World().Disable(object);
   if (!was_active && is_active) World().Wake(object);
 }
@@ -65,29 +65,28 @@ Transform* Transform::Find(std::string_view path) const {
   const std::size_t slash = path.find('/');
   const std::string_view first = path.substr(0, slash);
   for (Transform* child : children_) {
-    if (child->gameObject().name() != first) continue;
+    if (child->sceneObject().name() != first) continue;
     if (slash == std::string_view::npos) return child;
     if (Transform* found = child->Find(path.substr(slash + 1))) return found;
   }
   return nullptr;
 }
 
-int Transform::GetSiblingIndex() const {
+int Transform::order() const {
   return parent_ != nullptr ? IndexIn(parent_->children_, this)
-                            : IndexIn(World().roots, &gameObject());
+                            : IndexIn(World().roots, &sceneObject());
 }
 
-void Transform::SetSiblingIndex(int index) {
+void Transform::SetOrder(int index) {
   if (parent_ != nullptr) {
     MoveWithin(parent_->children_, this, index);
   } else {
-    MoveWithin(World().roots, &gameObject(), index);
+    MoveWithin(World().roots, &sceneObject(), index);
   }
 }
 
-void Transform::SetAsLastSibling() {
-  SetSiblingIndex(parent_ != nullptr ? parent_->childCount()
-                                     : static_cast<int>(World().roots.size()));
+void Transform::MoveLast() {
+  SetOrder(parent_ != nullptr ? parent_->childCount() : static_cast<int>(World().roots.size()));
 }
 
 void Transform::TakeHierarchyFrom(Transform& old) {

@@ -1,6 +1,6 @@
 #pragma once
 // Transform: an object's place in the hierarchy, its parent and its ordered children. Every
-// GameObject has exactly one, as its first component; adding a RectTransform replaces it.
+// SceneObject has exactly one, as its first component; adding a UiRect replaces it.
 
 #include <string_view>
 #include <vector>
@@ -26,16 +26,16 @@ class Transform : public Component {
   // A descendant by name, or by a slash path of names below this one; inactive ones included.
   Transform* Find(std::string_view path) const;
 
-  int GetSiblingIndex() const;
+  int order() const;
   // Clamped to the sibling range; later siblings draw over earlier ones.
-  void SetSiblingIndex(int index);
-  void SetAsFirstSibling() { SetSiblingIndex(0); }
-  void SetAsLastSibling();
+  void SetOrder(int index);
+  void MoveFirst() { SetOrder(0); }
+  void MoveLast();
 
   const std::vector<Transform*>& children() const { return children_; }
 
  private:
-  friend class GameObject;
+  friend class SceneObject;
   friend class Engine;
   // Takes over the parent and children of the transform this one replaces.
   void TakeHierarchyFrom(Transform& old);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/net/testing/loopback_server.h"
 #include "engine/storage/testing/temp_folder.h"
 
@@ -117,7 +117,7 @@ class Fetcher : public Component {
 };
 
 TEST_F(WebRequestTest, RoutineAwaitsARequest) {
-  auto* fetcher = GameObject::Create("fetcher")->AddComponent<Fetcher>();
+  auto* fetcher = SceneObject::Create("fetcher")->AddComponent<Fetcher>();
   fetcher->url = server.url("/hello");
   fetcher->StartRoutine(fetcher->Fetch());
   for (int frame = 0; frame < 2000 && fetcher->got.empty(); ++frame) {

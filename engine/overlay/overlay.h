@@ -1,7 +1,7 @@
 #pragma once
 // Overlay: the immediate-mode overlay (Dear ImGui over SDL2 and SDL_Renderer) that components
-// draw from OnGUI, such as the log console. Each frame it opens an overlay frame in the draw
-// phase, lets the components' OnGUI add to it, and renders it into the frame picture in the
+// draw from OnOverlay, such as the log console. Each frame it opens an overlay frame in the draw
+// phase, lets the components' OnOverlay add to it, and renders it into the frame picture in the
 // overlay phase, in screen pixels like the canvases.
 //
 // Pointer 0 reaches it through SetPointer (the front end decides, by WantsPointer, whether a
@@ -22,7 +22,7 @@ class Overlay {
   Overlay(const Overlay&) = delete;
   Overlay& operator=(const Overlay&) = delete;
 
-  // Whether ImGui may be called now: an overlay exists and its frame is open (OnGUI).
+  // Whether ImGui may be called now: an overlay exists and its frame is open (OnOverlay).
   static bool Available();
 
   // Keyboard and text events; pointer events go through SetPointer.

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "engine/platform/debug.h"
+#include "engine/platform/log.h"
 #include "pianino/build_config.h"
 
 namespace engine {
@@ -49,8 +49,7 @@ void DataFolders::SetPrivateData(std::filesystem::path folder) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) {
-    Debug::LogError("cannot create the private data folder " + folder.string() + ": " +
-                    error.message());
+    Log::Error("cannot create the private data folder " + folder.string() + ": " + error.message());
   }
   const std::filesystem::path absolute = std::filesystem::weakly_canonical(folder, error);
   folders().private_data = error ? folder : absolute;

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/debug.h"
+#include "engine/platform/log.h"
 
 namespace engine {
 
@@ -93,7 +93,7 @@ class Database {
 
   void Execute(const char* sql) {
     std::string failure;
-    if (!Run(sql, failure)) Debug::LogError("settings store: " + failure);
+    if (!Run(sql, failure)) Log::Error("settings store: " + failure);
   }
 
   nlohmann::json Dump() {
@@ -171,7 +171,7 @@ class Database {
 
   void Step(sqlite3_stmt* statement, const std::string& what) {
     if (sqlite3_step(statement) != SQLITE_DONE) {
-      Debug::LogError("settings store: cannot " + what + ": " + sqlite3_errmsg(handle_));
+      Log::Error("settings store: cannot " + what + ": " + sqlite3_errmsg(handle_));
     }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
@@ -216,13 +216,13 @@ void SettingsStore::Open(const std::filesystem::path& file) {
   std::string failure;
   Current() = Database::Open(file.string(), failure);
   if (Current()) return;
-  Debug::LogError("settings store " + file.string() + " cannot be read (" + failure +
-                  "); it was moved aside and a fresh store started");
+  Log::Error("settings store " + file.string() + " cannot be read (" + failure +
+             "); it was moved aside and a fresh store started");
   MoveAside(file);
   Current() = Database::Open(file.string(), failure);
   if (Current()) return;
-  Debug::LogError("settings store " + file.string() + " cannot be created (" + failure +
-                  "); settings are kept in memory only for this run");
+  Log::Error("settings store " + file.string() + " cannot be created (" + failure +
+             "); settings are kept in memory only for this run");
   OpenInMemory();
 }
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/time.h"
-#include "engine/platform/debug.h"
+#include "engine/platform/log.h"
 
 namespace engine {
 
@@ -42,8 +42,8 @@ void Animator::SetBool(const std::string& parameter, bool value) {
     }
   }
   if (!found) {
-    Debug::LogWarning("the animator on " + gameObject().name() + " has no parameter named " +
-                      parameter);
+    Log::Warning("the animator on " + sceneObject().name() + " has no parameter named " +
+                 parameter);
   }
 }
 
@@ -79,14 +79,14 @@ void Animator::Update() {
 }
 
 void Animator::Apply(Track& track) {
-  RectTransform* target = track.spec.target.get();
-  if (target == nullptr) target = dynamic_cast<RectTransform*>(&transform());
+  UiRect* target = track.spec.target.get();
+  if (target == nullptr) target = dynamic_cast<UiRect*>(&transform());
   if (target == nullptr) return;
   const float t = Smooth(track.progress);
   const RectPose& from = track.spec.whenFalse;
   const RectPose& to = track.spec.whenTrue;
-  Blend(from.anchoredPosition, to.anchoredPosition, t, target->anchoredPosition, Vector2::Lerp);
-  Blend(from.sizeDelta, to.sizeDelta, t, target->sizeDelta, Vector2::Lerp);
+  Blend(from.offset, to.offset, t, target->offset, Vector2::Lerp);
+  Blend(from.size, to.size, t, target->size, Vector2::Lerp);
   Blend(from.localScale, to.localScale, t, target->localScale, Vector3::Lerp);
 }
 

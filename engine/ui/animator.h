@@ -11,14 +11,14 @@
 
 #include "engine/core/component.h"
 #include "engine/ui/geometry.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 
 namespace engine {
 
 // The properties a pose sets; the ones left empty are not animated.
 struct RectPose {
-  std::optional<Vector2> anchoredPosition;
-  std::optional<Vector2> sizeDelta;
+  std::optional<Vector2> offset;
+  std::optional<Vector2> size;
   std::optional<Vector3> localScale;
 };
 
@@ -26,7 +26,7 @@ class Animator : public Component {
  public:
   struct BoolTrack {
     std::string parameter;
-    Ref<RectTransform> target;  // null: the animator's own object
+    Ref<UiRect> target;  // null: the animator's own object
     RectPose whenFalse;
     RectPose whenTrue;
     float duration = 0.3f;  // seconds from one pose to the other

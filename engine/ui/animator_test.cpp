@@ -10,13 +10,13 @@ namespace {
 class AnimatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameObject* panel = scene.Box("panel", 0, 0, 400, 300);
-    rect = static_cast<RectTransform*>(&panel->transform());
+    SceneObject* panel = scene.Box("panel", 0, 0, 400, 300);
+    rect = static_cast<UiRect*>(&panel->transform());
     animator = panel->AddComponent<Animator>();
     Animator::BoolTrack slide;
     slide.parameter = "boolRec";
-    slide.whenFalse.anchoredPosition = Vector2{-400, 0};
-    slide.whenTrue.anchoredPosition = Vector2{0, 0};
+    slide.whenFalse.offset = Vector2{-400, 0};
+    slide.whenTrue.offset = Vector2{0, 0};
     slide.whenTrue.localScale = Vector3{1.2f, 1.2f, 1};
     slide.duration = 0.5f;
     animator->AddBool(slide);
@@ -27,23 +27,23 @@ class AnimatorTest : public ::testing::Test {
   }
 
   testing::UiScene scene;
-  RectTransform* rect = nullptr;
+  UiRect* rect = nullptr;
   Animator* animator = nullptr;
 };
 
 TEST_F(AnimatorTest, ReachesEachPoseAndStaysThere) {
-  EXPECT_EQ(rect->anchoredPosition, (Vector2{-400, 0}));
+  EXPECT_EQ(rect->offset, (Vector2{-400, 0}));
   animator->SetBool("boolRec", true);
   Frames(30);  // 0.5 s at 1/60 s
-  EXPECT_EQ(rect->anchoredPosition, (Vector2{0, 0}));
+  EXPECT_EQ(rect->offset, (Vector2{0, 0}));
   EXPECT_EQ(rect->localScale, (Vector3{1.2f, 1.2f, 1}));
   EXPECT_FALSE(animator->isAnimating());
   Frames(10);
-  EXPECT_EQ(rect->anchoredPosition, (Vector2{0, 0}));
+  EXPECT_EQ(rect->offset, (Vector2{0, 0}));
 
   animator->SetBool("boolRec", false);
   Frames(30);
-  EXPECT_EQ(rect->anchoredPosition, (Vector2{-400, 0}));
+  EXPECT_EQ(rect->offset, (Vector2{-400, 0}));
   // A property the pose for false leaves alone keeps what the other pose set.
   EXPECT_EQ(rect->localScale, (Vector3{1.2f, 1.2f, 1}));
 }
@@ -51,15 +51,15 @@ TEST_F(AnimatorTest, ReachesEachPoseAndStaysThere) {
 TEST_F(AnimatorTest, ReversingHalfWayGlidesBackFromWhereItIs) {
   animator->SetBool("boolRec", true);
   Frames(15);
-  const float halfWay = rect->anchoredPosition.x;
+  const float halfWay = rect->offset.x;
   EXPECT_GT(halfWay, -400);
   EXPECT_LT(halfWay, 0);
   animator->SetBool("boolRec", false);
   Frames(1);
-  EXPECT_LT(rect->anchoredPosition.x, halfWay);
-  EXPECT_GT(rect->anchoredPosition.x, halfWay - 100);
+  EXPECT_LT(rect->offset.x, halfWay);
+  EXPECT_GT(rect->offset.x, halfWay - 100);
   Frames(15);
-  EXPECT_EQ(rect->anchoredPosition, (Vector2{-400, 0}));
+  EXPECT_EQ(rect->offset, (Vector2{-400, 0}));
 }
 
 TEST_F(AnimatorTest, AnUnknownParameterIsReportedByName) {

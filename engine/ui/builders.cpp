@@ -1,28 +1,28 @@
 #include "engine/ui/builders.h"
 
-#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_mask.h"
+#include "engine/ui/screen_scaler.h"
 
 namespace engine::ui {
 
-GameObject* MakeCanvas(const std::string& name, Vector2 reference, float matchWidthOrHeight) {
-  GameObject* canvas = GameObject::Create(name);
-  canvas->AddComponent<RectTransform>();
+SceneObject* MakeCanvas(const std::string& name, Vector2 reference, float matchWidthOrHeight) {
+  SceneObject* canvas = SceneObject::Create(name);
+  canvas->AddComponent<UiRect>();
   canvas->AddComponent<Canvas>();
-  auto* scaler = canvas->AddComponent<CanvasScaler>();
+  auto* scaler = canvas->AddComponent<ScreenScaler>();
   scaler->referenceResolution = reference;
   scaler->matchWidthOrHeight = matchWidthOrHeight;
   return canvas;
 }
 
-RectTransform* MakeRect(const std::string& name, GameObject& parent) {
-  return GameObject::Create(name, &parent.transform())->AddComponent<RectTransform>();
+UiRect* MakeRect(const std::string& name, SceneObject& parent) {
+  return SceneObject::Create(name, &parent.transform())->AddComponent<UiRect>();
 }
 
-Image* MakeImage(const std::string& name, GameObject& parent, Color color,
+Image* MakeImage(const std::string& name, SceneObject& parent, Color color,
                  std::shared_ptr<Sprite> sprite) {
-  GameObject& object = MakeRect(name, parent)->gameObject();
+  SceneObject& object = MakeRect(name, parent)->sceneObject();
   auto* image = object.AddComponent<Image>();
   image->color = color;
   if (sprite) {
@@ -32,39 +32,39 @@ Image* MakeImage(const std::string& name, GameObject& parent, Color color,
   return image;
 }
 
-Text* MakeText(const std::string& name, GameObject& parent, const std::string& text, int fontSize,
+Text* MakeText(const std::string& name, SceneObject& parent, const std::string& text, int fontSize,
                Color color) {
-  RectTransform* rect = MakeRect(name, parent);
+  UiRect* rect = MakeRect(name, parent);
   rect->Stretch();
-  auto* label = rect->gameObject().AddComponent<Text>();
+  auto* label = rect->sceneObject().AddComponent<Text>();
   label->text = text;
   label->fontSize = fontSize;
   label->color = color;
-  label->raycastTarget = false;
+  label->takesPointer = false;
   return label;
 }
 
-Button* MakeButton(const std::string& name, GameObject& parent, const std::string& label,
+Button* MakeButton(const std::string& name, SceneObject& parent, const std::string& label,
                    Color color, std::shared_ptr<Sprite> sprite) {
   Image* image = MakeImage(name, parent, color, std::move(sprite));
-  MakeText("label", image->gameObject(), label, 36, Color::Black());
-  return image->gameObject().AddComponent<Button>();
+  MakeText("label", image->sceneObject(), label, 36, Color::Black());
+  return image->sceneObject().AddComponent<Button>();
 }
 
-ScrollRect* MakeScrollList(const std::string& name, GameObject& parent, float spacing) {
-  RectTransform* viewport = MakeRect(name, parent);
+ScrollRect* MakeScrollList(const std::string& name, SceneObject& parent, float spacing) {
+  UiRect* viewport = MakeRect(name, parent);
   viewport->Stretch();
-  GameObject& view = viewport->gameObject();
+  SceneObject& view = viewport->sceneObject();
   // A clear picture, so that a drag between rows still reaches the list.
   view.AddComponent<Image>()->color = Color::Clear();
   view.AddComponent<RectMask>();
   auto* scroll = view.AddComponent<ScrollRect>();
-  RectTransform* content = MakeRect("content", view);
+  UiRect* content = MakeRect("content", view);
   content->anchorMin = {0, 1};
   content->anchorMax = {1, 1};
   content->pivot = {0.5f, 1};
-  content->sizeDelta = {0, 0};
-  content->gameObject().AddComponent<VerticalLayoutGroup>()->spacing = spacing;
+  content->size = {0, 0};
+  content->sceneObject().AddComponent<VerticalLayoutGroup>()->spacing = spacing;
   scroll->content = content;
   return scroll;
 }

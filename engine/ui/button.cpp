@@ -6,25 +6,25 @@ namespace engine {
 
 Button::Button(const Button& other)
     : Component(other),
-      IPointerDownHandler(other),
-      IPointerUpHandler(other),
-      IPointerClickHandler(other),
-      IPointerEnterHandler(other),
-      IPointerLeaveHandler(other),
+      PointerDownHandler(other),
+      PointerUpHandler(other),
+      PointerClickHandler(other),
+      PointerEnterHandler(other),
+      PointerLeaveHandler(other),
       interactable(other.interactable),
       tints(other.tints),
       targetGraphic(other.targetGraphic) {}
 
-Button& Button::On(GameObject& object) {
+Button& Button::On(SceneObject& object) {
   if (auto* existing = object.GetComponent<Button>()) return *existing;
   return *object.AddComponent<Button>();
 }
 
 bool Button::IsInteractable() const {
-  return interactable && internal::GroupsAbove(gameObject()).interactable;
+  return interactable && internal::GroupsAbove(sceneObject()).interactable;
 }
 
-void Button::Awake() {
+void Button::OnWake() {
   if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
   Refresh();
 }

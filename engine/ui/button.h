@@ -1,6 +1,6 @@
 #pragma once
 // Button: raises onClick when a pointer goes down and up on it, while it is interactable (its
-// own flag and every CanvasGroup above). Its target graphic (by default the one on its object)
+// own flag and every FadeGroup above). Its target graphic (by default the one on its object)
 // is tinted by state: normal, highlighted under the pointer, pressed, disabled.
 
 #include "engine/core/event.h"
@@ -11,11 +11,11 @@
 namespace engine {
 
 class Button : public Component,
-               public IPointerDownHandler,
-               public IPointerUpHandler,
-               public IPointerClickHandler,
-               public IPointerEnterHandler,
-               public IPointerLeaveHandler {
+               public PointerDownHandler,
+               public PointerUpHandler,
+               public PointerClickHandler,
+               public PointerEnterHandler,
+               public PointerLeaveHandler {
  public:
   struct Tints {
     Color normal = Color::White();
@@ -34,11 +34,11 @@ class Button : public Component,
   Event<> onClick;
 
   // The object's button, added when it has none (a picture made clickable by code).
-  static Button& On(GameObject& object);
+  static Button& On(SceneObject& object);
 
   bool IsInteractable() const;
 
-  void Awake() override;
+  void OnWake() override;
   void Update() override { Refresh(); }
   void RemapReferences(const CopyMap& copies) override;
 

@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/screen.h"
+#include "engine/ui/screen_scaler.h"
 
 namespace engine {
 
 float Canvas::scaleFactor() const {
-  const CanvasScaler* scaler = GetComponent<CanvasScaler>();
+  const ScreenScaler* scaler = GetComponent<ScreenScaler>();
   if (scaler == nullptr || !scaler->enabled()) return 1.0f;
   return scaler->ScaleFactorFor(
       {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
 }
 
-float CanvasScaler::ScaleFactorFor(Vector2 screen) const {
+float ScreenScaler::ScaleFactorFor(Vector2 screen) const {
   if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor;
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) {
     return 1.0f;

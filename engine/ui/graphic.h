@@ -1,6 +1,6 @@
 #pragma once
 // Graphic: something a canvas draws in its object's rectangle and that pointers can hit.
-// raycastTarget off lets pointers through to whatever lies behind.
+// takesPointer off lets pointers through to whatever lies behind.
 
 #include <SDL.h>
 
@@ -28,7 +28,7 @@ void CopyTurned(const DrawContext& context, SDL_Texture* texture, const SDL_Rect
 class Graphic : public Component {
  public:
   Color color = Color::White();
-  bool raycastTarget = true;
+  bool takesPointer = true;
 
   // A button's colour for its current state, multiplied into the drawn colour.
   Color tint() const { return tint_; }

@@ -1,14 +1,14 @@
 #include "engine/ui/layout_group.h"
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/ui/layout_element.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 
 namespace engine {
 
 namespace {
 
-const LayoutElement* ActiveElement(const GameObject& row) {
+const LayoutElement* ActiveElement(const SceneObject& row) {
   const auto* element = row.GetComponent<LayoutElement>();
   return element != nullptr && element->enabled() ? element : nullptr;
 }
@@ -19,27 +19,26 @@ void VerticalLayoutGroup::Arrange() {
   float top = paddingTop;
   bool first = true;
   for (Transform* child : transform().children()) {
-    auto* row = dynamic_cast<RectTransform*>(child);
-    if (row == nullptr || !row->gameObject().activeSelf()) continue;
-    const LayoutElement* element = ActiveElement(row->gameObject());
+    auto* row = dynamic_cast<UiRect*>(child);
+    if (row == nullptr || !row->sceneObject().activeOwn()) continue;
+    const LayoutElement* element = ActiveElement(row->sceneObject());
     if (element != nullptr && element->ignoreLayout) continue;
     const float height = element != nullptr && element->preferredHeight >= 0
                              ? element->preferredHeight
-                             : row->sizeDelta.y;
+                             : row->size.y;
     if (!first) top += spacing;
     first = false;
     row->anchorMin = {0, 1};
     row->anchorMax = {1, 1};
     row->pivot = {0.5f, 1};
-    row->sizeDelta = {-(paddingLeft + paddingRight), height};
-    row->anchoredPosition = {(paddingLeft - paddingRight) / 2, -top};
+    row->size = {-(paddingLeft + paddingRight), height};
+    row->offset = {(paddingLeft - paddingRight) / 2, -top};
     top += height;
   }
   if (!fitHeight) return;
   // Only a box whose anchors share one height has a height of its own to fit (a list's content).
-  auto* own = dynamic_cast<RectTransform*>(&transform());
-  if (own != nullptr && own->anchorMin.y == own->anchorMax.y)
-    own->sizeDelta.y = top + paddingBottom;
+  auto* own = dynamic_cast<UiRect*>(&transform());
+  if (own != nullptr && own->anchorMin.y == own->anchorMax.y) own->size.y = top + paddingBottom;
 }
 
 }  // namespace engine

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/screen.h"
+#include "engine/ui/screen_scaler.h"
 #include "engine/ui/testing/ui_scene.h"
 
 namespace engine {
 namespace {
 
-TEST(CanvasScalerTest, MatchesWidthHeightOrTheirLogarithmicBlend) {
+TEST(ScreenScalerTest, MatchesWidthHeightOrTheirLogarithmicBlend) {
   struct Case {
     float width, height, match, expected;
   };
@@ -21,7 +21,7 @@ TEST(CanvasScalerTest, MatchesWidthHeightOrTheirLogarithmicBlend) {
       {2340, 1080, 0.5f, 1.1040f},  // a long phone: sqrt(2340/1920)
       {1024, 768, 1.0f, 0.7111f},
   };
-  CanvasScaler scaler;
+  ScreenScaler scaler;
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " match " << c.match);
     scaler.matchWidthOrHeight = c.match;
@@ -29,13 +29,13 @@ TEST(CanvasScalerTest, MatchesWidthHeightOrTheirLogarithmicBlend) {
   }
 }
 
-TEST(RectTransformTest, PlacesChildrenByAnchorsPivotAndScale) {
+TEST(UiRectTest, PlacesChildrenByAnchorsPivotAndScale) {
   testing::UiScene scene;
-  auto* scaler = scene.canvas->AddComponent<CanvasScaler>();
+  auto* scaler = scene.canvas->AddComponent<ScreenScaler>();
   scaler->referenceResolution = {960, 540};  // two pixels per canvas unit on 1920x1080
 
-  GameObject* panel = GameObject::Create("panel", &scene.canvas->transform());
-  auto* rect = panel->AddComponent<RectTransform>();
+  SceneObject* panel = SceneObject::Create("panel", &scene.canvas->transform());
+  auto* rect = panel->AddComponent<UiRect>();
   rect->SetAnchors({0, 0}, {1, 0.5f}, {10, 20}, {-10, 0});  // lower half, inset
   EXPECT_EQ(rect->rect(), (Rect{-470, -125, 940, 250}));
   EXPECT_EQ(rect->screenRect(), (Rect{20, 540, 1880, 500}));
@@ -49,32 +49,32 @@ TEST(RectTransformTest, PlacesChildrenByAnchorsPivotAndScale) {
   EXPECT_EQ(rect->screenRect(), (Rect{0, 540, 1900, 540}));
 }
 
-TEST(RectTransformTest, ScreenSizeAndSafeAreaReachTheLayout) {
+TEST(UiRectTest, ScreenSizeAndSafeAreaReachTheLayout) {
   testing::UiScene scene;
   scene.ui.Resize(800, 600);
   EXPECT_EQ(Screen::safeArea(), (Rect{0, 0, 800, 600}));
-  GameObject* full = GameObject::Create("full", &scene.canvas->transform());
-  full->AddComponent<RectTransform>()->Stretch();
-  EXPECT_EQ(static_cast<RectTransform&>(full->transform()).screenRect(), (Rect{0, 0, 800, 600}));
+  SceneObject* full = SceneObject::Create("full", &scene.canvas->transform());
+  full->AddComponent<UiRect>()->Stretch();
+  EXPECT_EQ(static_cast<UiRect&>(full->transform()).screenRect(), (Rect{0, 0, 800, 600}));
 }
 
 TEST(VerticalLayoutGroupTest, StacksActiveRowsAndFitsTheContent) {
   testing::UiScene scene;
-  GameObject* list = GameObject::Create("list", &scene.canvas->transform());
-  auto* rect = list->AddComponent<RectTransform>();
+  SceneObject* list = SceneObject::Create("list", &scene.canvas->transform());
+  auto* rect = list->AddComponent<UiRect>();
   rect->anchorMin = {0, 1};
   rect->anchorMax = {1, 1};
   rect->pivot = {0.5f, 1};
-  rect->sizeDelta = {0, 0};
+  rect->size = {0, 0};
   auto* group = list->AddComponent<VerticalLayoutGroup>();
   group->spacing = 10;
   group->paddingTop = 5;
   for (const char* name : {"a", "hidden", "b"}) {
-    GameObject* row = GameObject::Create(name, &list->transform());
-    row->AddComponent<RectTransform>()->sizeDelta = {0, 100};
+    SceneObject* row = SceneObject::Create(name, &list->transform());
+    row->AddComponent<UiRect>()->size = {0, 100};
   }
-  list->transform().Find("hidden")->gameObject().SetActive(false);
-  const Rect b = static_cast<RectTransform*>(list->transform().Find("b"))->screenRect();
+  list->transform().Find("hidden")->sceneObject().SetActive(false);
+  const Rect b = static_cast<UiRect*>(list->transform().Find("b"))->screenRect();
   EXPECT_EQ(b, (Rect{0, 115, 1920, 100}));
   EXPECT_EQ(rect->rect().height, 215);
 }

@@ -8,7 +8,7 @@
 // its four handlers on every key this way).
 
 #include "engine/core/event.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/ui/geometry.h"
 
 namespace engine {
@@ -18,64 +18,64 @@ struct PointerEventData {
   Vector2 position;   // screen pixels, y down
   Vector2 delta;      // since the previous event of this pointer
   Vector2 pressPosition;
-  Vector2 scrollDelta;                 // wheel steps; y > 0 scrolls up
-  bool held = false;                   // the button (or finger) is down
-  GameObject* pointerPress = nullptr;  // the object that took the last down, while held
+  Vector2 scrollDelta;                  // wheel steps; y > 0 scrolls up
+  bool held = false;                    // the button (or finger) is down
+  SceneObject* pointerPress = nullptr;  // the object that took the last down, while held
 };
 
-class IPointerDownHandler {
+class PointerDownHandler {
  public:
-  virtual ~IPointerDownHandler() = default;
+  virtual ~PointerDownHandler() = default;
   virtual void OnPointerDown(const PointerEventData& event) = 0;
 };
-class IPointerUpHandler {
+class PointerUpHandler {
  public:
-  virtual ~IPointerUpHandler() = default;
+  virtual ~PointerUpHandler() = default;
   virtual void OnPointerUp(const PointerEventData& event) = 0;
 };
 // A down and an up on the same object.
-class IPointerClickHandler {
+class PointerClickHandler {
  public:
-  virtual ~IPointerClickHandler() = default;
+  virtual ~PointerClickHandler() = default;
   virtual void OnPointerClick(const PointerEventData& event) = 0;
 };
-// Enter and leave come whether or not the pointer is held; ask EventSystem which it is.
-class IPointerEnterHandler {
+// Enter and leave come whether or not the pointer is held; ask PointerRouter which it is.
+class PointerEnterHandler {
  public:
-  virtual ~IPointerEnterHandler() = default;
+  virtual ~PointerEnterHandler() = default;
   virtual void OnPointerEnter(const PointerEventData& event) = 0;
 };
-class IPointerLeaveHandler {
+class PointerLeaveHandler {
  public:
-  virtual ~IPointerLeaveHandler() = default;
+  virtual ~PointerLeaveHandler() = default;
   virtual void OnPointerLeave(const PointerEventData& event) = 0;
 };
-class IBeginDragHandler {
+class DragStartHandler {
  public:
-  virtual ~IBeginDragHandler() = default;
-  virtual void OnBeginDrag(const PointerEventData& event) = 0;
+  virtual ~DragStartHandler() = default;
+  virtual void OnDragStart(const PointerEventData& event) = 0;
 };
-class IDragHandler {
+class DragHandler {
  public:
-  virtual ~IDragHandler() = default;
+  virtual ~DragHandler() = default;
   virtual void OnDrag(const PointerEventData& event) = 0;
 };
-class IEndDragHandler {
+class DragEndHandler {
  public:
-  virtual ~IEndDragHandler() = default;
-  virtual void OnEndDrag(const PointerEventData& event) = 0;
+  virtual ~DragEndHandler() = default;
+  virtual void OnDragEnd(const PointerEventData& event) = 0;
 };
-class IScrollHandler {
+class ScrollHandler {
  public:
-  virtual ~IScrollHandler() = default;
+  virtual ~ScrollHandler() = default;
   virtual void OnScroll(const PointerEventData& event) = 0;
 };
 
 class PointerEvents : public Component,
-                      public IPointerDownHandler,
-                      public IPointerUpHandler,
-                      public IPointerEnterHandler,
-                      public IPointerLeaveHandler {
+                      public PointerDownHandler,
+                      public PointerUpHandler,
+                      public PointerEnterHandler,
+                      public PointerLeaveHandler {
  public:
   PointerEvents() = default;
   // A copy starts with no callbacks: they belong to whoever attached them to the original.

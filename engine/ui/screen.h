@@ -1,16 +1,11 @@
 #pragma once
 // Screen: the size of what the app draws, in pixels, and the device's wishes about it. The front
-// end (window or headless driver) sets the size and safe area; components read them and set the
-// sleep timeout. Main thread only.
+// end (window or headless driver) sets the size and safe area; components read them and ask that
+// the display stay awake. Main thread only.
 
 #include "engine/ui/geometry.h"
 
 namespace engine {
-
-struct SleepTimeout {
-  static constexpr int NeverSleep = -1;
-  static constexpr int SystemSetting = -2;
-};
 
 class Screen {
  public:
@@ -19,9 +14,9 @@ class Screen {
   // The part of the screen that no notch or rounded corner covers, in pixels with the origin at
   // the lower-left corner; the whole screen unless a front end says otherwise.
   static Rect safeArea();
-  // Seconds of no input before the device may dim; SleepTimeout::NeverSleep keeps it awake.
-  static int sleepTimeout() { return state().sleepTimeout; }
-  static void SetSleepTimeout(int seconds) { state().sleepTimeout = seconds; }
+  // Whether the display stays lit without input; otherwise the system's own setting holds.
+  static bool keepAwake() { return state().keepAwake; }
+  static void SetKeepAwake(bool keep) { state().keepAwake = keep; }
 
   // For front ends and tests. A size change resets the safe area to the whole screen.
   static void SetSize(int width, int height);
@@ -31,7 +26,7 @@ class Screen {
     int width = 1920;
     int height = 1080;
     Rect safeArea{0, 0, 1920, 1080};
-    int sleepTimeout = SleepTimeout::SystemSetting;
+    bool keepAwake = false;
   };
   static State& state();
 };

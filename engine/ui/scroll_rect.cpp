@@ -8,36 +8,35 @@
 namespace engine {
 
 float ScrollRect::ViewportHeight() const {
-  const RectTransform* view = viewport.get();
-  if (view == nullptr) view = dynamic_cast<const RectTransform*>(&transform());
+  const UiRect* view = viewport.get();
+  if (view == nullptr) view = dynamic_cast<const UiRect*>(&transform());
   return view == nullptr ? 0.0f : view->rect().height;
 }
 
 float ScrollRect::maxScroll() const {
-  RectTransform* list = content.get();
+  UiRect* list = content.get();
   if (list == nullptr) return 0.0f;
   if (auto* group = list->GetComponent<VerticalLayoutGroup>()) group->Arrange();
   return std::max(0.0f, list->rect().height - ViewportHeight());
 }
 
 float ScrollRect::scrollOffset() const {
-  return content ? content->anchoredPosition.y : 0.0f;
+  return content ? content->offset.y : 0.0f;
 }
 
-float ScrollRect::verticalNormalizedPosition() const {
+float ScrollRect::verticalPosition() const {
   const float range = maxScroll();
   return range <= 0.0f ? 1.0f : 1.0f - scrollOffset() / range;
 }
 
-void ScrollRect::SetVerticalNormalizedPosition(float position) {
+void ScrollRect::SetVerticalPosition(float position) {
   if (!content) return;
-  content->anchoredPosition.y = (1.0f - std::clamp(position, 0.0f, 1.0f)) * maxScroll();
+  content->offset.y = (1.0f - std::clamp(position, 0.0f, 1.0f)) * maxScroll();
 }
 
 void ScrollRect::ScrollBy(float canvasUnits) {
   if (!content) return;
-  content->anchoredPosition.y =
-      std::clamp(content->anchoredPosition.y + canvasUnits, 0.0f, maxScroll());
+  content->offset.y = std::clamp(content->offset.y + canvasUnits, 0.0f, maxScroll());
 }
 
 void ScrollRect::RemapReferences(const CopyMap& copies) {

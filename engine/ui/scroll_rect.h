@@ -5,35 +5,35 @@
 // viewport a RectMask so that rows outside it are neither drawn nor hit.
 
 #include "engine/ui/pointer_events.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 
 namespace engine {
 
 class ScrollRect : public Component,
-                   public IBeginDragHandler,
-                   public IDragHandler,
-                   public IEndDragHandler,
-                   public IScrollHandler {
+                   public DragStartHandler,
+                   public DragHandler,
+                   public DragEndHandler,
+                   public ScrollHandler {
  public:
-  Ref<RectTransform> content;
-  Ref<RectTransform> viewport;      // null: this object's own rectangle
+  Ref<UiRect> content;
+  Ref<UiRect> viewport;             // null: this object's own rectangle
   float scrollSensitivity = 60.0f;  // canvas units per wheel step
 
   // How far the content is scrolled, 0 at the first row, maxScroll() at the last.
   float scrollOffset() const;
   float maxScroll() const;
   // 1 at the top, 0 at the bottom; 1 when everything fits.
-  float verticalNormalizedPosition() const;
-  void SetVerticalNormalizedPosition(float position);
+  float verticalPosition() const;
+  void SetVerticalPosition(float position);
   // Positive shows later rows. Clamped.
   void ScrollBy(float canvasUnits);
 
   void Update() override { ScrollBy(0); }  // a list that shrank stays within its rows
   void RemapReferences(const CopyMap& copies) override;
 
-  void OnBeginDrag(const PointerEventData&) override {}
+  void OnDragStart(const PointerEventData&) override {}
   void OnDrag(const PointerEventData& event) override;
-  void OnEndDrag(const PointerEventData&) override {}
+  void OnDragEnd(const PointerEventData&) override {}
   void OnScroll(const PointerEventData& event) override;
 
  private:

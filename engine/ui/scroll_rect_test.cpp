@@ -13,19 +13,19 @@ namespace {
 class ScrollRectTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameObject* view = scene.Box("view", 0, 0, 400, 500);
+    SceneObject* view = scene.Box("view", 0, 0, 400, 500);
     view->AddComponent<RectMask>();
     list = view->AddComponent<ScrollRect>();
-    GameObject* content = GameObject::Create("content", &view->transform());
-    auto* rect = content->AddComponent<RectTransform>();
+    SceneObject* content = SceneObject::Create("content", &view->transform());
+    auto* rect = content->AddComponent<UiRect>();
     rect->anchorMin = {0, 1};
     rect->anchorMax = {1, 1};
     rect->pivot = {0.5f, 1};
     content->AddComponent<VerticalLayoutGroup>();
     list->content = rect;
     for (int i = 0; i < 20; ++i) {
-      GameObject* row = GameObject::Create("row_" + std::to_string(i), &content->transform());
-      row->AddComponent<RectTransform>()->sizeDelta = {0, 100};
+      SceneObject* row = SceneObject::Create("row_" + std::to_string(i), &content->transform());
+      row->AddComponent<UiRect>()->size = {0, 100};
       row->AddComponent<Image>();
       Button::On(*row).onClick.Add([this, i] { clicked = i; });
     }
@@ -46,34 +46,34 @@ TEST_F(ScrollRectTest, ScrollingStopsAtTheFirstAndLastRows) {
     list->ScrollBy(c.by);
     EXPECT_EQ(list->scrollOffset(), c.expected);
   }
-  list->SetVerticalNormalizedPosition(0);
+  list->SetVerticalPosition(0);
   EXPECT_EQ(list->scrollOffset(), 1500);
 }
 
 TEST_F(ScrollRectTest, WheelAndDragScrollAndADragIsNoClick) {
-  scene.ui.events().Scroll(0, {200, 250}, {0, -3});  // three steps down
+  scene.ui.pointers().Scroll(0, {200, 250}, {0, -3});  // three steps down
   EXPECT_EQ(list->scrollOffset(), 3 * list->scrollSensitivity);
-  scene.ui.events().Scroll(0, {200, 250}, {0, 10});
+  scene.ui.pointers().Scroll(0, {200, 250}, {0, 10});
   EXPECT_EQ(list->scrollOffset(), 0);
 
-  EventSystem& events = scene.ui.events();
-  events.PressPointer(0, {200, 450});  // on row 4
-  events.MovePointer(0, {200, 300});   // dragged up by 150 pixels
-  events.ReleasePointer(0);
+  PointerRouter& router = scene.ui.pointers();
+  router.PressPointer(0, {200, 450});  // on row 4
+  router.MovePointer(0, {200, 300});   // dragged up by 150 pixels
+  router.ReleasePointer(0);
   EXPECT_EQ(list->scrollOffset(), 150);
   EXPECT_EQ(clicked, -1);
 
   // Row 4 followed the finger up to 300; row 3 now lies at 150. Rows scrolled out are masked.
-  events.PressPointer(0, {200, 150});
-  events.ReleasePointer(0);
+  router.PressPointer(0, {200, 150});
+  router.ReleasePointer(0);
   EXPECT_EQ(clicked, 3);
-  EXPECT_EQ(events.Raycast({200, 520}), nullptr);
+  EXPECT_EQ(router.HitTest({200, 520}), nullptr);
 }
 
 TEST_F(ScrollRectTest, AListThatShrinksStaysWithinItsRows) {
   list->ScrollBy(1500);
   for (int i = 5; i < 20; ++i)
-    list->content->transform().GetChild(i)->gameObject().SetActive(false);
+    list->content->transform().GetChild(i)->sceneObject().SetActive(false);
   scene.engine.Tick();
   EXPECT_EQ(list->scrollOffset(), 0);  // five rows fit the viewport
 }

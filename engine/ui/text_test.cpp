@@ -59,11 +59,11 @@ TEST(TextTest, AnUnchangedLabelIsNotRenderedAgain) {
   {
     Engine engine;
     UiSystem ui(renderer, 320, 200);
-    GameObject* canvas = GameObject::Create("canvas");
-    canvas->AddComponent<RectTransform>();
+    SceneObject* canvas = SceneObject::Create("canvas");
+    canvas->AddComponent<UiRect>();
     canvas->AddComponent<Canvas>();
-    GameObject* label = GameObject::Create("label", &canvas->transform());
-    label->AddComponent<RectTransform>()->Stretch();
+    SceneObject* label = SceneObject::Create("label", &canvas->transform());
+    label->AddComponent<UiRect>()->Stretch();
     auto* text = label->AddComponent<Text>();
     text->text = "Пианино";
     for (int i = 0; i < 3; ++i) engine.Tick();

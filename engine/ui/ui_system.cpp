@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
-#include "engine/platform/debug.h"
+#include "engine/platform/log.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/internal/canvas_walk.h"
 #include "engine/ui/keyboard.h"
@@ -46,7 +46,7 @@ void UiSystem::Resize(int width, int height) {
   frame_ = internal::OwnedTexture(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                                     SDL_TEXTUREACCESS_TARGET, width, height));
   if (frame_.get() == nullptr) {
-    Debug::LogError(std::string("cannot make the frame picture: ") + SDL_GetError());
+    Log::Error(std::string("cannot make the frame picture: ") + SDL_GetError());
   }
 }
 
@@ -82,7 +82,7 @@ void UiSystem::Draw() {
       try {
         graphic->Draw(context);
       } catch (...) {
-        Debug::LogException(std::current_exception());
+        Log::Exception(std::current_exception());
       }
     }
   }
@@ -91,7 +91,7 @@ void UiSystem::Draw() {
 
 SDL_Surface* UiSystem::ReadFrame() {
   if (renderer_ == nullptr || frame_.get() == nullptr) {
-    Debug::LogError("no frame to read: the user interface runs without a renderer");
+    Log::Error("no frame to read: the user interface runs without a renderer");
     return nullptr;
   }
   if (frame_stale_) Draw();
@@ -103,7 +103,7 @@ SDL_Surface* UiSystem::ReadFrame() {
                                         pixels->pixels, pixels->pitch);
   SDL_SetRenderTarget(renderer_, previous);
   if (read != 0) {
-    Debug::LogError(std::string("cannot read the frame: ") + SDL_GetError());
+    Log::Error(std::string("cannot read the frame: ") + SDL_GetError());
     SDL_FreeSurface(pixels);
     return nullptr;
   }

@@ -10,8 +10,8 @@
 
 #include "engine/core/event.h"
 #include "engine/ui/color.h"
-#include "engine/ui/event_system.h"
 #include "engine/ui/internal/texture.h"
+#include "engine/ui/pointer_router.h"
 
 namespace engine {
 
@@ -22,7 +22,7 @@ class UiSystem {
   UiSystem(const UiSystem&) = delete;
   UiSystem& operator=(const UiSystem&) = delete;
 
-  EventSystem& events() { return events_; }
+  PointerRouter& pointers() { return pointers_; }
   SDL_Renderer* renderer() const { return renderer_; }
 
   // The screen's new size in pixels: Screen follows, the frame is made anew.
@@ -43,7 +43,7 @@ class UiSystem {
   void Draw();
 
   SDL_Renderer* renderer_;
-  EventSystem events_;
+  PointerRouter pointers_;
   internal::OwnedTexture frame_;
   EventToken draw_token_ = 0;
   bool frame_stale_ = true;

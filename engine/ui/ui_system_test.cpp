@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 
 namespace engine {
 namespace {
@@ -32,25 +32,25 @@ TEST(UiSystemTest, WhatAMaskHidesWhollyLeavesNoPixel) {
   {
     Engine engine;
     UiSystem ui(renderer, 100, 100);
-    GameObject* canvas = GameObject::Create("canvas");
-    canvas->AddComponent<RectTransform>();
+    SceneObject* canvas = SceneObject::Create("canvas");
+    canvas->AddComponent<UiRect>();
     canvas->AddComponent<Canvas>();
     // A window onto the lower half, whose top edge falls inside a pixel row.
-    GameObject* window = GameObject::Create("window", &canvas->transform());
-    window->AddComponent<RectTransform>()->SetAnchors({0, 0}, {1, 0.496f});
+    SceneObject* window = SceneObject::Create("window", &canvas->transform());
+    window->AddComponent<UiRect>()->SetAnchors({0, 0}, {1, 0.496f});
     window->AddComponent<RectMask>();
     // A list of its own slid up out of the window, the way a closed panel waits, with a row
     // that reaches down past the window's edge.
-    GameObject* list = GameObject::Create("list", &window->transform());
-    list->AddComponent<RectTransform>()->SetAnchors({0, 1}, {1, 1.5f});
+    SceneObject* list = SceneObject::Create("list", &window->transform());
+    list->AddComponent<UiRect>()->SetAnchors({0, 1}, {1, 1.5f});
     list->AddComponent<RectMask>();
-    GameObject* row = GameObject::Create("row", &list->transform());
-    row->AddComponent<RectTransform>()->SetAnchors({0, -2}, {1, 1});
+    SceneObject* row = SceneObject::Create("row", &list->transform());
+    row->AddComponent<UiRect>()->SetAnchors({0, -2}, {1, 1});
     row->AddComponent<Image>()->color = Color::White();
     engine.Tick();
     EXPECT_EQ(LitPixels(ui), 0);
 
-    static_cast<RectTransform&>(list->transform()).SetAnchors({0, 0.5f}, {1, 1});
+    static_cast<UiRect&>(list->transform()).SetAnchors({0, 0.5f}, {1, 1});
     engine.Tick();
     EXPECT_GT(LitPixels(ui), 0) << "slid back in, it shows";
   }

@@ -35,10 +35,10 @@ class KeyboardScene {
     }
     engine::Resources::SetRoots({bank_.path()});
     audio_ = &engine::AudioSystem::StartOffline();
-    engine::GameObject::Create("player_main");
+    engine::SceneObject::Create("player_main");
     effectLabel = AddLabel("effect_label");
     octaveLabel = AddLabel("octave_label");
-    engine::GameObject* holder = engine::GameObject::Create("keyboard");
+    engine::SceneObject* holder = engine::SceneObject::Create("keyboard");
     keyboard = holder->AddComponent<CoreAudio>();
     holder->AddComponent<ComputerKeys>();
     keyboard->namePreset = effectLabel;
@@ -50,11 +50,11 @@ class KeyboardScene {
           engine::Sprite::Paint(names[i], 1, 1, [](int, int) { return engine::Color::White(); });
     }
     for (const char* octave : {"left_octave", "right_octave"}) {
-      engine::GameObject* holder = scene_.Box(octave, 0, 500, 1920, 500);
+      engine::SceneObject* holder = scene_.Box(octave, 0, 500, 1920, 500);
       for (int note = 0; note < 12; ++note) {
         const std::string name = "btn_" + std::string(CoreAudio::name_notes[note]);
         const float left = (octave[0] == 'l' ? 0 : 960) + 80.0f * note;
-        engine::GameObject* key = scene_.Box(name, left, 500, 70, 400, holder);
+        engine::SceneObject* key = scene_.Box(name, left, 500, 70, 400, holder);
         key->GetComponent<engine::Image>()->sprite =
             keyboard->spritesKey[name.ends_with('#') ? CoreAudio::kBlackNormal
                                                      : CoreAudio::kWhiteNormal];
@@ -64,15 +64,15 @@ class KeyboardScene {
   ~KeyboardScene() { engine::AudioSystem::Shutdown(); }
 
   void Tick() { scene_.engine.Tick(); }
-  engine::EventSystem& events() { return scene_.ui.events(); }
-  engine::GameObject& Key(int key) { return keyboard->btn_pianoKeys.at(key)->gameObject(); }
+  engine::PointerRouter& pointers() { return scene_.ui.pointers(); }
+  engine::SceneObject& Key(int key) { return keyboard->btn_pianoKeys.at(key)->sceneObject(); }
   // The name of the picture key `key` shows.
   std::string Picture(int key) { return keyboard->btn_pianoKeys.at(key)->sprite->name(); }
   // The voices that still sound: children of player_main not on their way out.
-  std::vector<engine::GameObject*> Voices() const {
-    std::vector<engine::GameObject*> voices;
+  std::vector<engine::SceneObject*> Voices() const {
+    std::vector<engine::SceneObject*> voices;
     for (engine::Transform* child : keyboard->_player->transform().children()) {
-      if (!child->gameObject().isDestroying()) voices.push_back(&child->gameObject());
+      if (!child->sceneObject().isDestroying()) voices.push_back(&child->sceneObject());
     }
     return voices;
   }
@@ -101,7 +101,7 @@ class KeyboardScene {
     sf_close(out);
   }
   engine::Text* AddLabel(const char* name) {
-    return engine::GameObject::Create(name, &scene_.canvas->transform())
+    return engine::SceneObject::Create(name, &scene_.canvas->transform())
         ->AddComponent<engine::Text>();
   }
 

@@ -32,24 +32,24 @@ class SongsScene {
     }
     Write("SongTitles.txt", titles);
 
-    engine::GameObject* canvas = engine::ui::MakeCanvas("songs_canvas");
-    engine::RectTransform* list = engine::ui::MakeRect("parentMidiFiles", *canvas);
+    engine::SceneObject* canvas = engine::ui::MakeCanvas("songs_canvas");
+    engine::UiRect* list = engine::ui::MakeRect("parentMidiFiles", *canvas);
     engine::Image* row = engine::ui::MakeImage("row_template", *canvas);
-    auto* panel = row->gameObject().AddComponent<TrainingTrackPanel>();
-    panel->trackMainButton = row->gameObject().AddComponent<engine::Button>();
-    panel->trackNameText = engine::ui::MakeText("name", row->gameObject(), "");
-    panel->loadingText = engine::ui::MakeText("loading", row->gameObject(), "");
-    panel->playButtonImage = engine::ui::MakeImage("state", row->gameObject());
-    panel->playButtonImage->raycastTarget = false;
+    auto* panel = row->sceneObject().AddComponent<TrainingTrackPanel>();
+    panel->trackMainButton = row->sceneObject().AddComponent<engine::Button>();
+    panel->trackNameText = engine::ui::MakeText("name", row->sceneObject(), "");
+    panel->loadingText = engine::ui::MakeText("loading", row->sceneObject(), "");
+    panel->playButtonImage = engine::ui::MakeImage("state", row->sceneObject());
+    panel->playButtonImage->takesPointer = false;
     panel->normalImage =
         engine::Sprite::Paint("row_normal", 1, 1, [](int, int) { return engine::Color::White(); });
     panel->playingImage =
         engine::Sprite::Paint("row_playing", 1, 1, [](int, int) { return engine::Color::White(); });
     panel->playingColor = engine::Color::Rgb(200, 0, 0);
-    row->gameObject().SetActive(false);
+    row->sceneObject().SetActive(false);
 
-    midi = engine::GameObject::Create("core_midi")->AddComponent<CoreMidi>();
-    midi->parentMidiFiles = &list->gameObject();
+    midi = engine::SceneObject::Create("core_midi")->AddComponent<CoreMidi>();
+    midi->parentMidiFiles = &list->sceneObject();
     midi->trackRowTemplate = panel;
     midi->coreAudio = keys.keyboard;
   }
@@ -72,14 +72,14 @@ class SongsScene {
   std::string LoadingLabel(int id) { return Row(id).LoadingText()->text; }
   // A click as a pointer gives it: false when the row could not be reached.
   bool ClickRow(int id) {
-    if (!keys.events().PressObject(kRowPointer, Row(id).gameObject())) return false;
-    keys.events().ReleasePointer(kRowPointer);
+    if (!keys.pointers().PressObject(kRowPointer, Row(id).sceneObject())) return false;
+    keys.pointers().ReleasePointer(kRowPointer);
     return true;
   }
   // A press and release of a key: false when the key takes no pointers.
   bool PressKey(int key) {
-    if (!keys.events().PressObject(kKeyPointer, keys.Key(key))) return false;
-    keys.events().ReleasePointer(kKeyPointer);
+    if (!keys.pointers().PressObject(kKeyPointer, keys.Key(key))) return false;
+    keys.pointers().ReleasePointer(kKeyPointer);
     return true;
   }
   bool IsLit(int key) { return keys.Picture(key).ends_with("_lit"); }
@@ -93,7 +93,7 @@ class SongsScene {
   std::vector<int> ClickableKeys() {
     std::vector<int> clickable;
     for (int k = 0; k < CoreAudio::kKeyCount; ++k) {
-      if (keys.events().CanReach(keys.Key(k))) clickable.push_back(k);
+      if (keys.pointers().CanReach(keys.Key(k))) clickable.push_back(k);
     }
     return clickable;
   }

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/platform/debug.h"
+#include "engine/platform/log.h"
 
 namespace pianino::internal {
 
@@ -19,8 +19,8 @@ std::string FileUrl(const std::filesystem::path& absolutePath) {
   }
   if (!failed) failed = curl_url_get(url.get(), CURLUPART_URL, &made, 0);
   if (failed) {
-    engine::Debug::LogError("cannot make a file address of " + absolutePath.string() + ": " +
-                            curl_url_strerror(failed));
+    engine::Log::Error("cannot make a file address of " + absolutePath.string() + ": " +
+                       curl_url_strerror(failed));
     return {};
   }
   std::string address(made);

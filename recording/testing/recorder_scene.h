@@ -13,7 +13,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/storage/data_folders.h"
 #include "engine/storage/settings_store.h"
 #include "engine/storage/testing/temp_folder.h"
@@ -34,18 +34,18 @@ class RecorderScene {
     engine::SettingsStore::DeleteAll();
     RecordingsList::numNewRec = 1;
     AudioListenerRecorder::StartStopRec = false;
-    using engine::GameObject;
-    GameObject* buttonObject = GameObject::Create("btn_record");
+    using engine::SceneObject;
+    SceneObject* buttonObject = SceneObject::Create("btn_record");
     picture = buttonObject->AddComponent<engine::Image>();
     button = buttonObject->AddComponent<engine::Button>();
-    time = GameObject::Create("rec_time")->AddComponent<engine::Text>();
-    notice = GameObject::Create("alert_save");
-    GameObject* box = GameObject::Create("box", &notice->transform());
-    GameObject::Create("icon", &box->transform());
-    noticeLabel = GameObject::Create("label", &box->transform())->AddComponent<engine::Text>();
+    time = SceneObject::Create("rec_time")->AddComponent<engine::Text>();
+    notice = SceneObject::Create("alert_save");
+    SceneObject* box = SceneObject::Create("box", &notice->transform());
+    SceneObject::Create("icon", &box->transform());
+    noticeLabel = SceneObject::Create("label", &box->transform())->AddComponent<engine::Text>();
     notice->SetActive(false);
 
-    GameObject* holder = GameObject::Create("recorder");
+    SceneObject* holder = SceneObject::Create("recorder");
     recorder = holder->AddComponent<AudioListenerRecorder>();
     recorder->duration = 600.0f;
     recorder->recTime = time;
@@ -72,7 +72,7 @@ class RecorderScene {
   }
   // Until the save has ended and its notice has closed.
   bool FinishSave() {
-    return FramesUntil([this] { return !writer->isSaving() && !notice->activeSelf(); });
+    return FramesUntil([this] { return !writer->isSaving() && !notice->activeOwn(); });
   }
 
   // The recordings in the private data folder, by name.
@@ -90,7 +90,7 @@ class RecorderScene {
   engine::Image* picture = nullptr;
   engine::Button* button = nullptr;
   engine::Text* time = nullptr;
-  engine::GameObject* notice = nullptr;
+  engine::SceneObject* notice = nullptr;
   engine::Text* noticeLabel = nullptr;
   AudioListenerRecorder* recorder = nullptr;
   SaveWav* writer = nullptr;

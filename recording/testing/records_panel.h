@@ -15,7 +15,7 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/storage/settings_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -30,19 +30,19 @@ namespace pianino::testing {
 class RecordsPanel {
  public:
   RecordsPanel() {
-    using engine::GameObject;
-    panel = GameObject::Create("records_panel");
-    rows = GameObject::Create("rows", &panel->transform());
-    notice = GameObject::Create("alert_no_recs", &panel->transform());
-    rowTemplate = GameObject::Create("row", &panel->transform());
+    using engine::SceneObject;
+    panel = SceneObject::Create("records_panel");
+    rows = SceneObject::Create("rows", &panel->transform());
+    notice = SceneObject::Create("alert_no_recs", &panel->transform());
+    rowTemplate = SceneObject::Create("row", &panel->transform());
     rowTemplate->AddComponent<engine::Image>()->color = engine::Color::Rgb(255, 255, 255, 0);
     for (const char* label : {"name", "length"}) {
-      GameObject::Create(label, &rowTemplate->transform())->AddComponent<engine::Text>();
+      SceneObject::Create(label, &rowTemplate->transform())->AddComponent<engine::Text>();
     }
-    GameObject* button = GameObject::Create(record_state::PLAY_BUTTON, &rowTemplate->transform());
+    SceneObject* button = SceneObject::Create(record_state::PLAY_BUTTON, &rowTemplate->transform());
     button->AddComponent<engine::Image>()->sprite = pictures[0];
     button->AddComponent<engine::Button>();
-    GameObject::Create(record_state::TIME_LABEL, &rowTemplate->transform())
+    SceneObject::Create(record_state::TIME_LABEL, &rowTemplate->transform())
         ->AddComponent<engine::Text>();
     rowTemplate->SetActive(false);
 
@@ -57,26 +57,26 @@ class RecordsPanel {
   std::vector<std::string> RowNames() const {
     std::vector<std::string> names;
     for (engine::Transform* row : rows->transform().children()) {
-      if (!row->gameObject().isDestroying()) names.push_back(row->gameObject().name());
+      if (!row->sceneObject().isDestroying()) names.push_back(row->sceneObject().name());
     }
     return names;
   }
   // Recording n's row, or null.
   record_state* Row(int n) const {
     engine::Transform* row = rows->transform().Find("record_" + std::to_string(n));
-    return row != nullptr && !row->gameObject().isDestroying()
-               ? row->gameObject().GetComponent<record_state>()
+    return row != nullptr && !row->sceneObject().isDestroying()
+               ? row->sceneObject().GetComponent<record_state>()
                : nullptr;
   }
   std::string Label(int n, int child) const {
-    return Row(n)->gameObject().childObject(child)->GetComponent<engine::Text>()->text;
+    return Row(n)->sceneObject().childObject(child)->GetComponent<engine::Text>()->text;
   }
   // Clicks the row's play button.
   void Click(int n) const {
     Row(n)
         ->transform()
         .Find(record_state::PLAY_BUTTON)
-        ->gameObject()
+        ->sceneObject()
         .GetComponent<engine::Button>()
         ->onClick.Invoke();
   }
@@ -111,10 +111,10 @@ class RecordsPanel {
   std::array<std::shared_ptr<engine::Sprite>, 2> pictures{
       engine::Sprite::Paint("play", 1, 1, [](int, int) { return engine::Color::White(); }),
       engine::Sprite::Paint("stop", 1, 1, [](int, int) { return engine::Color::Black(); })};
-  engine::GameObject* panel = nullptr;
-  engine::GameObject* rows = nullptr;
-  engine::GameObject* notice = nullptr;
-  engine::GameObject* rowTemplate = nullptr;
+  engine::SceneObject* panel = nullptr;
+  engine::SceneObject* rows = nullptr;
+  engine::SceneObject* notice = nullptr;
+  engine::SceneObject* rowTemplate = nullptr;
   core_record* list = nullptr;
 };
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 
 namespace engine {
 
@@ -17,19 +17,19 @@ void CallHook(Component& component, void (Component::*hook)());
 
 struct Engine::Internals {
   // Every object; roots in scene order.
-  std::vector<std::unique_ptr<GameObject>> objects;
-  std::vector<GameObject*> roots;
+  std::vector<std::unique_ptr<SceneObject>> objects;
+  std::vector<SceneObject*> roots;
 
   // Waking is held back while a scene or a copy is being built.
   int wake_holds = 0;
 
   struct PendingDestroy {
-    Ref<GameObject> object;
+    Ref<SceneObject> object;
     Ref<Component> component;
     double due;  // game time
   };
   std::vector<PendingDestroy> delayed_destroys;
-  std::vector<Ref<GameObject>> doomed_objects;
+  std::vector<Ref<SceneObject>> doomed_objects;
   std::vector<Ref<Component>> doomed_components;
 
   struct DelayedCall {
@@ -55,7 +55,7 @@ struct Engine::Internals {
 
   struct RegisteredScene {
     std::string name;
-    SceneManager::Builder build;
+    Scenes::Builder build;
   };
   std::map<int, RegisteredScene> scenes;
   Scene active_scene;
@@ -63,15 +63,15 @@ struct Engine::Internals {
   Event<const Scene&> scene_loaded;
 
   // World
-  GameObject* Adopt(std::unique_ptr<GameObject> object);
-  void Wake(GameObject& object);
+  SceneObject* Adopt(std::unique_ptr<SceneObject> object);
+  void Wake(SceneObject& object);
   void WakeComponent(Component& component);
-  void Disable(GameObject& object);
+  void Disable(SceneObject& object);
   void ForEachComponent(const std::function<void(Component&)>& visit);
 
   // Destruction
-  void MarkDoomed(GameObject& object);
-  void DestroyNow(GameObject& object);
+  void MarkDoomed(SceneObject& object);
+  void DestroyNow(SceneObject& object);
   void DestroyNow(Component& component);
   void FinishFrameDestruction(double now);
 

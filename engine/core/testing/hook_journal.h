@@ -17,12 +17,12 @@ class JournalingComponent : public Component {
   explicit JournalingComponent(Journal* journal, std::string label = {})
       : journal_(journal), label_(std::move(label)) {}
 
-  // Runs inside Awake, after the entry is written.
+  // Runs inside OnWake, after the entry is written.
   std::function<void(JournalingComponent&)> onAwake;
   std::function<void(JournalingComponent&)> onUpdate;
 
-  void Awake() override {
-    Note("Awake");
+  void OnWake() override {
+    Note("OnWake");
     if (onAwake) onAwake(*this);
   }
   void OnEnable() override { Note("OnEnable"); }
@@ -33,11 +33,11 @@ class JournalingComponent : public Component {
   }
   void OnDisable() override { Note("OnDisable"); }
   void OnDestroy() override { Note("OnDestroy"); }
-  void OnApplicationQuit() override { Note("OnApplicationQuit"); }
+  void OnQuit() override { Note("OnQuit"); }
 
  private:
   void Note(const char* hook) {
-    journal_->push_back((label_.empty() ? gameObject().name() : label_) + "." + hook);
+    journal_->push_back((label_.empty() ? sceneObject().name() : label_) + "." + hook);
   }
   Journal* journal_;
   std::string label_;

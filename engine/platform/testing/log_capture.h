@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/debug.h"
+#include "engine/platform/log.h"
 
 namespace engine::testing {
 
@@ -18,16 +18,16 @@ class LogCapture {
   };
 
   LogCapture() {
-    Debug::SetConsole(Debug::Console::None);
-    token_ = Debug::logMessageReceived.Add(
-        [this](const std::string& message, const std::string&, LogType type) {
+    Log::SetConsole(Log::Console::None);
+    token_ =
+        Log::onMessage.Add([this](const std::string& message, const std::string&, LogType type) {
           std::lock_guard lock(mutex_);
           entries_.push_back({message, type});
         });
   }
   ~LogCapture() {
-    Debug::logMessageReceived.Remove(token_);
-    Debug::SetConsole(Debug::Console::StandardError);
+    Log::onMessage.Remove(token_);
+    Log::SetConsole(Log::Console::StandardError);
   }
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;

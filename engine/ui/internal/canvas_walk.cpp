@@ -4,15 +4,15 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/canvas_group.h"
+#include "engine/ui/fade_group.h"
 #include "engine/ui/rect_mask.h"
 
 namespace engine::internal {
 
 namespace {
 
-void CollectCanvases(GameObject& object, std::vector<Canvas*>& canvases) {
-  if (!object.activeSelf()) return;
+void CollectCanvases(SceneObject& object, std::vector<Canvas*>& canvases) {
+  if (!object.activeOwn()) return;
   if (auto* canvas = object.GetComponent<Canvas>(); canvas != nullptr && canvas->enabled()) {
     canvases.push_back(canvas);
     return;  // a canvas inside a canvas belongs to the outer one
@@ -21,8 +21,8 @@ void CollectCanvases(GameObject& object, std::vector<Canvas*>& canvases) {
 }
 
 // Folds one object's own group into what it inherits.
-void ApplyGroup(const GameObject& object, float& alpha, bool& blocked, bool& interactable) {
-  const auto* group = object.GetComponent<CanvasGroup>();
+void ApplyGroup(const SceneObject& object, float& alpha, bool& blocked, bool& interactable) {
+  const auto* group = object.GetComponent<FadeGroup>();
   if (group == nullptr || !group->enabled()) return;
   if (group->ignoreParentGroups) {
     alpha = 1.0f;
@@ -30,12 +30,12 @@ void ApplyGroup(const GameObject& object, float& alpha, bool& blocked, bool& int
     interactable = true;
   }
   alpha *= group->alpha();
-  blocked = blocked || !group->blocksRaycasts;
+  blocked = blocked || !group->blocksPointers;
   interactable = interactable && group->interactable;
 }
 
-void Visit(GameObject& object, const UiNode& parent, std::vector<UiNode>& nodes) {
-  if (!object.activeSelf()) return;
+void Visit(SceneObject& object, const UiNode& parent, std::vector<UiNode>& nodes) {
+  if (!object.activeOwn()) return;
   UiNode node = parent;
   node.object = &object;
   node.placement = PlaceChild(parent.placement, object.transform());
@@ -52,14 +52,14 @@ void Visit(GameObject& object, const UiNode& parent, std::vector<UiNode>& nodes)
 
 std::vector<UiNode> WalkCanvases() {
   std::vector<Canvas*> canvases;
-  for (GameObject* root : Engine::Current().Roots()) CollectCanvases(*root, canvases);
+  for (SceneObject* root : Engine::Current().Roots()) CollectCanvases(*root, canvases);
   std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
     return a->sortingOrder < b->sortingOrder;
   });
   std::vector<UiNode> nodes;
   for (Canvas* canvas : canvases) {
-    GameObject& object = canvas->gameObject();
-    if (!object.activeInHierarchy()) continue;
+    SceneObject& object = canvas->sceneObject();
+    if (!object.activeInTree()) continue;
     UiNode root;
     root.object = &object;
     root.placement = PlaceCanvas(*canvas);
@@ -71,9 +71,9 @@ std::vector<UiNode> WalkCanvases() {
   return nodes;
 }
 
-GroupState GroupsAbove(const GameObject& object) {
-  std::vector<const GameObject*> chain;
-  for (const GameObject* at = &object; at != nullptr; at = at->parentObject()) chain.push_back(at);
+GroupState GroupsAbove(const SceneObject& object) {
+  std::vector<const SceneObject*> chain;
+  for (const SceneObject* at = &object; at != nullptr; at = at->parentObject()) chain.push_back(at);
   GroupState state;
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     ApplyGroup(**it, state.alpha, state.blocked, state.interactable);

@@ -6,13 +6,13 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/ui/internal/placement.h"
 
 namespace engine::internal {
 
 struct UiNode {
-  GameObject* object = nullptr;
+  SceneObject* object = nullptr;
   Placement placement;
   Rect screenRect;           // pixels, y down
   float alpha = 1.0f;        // product of the groups' alphas above and on the object
@@ -30,6 +30,6 @@ struct GroupState {
   bool blocked = false;
   bool interactable = true;
 };
-GroupState GroupsAbove(const GameObject& object);
+GroupState GroupsAbove(const SceneObject& object);
 
 }  // namespace engine::internal

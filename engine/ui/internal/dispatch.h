@@ -3,25 +3,25 @@
 
 #include <exception>
 
-#include "engine/core/game_object.h"
-#include "engine/platform/debug.h"
+#include "engine/core/scene_object.h"
+#include "engine/platform/log.h"
 
 namespace engine::internal {
 
 // Calls `call(handler)` for each enabled component of `object` that is a Handler; true if any
 // was. A handler that throws is logged; the others still run.
 template <typename Handler, typename Call>
-bool SendTo(GameObject* object, Call call) {
-  if (object == nullptr || !object->activeInHierarchy()) return false;
+bool SendTo(SceneObject* object, Call call) {
+  if (object == nullptr || !object->activeInTree()) return false;
   bool handled = false;
   for (Component* component : object->GetComponents<Component>()) {
     auto* handler = dynamic_cast<Handler*>(component);
-    if (handler == nullptr || !component->isActiveAndEnabled()) continue;
+    if (handler == nullptr || !component->isLive()) continue;
     handled = true;
     try {
       call(*handler);
     } catch (...) {
-      Debug::LogException(std::current_exception());
+      Log::Exception(std::current_exception());
     }
   }
   return handled;
@@ -29,11 +29,10 @@ bool SendTo(GameObject* object, Call call) {
 
 // The first object from `object` up through its parents with an enabled Handler, or null.
 template <typename Handler>
-GameObject* HandlerAbove(GameObject* object) {
-  for (GameObject* at = object; at != nullptr; at = at->parentObject()) {
+SceneObject* HandlerAbove(SceneObject* object) {
+  for (SceneObject* at = object; at != nullptr; at = at->parentObject()) {
     for (Component* component : at->GetComponents<Component>()) {
-      if (dynamic_cast<Handler*>(component) != nullptr && component->isActiveAndEnabled())
-        return at;
+      if (dynamic_cast<Handler*>(component) != nullptr && component->isLive()) return at;
     }
   }
   return nullptr;

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "engine/platform/debug.h"
+#include "engine/platform/log.h"
 
 namespace engine::internal {
 
@@ -62,8 +62,7 @@ FontChain::FontChain() {
         "fonts-wqy-microhei (scripts/setup does)");
   }
   if (faces_.size() < std::size(kCandidates)) {
-    Debug::LogWarning(
-        "some fonts are missing, so some scripts will show as boxes: run scripts/setup");
+    Log::Warning("some fonts are missing, so some scripts will show as boxes: run scripts/setup");
   }
 }
 
@@ -77,7 +76,7 @@ TTF_Font* FontChain::Font(int index, int pixelSize) {
   const Face& face = faces_[index];
   TTF_Font* font = TTF_OpenFont(face.file.c_str(), pixelSize);
   if (font == nullptr) {
-    Debug::LogError("cannot open the font " + face.file + ": " + TTF_GetError());
+    Log::Error("cannot open the font " + face.file + ": " + TTF_GetError());
     return nullptr;
   }
   TTF_SetFontScriptName(font, face.script);

@@ -6,8 +6,8 @@
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_group.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
+#include "engine/ui/ui_rect.h"
 
 namespace engine::internal {
 
@@ -40,7 +40,7 @@ Placement PlaceCanvas(const Canvas& canvas) {
 }
 
 Placement PlaceChild(const Placement& parent, const Transform& child) {
-  const auto* rect = dynamic_cast<const RectTransform*>(&child);
+  const auto* rect = dynamic_cast<const UiRect*>(&child);
   if (rect == nullptr) return parent;
   // A list arranges its rows (and sizes itself to them) before anything below it is placed.
   if (auto* group = child.GetComponent<VerticalLayoutGroup>()) group->Arrange();
@@ -50,9 +50,8 @@ Placement PlaceChild(const Placement& parent, const Transform& child) {
                           box.y + box.height * rect->anchorMin.y};
   const Vector2 anchorHigh{box.x + box.width * rect->anchorMax.x,
                            box.y + box.height * rect->anchorMax.y};
-  const Vector2 size = anchorHigh - anchorLow + rect->sizeDelta;
-  const Vector2 pivotInParent =
-      anchorLow + (anchorHigh - anchorLow) * rect->pivot + rect->anchoredPosition;
+  const Vector2 size = anchorHigh - anchorLow + rect->size;
+  const Vector2 pivotInParent = anchorLow + (anchorHigh - anchorLow) * rect->pivot + rect->offset;
 
   Placement placement;
   placement.canvasScale = parent.canvasScale;
@@ -60,7 +59,7 @@ Placement PlaceChild(const Placement& parent, const Transform& child) {
   placement.origin = Turn({parent.origin.x + parent.scale.x * pivotInParent.x,
                            parent.origin.y - parent.scale.y * pivotInParent.y},
                           parent.origin, parent.angle);
-  placement.angle = parent.angle + rect->localEulerAngles.z;
+  placement.angle = parent.angle + rect->rotation;
   placement.scale = {parent.scale.x * rect->localScale.x, parent.scale.y * rect->localScale.y};
   placement.rect = {-rect->pivot.x * size.x, -rect->pivot.y * size.y, size.x, size.y};
   return placement;

@@ -7,7 +7,7 @@
 
 namespace engine {
 class Canvas;
-class RectTransform;
+class UiRect;
 }  // namespace engine
 
 namespace engine::internal {

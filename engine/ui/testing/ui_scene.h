@@ -6,10 +6,10 @@
 #include <string>
 
 #include "engine/core/engine.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine::testing {
@@ -17,29 +17,29 @@ namespace engine::testing {
 class UiScene {
  public:
   UiScene() : ui(nullptr, 1920, 1080) {
-    canvas = GameObject::Create("canvas");
-    canvas->AddComponent<RectTransform>();
+    canvas = SceneObject::Create("canvas");
+    canvas->AddComponent<UiRect>();
     canvas->AddComponent<Canvas>();
   }
 
   // A box with an image whose top-left corner is at (left, top) screen pixels, under `parent`
   // (the canvas when null). With a 1:1 canvas one unit is one pixel.
-  GameObject* Box(const std::string& name, float left, float top, float width, float height,
-                  GameObject* parent = nullptr) {
-    GameObject* under = parent != nullptr ? parent : canvas;
-    GameObject* box = GameObject::Create(name, &under->transform());
-    auto* rect = box->AddComponent<RectTransform>();
-    const Rect parentRect = static_cast<RectTransform&>(under->transform()).screenRect();
+  SceneObject* Box(const std::string& name, float left, float top, float width, float height,
+                   SceneObject* parent = nullptr) {
+    SceneObject* under = parent != nullptr ? parent : canvas;
+    SceneObject* box = SceneObject::Create(name, &under->transform());
+    auto* rect = box->AddComponent<UiRect>();
+    const Rect parentRect = static_cast<UiRect&>(under->transform()).screenRect();
     rect->anchorMin = rect->anchorMax = rect->pivot = {0, 1};
-    rect->sizeDelta = {width, height};
-    rect->anchoredPosition = {left - parentRect.x, -(top - parentRect.y)};
+    rect->size = {width, height};
+    rect->offset = {left - parentRect.x, -(top - parentRect.y)};
     box->AddComponent<Image>();
     return box;
   }
 
   Engine engine;
   UiSystem ui;
-  GameObject* canvas = nullptr;
+  SceneObject* canvas = nullptr;
 };
 
 }  // namespace engine::testing

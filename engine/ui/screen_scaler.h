@@ -1,5 +1,5 @@
 #pragma once
-// CanvasScaler: scales its canvas so that a layout made for a reference resolution fits any
+// ScreenScaler: scales its canvas so that a layout made for a reference resolution fits any
 // screen. With ScaleWithScreenSize the factor follows the screen's width (match 0), its height
 // (match 1), or between them, blending the two ratios logarithmically so that a screen twice as
 // wide and half as high as the reference comes out at the reference's scale when match is 0.5.
@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class CanvasScaler : public Component {
+class ScreenScaler : public Component {
  public:
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 

@@ -1,14 +1,14 @@
 #pragma once
-// Application: what the running program offers its components. Main thread only.
+// Platform: what the running program offers its components. Main thread only.
 
 #include <optional>
 #include <string>
 
 namespace engine {
 
-class Application {
+class Platform {
  public:
-  // Asks the frame loop to stop after the current frame: OnApplicationQuit runs, then the
+  // Asks the frame loop to stop after the current frame: OnQuit runs, then the
   // program exits with `exitCode`. The first request wins.
   static void Quit(int exitCode = 0);
   static bool isQuitting() { return state().exitCode.has_value(); }
@@ -16,19 +16,19 @@ class Application {
 
   // Opens `url` in the system browser (xdg-open, the address passed as one argument, never
   // through a shell). Returns false and logs when no browser could be started.
-  static bool OpenURL(const std::string& url);
+  static bool OpenLink(const std::string& url);
 
   // Frames per second the loop aims at; -1 lets it run as fast as the display allows.
-  static int targetFrameRate() { return state().targetFrameRate; }
-  static void SetTargetFrameRate(int framesPerSecond) { state().targetFrameRate = framesPerSecond; }
+  static int frameRate() { return state().frameRate; }
+  static void SetFrameRate(int framesPerSecond) { state().frameRate = framesPerSecond; }
   // Whether the loop keeps running while the window is in the background.
-  static bool runInBackground() { return state().runInBackground; }
-  static void SetRunInBackground(bool run) { state().runInBackground = run; }
+  static bool keepRunningUnfocused() { return state().keepRunningUnfocused; }
+  static void SetKeepRunningUnfocused(bool run) { state().keepRunningUnfocused = run; }
 
   struct State {
     std::optional<int> exitCode;
-    int targetFrameRate = -1;
-    bool runInBackground = false;
+    int frameRate = -1;
+    bool keepRunningUnfocused = false;
   };
   static State& state();
 };

@@ -1,4 +1,4 @@
-#include "engine/platform/debug.h"
+#include "engine/platform/log.h"
 
 #include <cxxabi.h>
 #include <unistd.h>
@@ -10,12 +10,12 @@
 
 namespace engine {
 
-Event<const std::string&, const std::string&, LogType> Debug::logMessageReceived;
+Event<const std::string&, const std::string&, LogType> Log::onMessage;
 
 namespace {
 
 std::mutex console_mutex;
-Debug::Console console = Debug::Console::StandardError;
+Log::Console console = Log::Console::StandardError;
 thread_local bool inside_hook = false;
 
 const char* AnsiColour(std::string_view name) {
@@ -63,18 +63,18 @@ std::string TagsAsTerminalColours(std::string_view text) {
 void PrintToConsole(std::string_view message) {
   std::lock_guard lock(console_mutex);
   switch (console) {
-    case Debug::Console::StandardError: {
+    case Log::Console::StandardError: {
       std::string line = OnOneLine(std::string(message));
       if (::isatty(STDERR_FILENO)) line = TagsAsTerminalColours(line);
       std::fprintf(stderr, "%s\n", line.c_str());
       break;
     }
-    case Debug::Console::StandardOutput:
+    case Log::Console::StandardOutput:
       std::fwrite(message.data(), 1, message.size(), stdout);
       std::fputc('\n', stdout);
       std::fflush(stdout);
       break;
-    case Debug::Console::None:
+    case Log::Console::None:
       break;
   }
 }
@@ -102,34 +102,34 @@ std::string Describe(std::exception_ptr exception) {
 
 }  // namespace
 
-void Debug::Log(std::string_view message) {
-  Write(message, {}, LogType::Log);
+void Log::Info(std::string_view message) {
+  Write(message, {}, LogType::Info);
 }
-void Debug::LogWarning(std::string_view message) {
+void Log::Warning(std::string_view message) {
   Write(message, {}, LogType::Warning);
 }
-void Debug::LogError(std::string_view message) {
+void Log::Error(std::string_view message) {
   Write(message, {}, LogType::Error);
 }
 
-void Debug::LogException(const std::exception& exception) {
+void Log::Exception(const std::exception& exception) {
   Write(Describe(exception), {}, LogType::Exception);
 }
 
-void Debug::LogException(std::exception_ptr exception) {
+void Log::Exception(std::exception_ptr exception) {
   Write(Describe(exception), {}, LogType::Exception);
 }
 
-void Debug::SetConsole(Console choice) {
+void Log::SetConsole(Console choice) {
   std::lock_guard lock(console_mutex);
   console = choice;
 }
 
-void Debug::Write(std::string_view message, std::string_view stackTrace, LogType type) {
+void Log::Write(std::string_view message, std::string_view stackTrace, LogType type) {
   const std::string text(message);
   if (!inside_hook) {
     inside_hook = true;
-    logMessageReceived.Invoke(text, std::string(stackTrace), type);
+    onMessage.Invoke(text, std::string(stackTrace), type);
     inside_hook = false;
   }
   PrintToConsole(text);
@@ -138,7 +138,7 @@ void Debug::Write(std::string_view message, std::string_view stackTrace, LogType
 namespace detail {
 void ReportCallbackFailure(std::exception_ptr failure) noexcept {
   try {
-    Debug::LogException(failure);
+    Log::Exception(failure);
   } catch (...) {
     // The log itself failed (out of memory): nothing left to report to.
   }

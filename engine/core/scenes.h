@@ -1,8 +1,8 @@
 #pragma once
-// SceneManager: scenes registered by build index and name, each with a function that builds its
+// Scenes: scenes registered by build index and name, each with a function that builds its
 // objects. Loading takes effect after the current frame: every object that is not persistent is
 // destroyed, the builder runs, and the new objects wake together once it has returned, so that
-// a component's Awake can find objects built after it. Main thread only.
+// a component's OnWake can find objects built after it. Main thread only.
 
 #include <functional>
 #include <string>
@@ -18,19 +18,19 @@ struct Scene {
   bool operator==(const Scene&) const = default;
 };
 
-class SceneManager {
+class Scenes {
  public:
   using Builder = std::function<void()>;
 
-  static void RegisterScene(int buildIndex, std::string name, Builder builder);
+  static void Register(int buildIndex, std::string name, Builder builder);
   // Logs an error and changes nothing when no scene has that index or name.
-  static void LoadScene(int buildIndex);
-  static void LoadScene(std::string_view name);
-  static Scene GetActiveScene();
-  static int sceneCountInBuildSettings();
+  static void Switch(int buildIndex);
+  static void Switch(std::string_view name);
+  static Scene current();
+  static int count();
 
   // Raised after a scene was built and its objects woke.
-  static Event<const Scene&>& sceneLoaded();
+  static Event<const Scene&>& onSwitched();
 };
 
 }  // namespace engine

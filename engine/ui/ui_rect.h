@@ -1,16 +1,15 @@
 #pragma once
-// RectTransform: the transform of a user-interface object, a rectangle placed within its
+// UiRect: the transform of a user-interface object, a rectangle placed within its
 // parent's rectangle. Units are canvas units, y up; a canvas maps them to screen pixels.
 //
 //   anchorMin, anchorMax  corners of the anchor box, as fractions of the parent's rectangle
-//   pivot                 the point of the own rectangle that anchoredPosition places and
+//   pivot                 the point of the own rectangle that offset places and
 //                         localScale scales about, as fractions of the own rectangle
-//   anchoredPosition      the pivot's offset from the anchor box's pivot point
-//   sizeDelta             the own size minus the anchor box's size
+//   offset                the pivot's offset from the anchor box's pivot point
+//   size                  the own size minus the anchor box's size
 //   offsetMin, offsetMax  the lower-left and upper-right corners' offsets from the anchor box
-//   localEulerAngles      degrees; z turns the rectangle and its children anticlockwise about
-//                         the pivot, for drawing and pointers alike. A flat canvas has no depth,
-//                         so x and y are kept but turn nothing.
+//   rotation              degrees; turns the rectangle and its children anticlockwise about
+//                         the pivot, for drawing and pointers alike
 //
 // Adding one to an object replaces its plain Transform and keeps the hierarchy. Main thread only.
 
@@ -19,21 +18,21 @@
 
 namespace engine {
 
-class RectTransform : public Transform {
+class UiRect : public Transform {
  public:
   Vector2 anchorMin{0.5f, 0.5f};
   Vector2 anchorMax{0.5f, 0.5f};
   Vector2 pivot{0.5f, 0.5f};
-  Vector2 anchoredPosition;
-  Vector2 sizeDelta{100.0f, 100.0f};
+  Vector2 offset;
+  Vector2 size{100.0f, 100.0f};
   Vector3 localScale{1.0f, 1.0f, 1.0f};
-  Vector3 localEulerAngles;
+  float rotation = 0.0f;
 
-  Vector2 offsetMin() const { return anchoredPosition - sizeDelta * pivot; }
-  Vector2 offsetMax() const { return anchoredPosition + sizeDelta * (Vector2{1, 1} - pivot); }
+  Vector2 offsetMin() const { return offset - size * pivot; }
+  Vector2 offsetMax() const { return offset + size * (Vector2{1, 1} - pivot); }
   // Each moves one corner and keeps the other where it is.
-  void SetOffsetMin(Vector2 offset);
-  void SetOffsetMax(Vector2 offset);
+  void SetOffsetMin(Vector2 corner);
+  void SetOffsetMax(Vector2 corner);
 
   // Anchors at fractions of the parent with the given offsets of the corners.
   void SetAnchors(Vector2 min, Vector2 max, Vector2 offsetMinimum = {}, Vector2 offsetMaximum = {});
@@ -41,7 +40,7 @@ class RectTransform : public Transform {
   void Stretch(float inset = 0.0f);
   // A fixed size at anchor point `anchor` (fractions of the parent), pivot there too, moved by
   // `position`.
-  void Place(Vector2 anchor, Vector2 size, Vector2 position = {});
+  void Place(Vector2 anchor, Vector2 ownSize, Vector2 position = {});
 
   // The own rectangle relative to the pivot, in canvas units.
   Rect rect() const;

@@ -1,12 +1,12 @@
 #pragma once
-// EventSystem: turns pointers into the pointer events of pointer_events.h. Each pointer (0 the
+// PointerRouter: turns pointers into the pointer events of pointer_events.h. Each pointer (0 the
 // mouse, 1 and up the touches) has its own position, held state, pressed object and hovered
 // objects, so several fingers play at once without disturbing each other.
 //
 // Two ways in:
 //   - at screen coordinates (the window, the driver's touch/move/release): the topmost graphic
 //     under the point that takes pointers is hit, in drawing order; a graphic with
-//     raycastTarget off, one below a CanvasGroup that lets pointers through, one outside its
+//     takesPointer off, one below a FadeGroup that lets pointers through, one outside its
 //     mask and anything inactive is passed over;
 //   - at an object (the driver's down/up/enter/leave/click): as if the pointer were over it
 //     whatever covers it, but only if a pointer could reach it at all (CanReach).
@@ -25,36 +25,36 @@
 
 namespace engine {
 
-class EventSystem {
+class PointerRouter {
  public:
   static constexpr float kDragThreshold = 10.0f;  // pixels of travel before a press drags
 
-  EventSystem();
-  ~EventSystem();
-  EventSystem(const EventSystem&) = delete;
-  EventSystem& operator=(const EventSystem&) = delete;
+  PointerRouter();
+  ~PointerRouter();
+  PointerRouter(const PointerRouter&) = delete;
+  PointerRouter& operator=(const PointerRouter&) = delete;
 
-  static EventSystem* current();
+  static PointerRouter* current();
   // Whether the mouse button or any finger is down: what a key asks when a pointer slides onto
   // it, to play only while the player's finger is on the keyboard.
   static bool IsPrimaryPointerHeld();
   bool IsPointerHeld(int pointerId) const;
   // The deepest object pointer `pointerId` is over, or null.
-  GameObject* HoveredObject(int pointerId) const;
+  SceneObject* HoveredObject(int pointerId) const;
 
   // At screen coordinates (pixels, y down).
   void MovePointer(int pointerId, Vector2 position);
   void PressPointer(int pointerId, Vector2 position);  // moves there first
   void ReleasePointer(int pointerId);                  // goes up where it is
   void Scroll(int pointerId, Vector2 position, Vector2 steps);
-  GameObject* Raycast(Vector2 position) const;
+  SceneObject* HitTest(Vector2 position) const;
 
   // At an object. Each returns false, doing nothing, when no pointer could reach the object.
-  bool CanReach(const GameObject& object) const;
-  bool EnterObject(int pointerId, GameObject& object);
-  bool LeaveObject(int pointerId, GameObject& object);
-  bool PressObject(int pointerId, GameObject& object);
-  bool ReleaseOverObject(int pointerId, GameObject& object);
+  bool CanReach(const SceneObject& object) const;
+  bool EnterObject(int pointerId, SceneObject& object);
+  bool LeaveObject(int pointerId, SceneObject& object);
+  bool PressObject(int pointerId, SceneObject& object);
+  bool ReleaseOverObject(int pointerId, SceneObject& object);
 
   // Forgets every pointer, without events (a new scene, a lost window).
   void Reset() { pointers_.clear(); }
@@ -62,20 +62,20 @@ class EventSystem {
  private:
   struct Pointer {
     PointerEventData data;
-    std::vector<Ref<GameObject>> hovered;  // the hovered object, then its parents
-    Ref<GameObject> pressHit;              // what was hit when it went down
-    Ref<GameObject> press;                 // what took the down (or will take the click)
-    Ref<GameObject> clickTarget;
-    Ref<GameObject> dragTarget;
+    std::vector<Ref<SceneObject>> hovered;  // the hovered object, then its parents
+    Ref<SceneObject> pressHit;              // what was hit when it went down
+    Ref<SceneObject> press;                 // what took the down (or will take the click)
+    Ref<SceneObject> clickTarget;
+    Ref<SceneObject> dragTarget;
     bool dragging = false;
     bool eligibleForClick = false;
   };
 
   Pointer& PointerFor(int pointerId);
-  void MoveTo(Pointer& pointer, GameObject* target, Vector2 position);
-  void Hover(Pointer& pointer, GameObject* target);
-  void Down(Pointer& pointer, GameObject* target);
-  void Up(Pointer& pointer, GameObject* target);
+  void MoveTo(Pointer& pointer, SceneObject* target, Vector2 position);
+  void Hover(Pointer& pointer, SceneObject* target);
+  void Down(Pointer& pointer, SceneObject* target);
+  void Up(Pointer& pointer, SceneObject* target);
   void ForgetIfTouch(int pointerId);
 
   std::map<int, Pointer> pointers_;

@@ -1,6 +1,6 @@
 #pragma once
-// GameObject: a named node of a scene with components. The engine owns every object; code holds
-// plain pointers within a frame (destruction waits for the frame's end) and Ref<GameObject> across
+// SceneObject: a named node of a scene with components. The engine owns every object; code holds
+// plain pointers within a frame (destruction waits for the frame's end) and Ref<SceneObject> across
 // frames. Main thread only.
 
 #include <functional>
@@ -17,29 +17,29 @@ namespace engine {
 
 class Transform;
 
-class GameObject final : public Object {
+class SceneObject final : public Object {
  public:
   // A new active object at the root of the active scene, or the last child of `parent`.
-  static GameObject* Create(std::string name, Transform* parent = nullptr);
+  static SceneObject* Create(std::string name, Transform* parent = nullptr);
 
   // The first object active in the hierarchy, in scene order, named `path`; a path with slashes
   // ("panel/row_0/major") names an object by its last names, and a leading slash anchors it at a
   // scene root. Null when none.
-  static GameObject* Find(std::string_view path);
+  static SceneObject* Find(std::string_view path);
 
-  ~GameObject() override;
+  ~SceneObject() override;
 
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
 
-  bool activeSelf() const { return active_self_; }
-  bool activeInHierarchy() const;
+  bool activeOwn() const { return active_self_; }
+  bool activeInTree() const;
   void SetActive(bool active);
 
   // True from Destroy until the object is gone at the end of the frame.
   bool isDestroying() const { return destroying_; }
   // Whether the object survives scene loads.
-  bool isPersistent() const;
+  bool isKeptAcrossScenes() const;
 
   Transform& transform() const;
 
@@ -51,15 +51,15 @@ class GameObject final : public Object {
   std::vector<T*> GetComponents() const;
   // On this object or the nearest ancestor that has one.
   template <typename T>
-  T* GetComponentInParent() const;
+  T* FindInParents() const;
   // On this object or the first descendant, depth first, that has one.
   template <typename T>
-  T* GetComponentInChildren() const;
+  T* FindInChildren() const;
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
-  GameObject* parentObject() const;
+  SceneObject* parentObject() const;
   int childCount() const;
-  GameObject* childObject(int index) const;
+  SceneObject* childObject(int index) const;
 
  private:
   friend class Engine;
@@ -67,7 +67,7 @@ class GameObject final : public Object {
   friend class Transform;
   using Copier = std::function<std::unique_ptr<Component>(const Component&)>;
 
-  explicit GameObject(std::string name);
+  explicit SceneObject(std::string name);
   Component* Attach(std::unique_ptr<Component> component, Copier copier);
 
   std::string name_;
@@ -79,7 +79,7 @@ class GameObject final : public Object {
 };
 
 template <typename T, typename... Args>
-T* GameObject::AddComponent(Args&&... args) {
+T* SceneObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "AddComponent takes components");
   Copier copier;
   if constexpr (std::is_copy_constructible_v<T>) {
@@ -91,7 +91,7 @@ T* GameObject::AddComponent(Args&&... args) {
 }
 
 template <typename T>
-T* GameObject::GetComponent() const {
+T* SceneObject::GetComponent() const {
   for (const auto& component : components_) {
     if (auto* match = dynamic_cast<T*>(component.get()); match && !component->destroying_) {
       return match;
@@ -101,7 +101,7 @@ T* GameObject::GetComponent() const {
 }
 
 template <typename T>
-std::vector<T*> GameObject::GetComponents() const {
+std::vector<T*> SceneObject::GetComponents() const {
   std::vector<T*> found;
   for (const auto& component : components_) {
     if (auto* match = dynamic_cast<T*>(component.get()); match && !component->destroying_) {
@@ -112,18 +112,18 @@ std::vector<T*> GameObject::GetComponents() const {
 }
 
 template <typename T>
-T* GameObject::GetComponentInParent() const {
-  for (const GameObject* at = this; at != nullptr; at = at->parentObject()) {
+T* SceneObject::FindInParents() const {
+  for (const SceneObject* at = this; at != nullptr; at = at->parentObject()) {
     if (T* found = at->GetComponent<T>()) return found;
   }
   return nullptr;
 }
 
 template <typename T>
-T* GameObject::GetComponentInChildren() const {
+T* SceneObject::FindInChildren() const {
   if (T* found = GetComponent<T>()) return found;
   for (int i = 0; i < childCount(); ++i) {
-    if (T* found = childObject(i)->GetComponentInChildren<T>()) return found;
+    if (T* found = childObject(i)->FindInChildren<T>()) return found;
   }
   return nullptr;
 }
@@ -133,11 +133,11 @@ T* GameObject::GetComponentInChildren() const {
 namespace engine {
 template <typename T>
 T* Component::GetComponent() const {
-  return game_object_->GetComponent<T>();
+  return scene_object_->GetComponent<T>();
 }
 template <typename T>
-T* Component::GetComponentInParent() const {
-  return game_object_->GetComponentInParent<T>();
+T* Component::FindInParents() const {
+  return scene_object_->FindInParents<T>();
 }
 }  // namespace engine
 

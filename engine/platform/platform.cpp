@@ -1,4 +1,4 @@
-#include "engine/platform/application.h"
+#include "engine/platform/platform.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -7,24 +7,24 @@
 #include <cstring>
 #include <thread>
 
-#include "engine/platform/debug.h"
+#include "engine/platform/log.h"
 
 extern char** environ;
 
 namespace engine {
 
-Application::State& Application::state() {
+Platform::State& Platform::state() {
   static State state;
   return state;
 }
 
-void Application::Quit(int exitCode) {
+void Platform::Quit(int exitCode) {
   if (!state().exitCode) state().exitCode = exitCode;
 }
 
-bool Application::OpenURL(const std::string& url) {
+bool Platform::OpenLink(const std::string& url) {
   if (url.empty()) {
-    Debug::LogError("cannot open an empty address");
+    Log::Error("cannot open an empty address");
     return false;
   }
   // The address is one argument of its own, so no shell ever reads it.
@@ -34,8 +34,8 @@ bool Application::OpenURL(const std::string& url) {
   pid_t child = 0;
   const int failure = ::posix_spawnp(&child, program, nullptr, nullptr, argv, environ);
   if (failure != 0) {
-    Debug::LogError("cannot open " + url + ": starting xdg-open failed (" + std::strerror(failure) +
-                    "); install xdg-utils");
+    Log::Error("cannot open " + url + ": starting xdg-open failed (" + std::strerror(failure) +
+               "); install xdg-utils");
     return false;
   }
   // xdg-open hands the address over and exits soon; reap it without holding up the frame.

@@ -1,10 +1,10 @@
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 
 #include <algorithm>
 
 #include "engine/core/internal/world.h"
 #include "engine/core/transform.h"
-#include "engine/platform/debug.h"
+#include "engine/platform/log.h"
 
 namespace engine {
 
@@ -12,10 +12,10 @@ namespace {
 
 // Whether the names from `object` upwards end with the names of `path`, and, when it is
 // anchored, reach a root there.
-bool PathMatches(const GameObject& object, std::string_view path) {
+bool PathMatches(const SceneObject& object, std::string_view path) {
   const bool anchored = path.starts_with('/');
   if (anchored) path.remove_prefix(1);
-  const GameObject* at = &object;
+  const SceneObject* at = &object;
   while (true) {
     const std::size_t slash = path.rfind('/');
     const std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
@@ -26,24 +26,24 @@ bool PathMatches(const GameObject& object, std::string_view path) {
   }
 }
 
-GameObject* FindInTree(GameObject& object, std::string_view path) {
-  if (!object.activeSelf() || object.isDestroying()) return nullptr;
+SceneObject* FindInTree(SceneObject& object, std::string_view path) {
+  if (!object.activeOwn() || object.isDestroying()) return nullptr;
   if (PathMatches(object, path)) return &object;
   for (int i = 0; i < object.childCount(); ++i) {
-    if (GameObject* found = FindInTree(*object.childObject(i), path)) return found;
+    if (SceneObject* found = FindInTree(*object.childObject(i), path)) return found;
   }
   return nullptr;
 }
 
 }  // namespace
 
-GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
 
-GameObject::~GameObject() = default;
+SceneObject::~SceneObject() = default;
 
-GameObject* GameObject::Create(std::string name, Transform* parent) {
+SceneObject* SceneObject::Create(std::string name, Transform* parent) {
   Engine::Internals& world = World();
-  GameObject* object = world.Adopt(std::unique_ptr<GameObject>(new GameObject(std::move(name))));
+  SceneObject* object = world.Adopt(std::unique_ptr<SceneObject>(new SceneObject(std::move(name))));
   {
     // The transform wakes with the object's other components, not on its own.
     ++world.wake_holds;
@@ -59,25 +59,25 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
   return object;
 }
 
-GameObject* GameObject::Find(std::string_view path) {
+SceneObject* SceneObject::Find(std::string_view path) {
   if (path.empty()) return nullptr;
-  for (GameObject* root : Engine::Current().Roots()) {
-    if (GameObject* found = FindInTree(*root, path)) return found;
+  for (SceneObject* root : Engine::Current().Roots()) {
+    if (SceneObject* found = FindInTree(*root, path)) return found;
   }
   return nullptr;
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* at = this; at != nullptr; at = at->parentObject()) {
+bool SceneObject::activeInTree() const {
+  for (const SceneObject* at = this; at != nullptr; at = at->parentObject()) {
     if (!at->active_self_) return false;
   }
   return true;
 }
 
-void GameObject::SetActive(bool active) {
+void SceneObject::SetActive(bool active) {
   if (active == active_self_) return;
-  const GameObject* parent = parentObject();
-  const bool parent_active = parent == nullptr || parent->activeInHierarchy();
+  const SceneObject* parent = parentObject();
+  const bool parent_active = parent == nullptr || parent->activeInTree();
   active_self_ = active;
   if (!parent_active || destroying_) return;
   if (active) {
@@ -87,35 +87,35 @@ void GameObject::SetActive(bool active) {
   }
 }
 
-bool GameObject::isPersistent() const {
-  const GameObject* root = this;
+bool SceneObject::isKeptAcrossScenes() const {
+  const SceneObject* root = this;
   while (root->parentObject() != nullptr) root = root->parentObject();
   return root->persistent_;
 }
 
-Transform& GameObject::transform() const {
+Transform& SceneObject::transform() const {
   return static_cast<Transform&>(*components_.front());
 }
 
-GameObject* GameObject::parentObject() const {
+SceneObject* SceneObject::parentObject() const {
   const Transform* parent = transform().parent();
-  return parent == nullptr ? nullptr : &parent->gameObject();
+  return parent == nullptr ? nullptr : &parent->sceneObject();
 }
 
-int GameObject::childCount() const {
+int SceneObject::childCount() const {
   return transform().childCount();
 }
 
-GameObject* GameObject::childObject(int index) const {
+SceneObject* SceneObject::childObject(int index) const {
   Transform* child = transform().GetChild(index);
-  return child == nullptr ? nullptr : &child->gameObject();
+  return child == nullptr ? nullptr : &child->sceneObject();
 }
 
-Component* GameObject::Attach(std::unique_ptr<Component> component, Copier copier) {
-  component->game_object_ = this;
+Component* SceneObject::Attach(std::unique_ptr<Component> component, Copier copier) {
+  component->scene_object_ = this;
   Component* attached = component.get();
   if (auto* replacement = dynamic_cast<Transform*>(attached); replacement && !components_.empty()) {
-    // A second transform (a RectTransform) takes the first one's place and its hierarchy.
+    // A second transform (a UiRect) takes the first one's place and its hierarchy.
     replacement->TakeHierarchyFrom(transform());
     components_.front() = std::move(component);
     copiers_.front() = std::move(copier);

@@ -1,4 +1,4 @@
-#include "engine/platform/debug.h"
+#include "engine/platform/log.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,13 +13,13 @@ using ::testing::ElementsAre;
 TEST(DebugTest, HookReceivesEachMessageWithItsType) {
   std::vector<std::pair<std::string, int>> seen;
   testing::LogCapture quiet;
-  Debug::logMessageReceived.Add([&](const std::string& message, const std::string&, LogType type) {
+  Log::onMessage.Add([&](const std::string& message, const std::string&, LogType type) {
     seen.emplace_back(message, static_cast<int>(type));
   });
-  Debug::Log("info");
-  Debug::LogWarning("careful");
-  Debug::LogError("broken");
-  Debug::LogException(std::out_of_range("index 3"));
+  Log::Info("info");
+  Log::Warning("careful");
+  Log::Error("broken");
+  Log::Exception(std::out_of_range("index 3"));
   EXPECT_THAT(seen, ElementsAre(std::pair<std::string, int>{"info", 3},
                                 std::pair<std::string, int>{"careful", 2},
                                 std::pair<std::string, int>{"broken", 0},
@@ -29,23 +29,23 @@ TEST(DebugTest, HookReceivesEachMessageWithItsType) {
 TEST(DebugTest, MessageLoggedInsideHookIsNotRaisedAgain) {
   testing::LogCapture capture;
   int raised = 0;
-  Debug::logMessageReceived.Add([&](const std::string&, const std::string&, LogType) {
+  Log::onMessage.Add([&](const std::string&, const std::string&, LogType) {
     ++raised;
-    Debug::Log("from inside the hook");
+    Log::Info("from inside the hook");
   });
-  Debug::Log("outer");
+  Log::Info("outer");
   EXPECT_EQ(raised, 1);
   EXPECT_THAT(capture.All(), ElementsAre("outer"));
 }
 
 TEST(DebugTest, StandardOutputKeepsTagsAndLineBreaks) {
-  Debug::SetConsole(Debug::Console::StandardOutput);
+  Log::SetConsole(Log::Console::StandardOutput);
   ::testing::internal::CaptureStdout();
-  Debug::Log("<color=red>two</color>\nlines");
+  Log::Info("<color=red>two</color>\nlines");
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "<color=red>two</color>\nlines\n");
-  Debug::SetConsole(Debug::Console::StandardError);
+  Log::SetConsole(Log::Console::StandardError);
   ::testing::internal::CaptureStderr();
-  Debug::Log("one\nline");
+  Log::Info("one\nline");
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "one line\n") << "not a terminal: no colours";
 }
 

@@ -1,4 +1,4 @@
-#include "engine/ui/event_system.h"
+#include "engine/ui/pointer_router.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/internal/canvas_walk.h"
 #include "engine/ui/internal/dispatch.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 
 namespace engine {
 
@@ -15,19 +15,19 @@ namespace {
 using internal::HandlerAbove;
 using internal::SendTo;
 
-EventSystem* current_system = nullptr;
+PointerRouter* current_system = nullptr;
 
-bool TakesPointers(const GameObject& object) {
+bool TakesPointers(const SceneObject& object) {
   for (Graphic* graphic : object.GetComponents<Graphic>()) {
-    if (graphic->raycastTarget && graphic->enabled()) return true;
+    if (graphic->takesPointer && graphic->enabled()) return true;
   }
   return false;
 }
 
 // A hit on a child counts for its parents too, so an object is reachable through any active
 // part of it that takes pointers.
-bool TakesPointersBelow(const GameObject& object) {
-  if (!object.activeSelf()) return false;
+bool TakesPointersBelow(const SceneObject& object) {
+  if (!object.activeOwn()) return false;
   if (TakesPointers(object)) return true;
   for (int i = 0; i < object.childCount(); ++i) {
     if (TakesPointersBelow(*object.childObject(i))) return true;
@@ -35,59 +35,59 @@ bool TakesPointersBelow(const GameObject& object) {
   return false;
 }
 
-Vector2 CenterOf(const GameObject& object) {
+Vector2 CenterOf(const SceneObject& object) {
   return internal::PlacementOf(object.transform()).ScreenRect().center();
 }
 
-bool Contains(const std::vector<Ref<GameObject>>& chain, const GameObject* object) {
+bool Contains(const std::vector<Ref<SceneObject>>& chain, const SceneObject* object) {
   return std::any_of(chain.begin(), chain.end(),
-                     [&](const Ref<GameObject>& at) { return at == object; });
+                     [&](const Ref<SceneObject>& at) { return at == object; });
 }
 
 }  // namespace
 
-EventSystem::EventSystem() {
+PointerRouter::PointerRouter() {
   current_system = this;
 }
 
-EventSystem::~EventSystem() {
+PointerRouter::~PointerRouter() {
   if (current_system == this) current_system = nullptr;
 }
 
-EventSystem* EventSystem::current() {
+PointerRouter* PointerRouter::current() {
   return current_system;
 }
 
-bool EventSystem::IsPrimaryPointerHeld() {
+bool PointerRouter::IsPrimaryPointerHeld() {
   if (current_system == nullptr) return false;
   return std::any_of(current_system->pointers_.begin(), current_system->pointers_.end(),
                      [](const auto& entry) { return entry.second.data.held; });
 }
 
-bool EventSystem::IsPointerHeld(int pointerId) const {
+bool PointerRouter::IsPointerHeld(int pointerId) const {
   auto it = pointers_.find(pointerId);
   return it != pointers_.end() && it->second.data.held;
 }
 
-GameObject* EventSystem::HoveredObject(int pointerId) const {
+SceneObject* PointerRouter::HoveredObject(int pointerId) const {
   auto it = pointers_.find(pointerId);
   if (it == pointers_.end() || it->second.hovered.empty()) return nullptr;
   return it->second.hovered.front().get();
 }
 
-EventSystem::Pointer& EventSystem::PointerFor(int pointerId) {
+PointerRouter::Pointer& PointerRouter::PointerFor(int pointerId) {
   Pointer& pointer = pointers_[pointerId];
   pointer.data.pointerId = pointerId;
   return pointer;
 }
 
-void EventSystem::ForgetIfTouch(int pointerId) {
+void PointerRouter::ForgetIfTouch(int pointerId) {
   if (pointerId == 0) return;
   Hover(pointers_[pointerId], nullptr);
   pointers_.erase(pointerId);
 }
 
-GameObject* EventSystem::Raycast(Vector2 position) const {
+SceneObject* PointerRouter::HitTest(Vector2 position) const {
   const std::vector<internal::UiNode> nodes = internal::WalkCanvases();
   for (auto node = nodes.rbegin(); node != nodes.rend(); ++node) {
     // Undo the object's turn, so that the point meets its rectangle as drawn.
@@ -99,46 +99,46 @@ GameObject* EventSystem::Raycast(Vector2 position) const {
   return nullptr;
 }
 
-bool EventSystem::CanReach(const GameObject& object) const {
-  if (!object.activeInHierarchy() || object.GetComponentInParent<Canvas>() == nullptr) return false;
+bool PointerRouter::CanReach(const SceneObject& object) const {
+  if (!object.activeInTree() || object.FindInParents<Canvas>() == nullptr) return false;
   if (internal::GroupsAbove(object).blocked) return false;
   return TakesPointersBelow(object);
 }
 
-void EventSystem::MovePointer(int pointerId, Vector2 position) {
-  MoveTo(PointerFor(pointerId), Raycast(position), position);
+void PointerRouter::MovePointer(int pointerId, Vector2 position) {
+  MoveTo(PointerFor(pointerId), HitTest(position), position);
 }
 
-void EventSystem::PressPointer(int pointerId, Vector2 position) {
+void PointerRouter::PressPointer(int pointerId, Vector2 position) {
   Pointer& pointer = PointerFor(pointerId);
-  GameObject* hit = Raycast(position);
+  SceneObject* hit = HitTest(position);
   MoveTo(pointer, hit, position);
   Down(pointer, hit);
 }
 
-void EventSystem::ReleasePointer(int pointerId) {
+void PointerRouter::ReleasePointer(int pointerId) {
   Pointer& pointer = PointerFor(pointerId);
   Up(pointer, pointer.hovered.empty() ? nullptr : pointer.hovered.front().get());
   ForgetIfTouch(pointerId);
 }
 
-void EventSystem::Scroll(int pointerId, Vector2 position, Vector2 steps) {
+void PointerRouter::Scroll(int pointerId, Vector2 position, Vector2 steps) {
   Pointer& pointer = PointerFor(pointerId);
-  GameObject* hit = Raycast(position);
+  SceneObject* hit = HitTest(position);
   MoveTo(pointer, hit, position);
   pointer.data.scrollDelta = steps;
-  SendTo<IScrollHandler>(HandlerAbove<IScrollHandler>(hit),
-                         [&](IScrollHandler& handler) { handler.OnScroll(pointer.data); });
+  SendTo<ScrollHandler>(HandlerAbove<ScrollHandler>(hit),
+                        [&](ScrollHandler& handler) { handler.OnScroll(pointer.data); });
   pointer.data.scrollDelta = {};
 }
 
-bool EventSystem::EnterObject(int pointerId, GameObject& object) {
+bool PointerRouter::EnterObject(int pointerId, SceneObject& object) {
   if (!CanReach(object)) return false;
   MoveTo(PointerFor(pointerId), &object, CenterOf(object));
   return true;
 }
 
-bool EventSystem::LeaveObject(int pointerId, GameObject& object) {
+bool PointerRouter::LeaveObject(int pointerId, SceneObject& object) {
   if (!CanReach(object)) return false;
   Pointer& pointer = PointerFor(pointerId);
   // Off the object means onto nothing the pointer could name: everything hovered is left.
@@ -146,7 +146,7 @@ bool EventSystem::LeaveObject(int pointerId, GameObject& object) {
   return true;
 }
 
-bool EventSystem::PressObject(int pointerId, GameObject& object) {
+bool PointerRouter::PressObject(int pointerId, SceneObject& object) {
   if (!CanReach(object)) return false;
   Pointer& pointer = PointerFor(pointerId);
   MoveTo(pointer, &object, CenterOf(object));
@@ -154,7 +154,7 @@ bool EventSystem::PressObject(int pointerId, GameObject& object) {
   return true;
 }
 
-bool EventSystem::ReleaseOverObject(int pointerId, GameObject& object) {
+bool PointerRouter::ReleaseOverObject(int pointerId, SceneObject& object) {
   if (!CanReach(object)) return false;
   Pointer& pointer = PointerFor(pointerId);
   MoveTo(pointer, &object, CenterOf(object));
@@ -163,89 +163,89 @@ bool EventSystem::ReleaseOverObject(int pointerId, GameObject& object) {
   return true;
 }
 
-void EventSystem::MoveTo(Pointer& pointer, GameObject* target, Vector2 position) {
+void PointerRouter::MoveTo(Pointer& pointer, SceneObject* target, Vector2 position) {
   pointer.data.pointerPress = pointer.press.get();
   pointer.data.delta = position - pointer.data.position;
   pointer.data.position = position;
   Hover(pointer, target);
   if (!pointer.data.held) return;
 
-  GameObject* dragTarget = pointer.dragTarget.get();
+  SceneObject* dragTarget = pointer.dragTarget.get();
   if (!pointer.dragging && dragTarget != nullptr &&
       (position - pointer.data.pressPosition).Length() >= kDragThreshold) {
     pointer.dragging = true;
-    SendTo<IBeginDragHandler>(
-        dragTarget, [&](IBeginDragHandler& handler) { handler.OnBeginDrag(pointer.data); });
+    SendTo<DragStartHandler>(dragTarget,
+                             [&](DragStartHandler& handler) { handler.OnDragStart(pointer.data); });
     // The drag now owns the pointer: whatever was pressed below it is let go without a click.
-    GameObject* pressed = pointer.data.pointerPress;
+    SceneObject* pressed = pointer.data.pointerPress;
     if (pressed != nullptr && pressed != dragTarget) {
-      SendTo<IPointerUpHandler>(
-          HandlerAbove<IPointerUpHandler>(pointer.pressHit.get()),
-          [&](IPointerUpHandler& handler) { handler.OnPointerUp(pointer.data); });
+      SendTo<PointerUpHandler>(
+          HandlerAbove<PointerUpHandler>(pointer.pressHit.get()),
+          [&](PointerUpHandler& handler) { handler.OnPointerUp(pointer.data); });
       pointer.eligibleForClick = false;
       pointer.press = nullptr;
       pointer.data.pointerPress = nullptr;
     }
   }
   if (pointer.dragging && dragTarget != nullptr) {
-    SendTo<IDragHandler>(dragTarget, [&](IDragHandler& handler) { handler.OnDrag(pointer.data); });
+    SendTo<DragHandler>(dragTarget, [&](DragHandler& handler) { handler.OnDrag(pointer.data); });
   }
 }
 
-void EventSystem::Hover(Pointer& pointer, GameObject* target) {
-  std::vector<Ref<GameObject>> now;
-  for (GameObject* at = target; at != nullptr; at = at->parentObject()) now.emplace_back(at);
-  const std::vector<Ref<GameObject>> before = std::move(pointer.hovered);
+void PointerRouter::Hover(Pointer& pointer, SceneObject* target) {
+  std::vector<Ref<SceneObject>> now;
+  for (SceneObject* at = target; at != nullptr; at = at->parentObject()) now.emplace_back(at);
+  const std::vector<Ref<SceneObject>> before = std::move(pointer.hovered);
   pointer.hovered = now;
-  for (const Ref<GameObject>& left : before) {
+  for (const Ref<SceneObject>& left : before) {
     if (!Contains(now, left.get())) {
-      SendTo<IPointerLeaveHandler>(
-          left.get(), [&](IPointerLeaveHandler& handler) { handler.OnPointerLeave(pointer.data); });
+      SendTo<PointerLeaveHandler>(
+          left.get(), [&](PointerLeaveHandler& handler) { handler.OnPointerLeave(pointer.data); });
     }
   }
-  for (const Ref<GameObject>& entered : now) {
+  for (const Ref<SceneObject>& entered : now) {
     if (!Contains(before, entered.get())) {
-      SendTo<IPointerEnterHandler>(entered.get(), [&](IPointerEnterHandler& handler) {
+      SendTo<PointerEnterHandler>(entered.get(), [&](PointerEnterHandler& handler) {
         handler.OnPointerEnter(pointer.data);
       });
     }
   }
 }
 
-void EventSystem::Down(Pointer& pointer, GameObject* target) {
+void PointerRouter::Down(Pointer& pointer, SceneObject* target) {
   PointerEventData& data = pointer.data;
   data.held = true;
   data.pressPosition = data.position;
   pointer.pressHit = target;
-  pointer.clickTarget = HandlerAbove<IPointerClickHandler>(target);
-  pointer.dragTarget = HandlerAbove<IDragHandler>(target);
+  pointer.clickTarget = HandlerAbove<PointerClickHandler>(target);
+  pointer.dragTarget = HandlerAbove<DragHandler>(target);
   pointer.dragging = false;
   pointer.eligibleForClick = true;
-  GameObject* pressed = HandlerAbove<IPointerDownHandler>(target);
+  SceneObject* pressed = HandlerAbove<PointerDownHandler>(target);
   pointer.press = pressed != nullptr ? pressed : pointer.clickTarget.get();
   data.pointerPress = pointer.press.get();
-  SendTo<IPointerDownHandler>(pressed,
-                              [&](IPointerDownHandler& handler) { handler.OnPointerDown(data); });
+  SendTo<PointerDownHandler>(pressed,
+                             [&](PointerDownHandler& handler) { handler.OnPointerDown(data); });
 }
 
-void EventSystem::Up(Pointer& pointer, GameObject* target) {
+void PointerRouter::Up(Pointer& pointer, SceneObject* target) {
   PointerEventData& data = pointer.data;
   if (!data.held) return;
   data.held = false;
   data.pointerPress = pointer.press.get();
   if (data.pointerPress != nullptr) {
-    SendTo<IPointerUpHandler>(HandlerAbove<IPointerUpHandler>(pointer.pressHit.get()),
-                              [&](IPointerUpHandler& handler) { handler.OnPointerUp(data); });
+    SendTo<PointerUpHandler>(HandlerAbove<PointerUpHandler>(pointer.pressHit.get()),
+                             [&](PointerUpHandler& handler) { handler.OnPointerUp(data); });
   }
-  GameObject* clicked = pointer.clickTarget.get();
+  SceneObject* clicked = pointer.clickTarget.get();
   if (pointer.eligibleForClick && clicked != nullptr &&
-      HandlerAbove<IPointerClickHandler>(target) == clicked) {
-    SendTo<IPointerClickHandler>(
-        clicked, [&](IPointerClickHandler& handler) { handler.OnPointerClick(data); });
+      HandlerAbove<PointerClickHandler>(target) == clicked) {
+    SendTo<PointerClickHandler>(
+        clicked, [&](PointerClickHandler& handler) { handler.OnPointerClick(data); });
   }
   if (pointer.dragging) {
-    SendTo<IEndDragHandler>(pointer.dragTarget.get(),
-                            [&](IEndDragHandler& handler) { handler.OnEndDrag(data); });
+    SendTo<DragEndHandler>(pointer.dragTarget.get(),
+                           [&](DragEndHandler& handler) { handler.OnDragEnd(data); });
   }
   data.pointerPress = nullptr;
   pointer.press = nullptr;

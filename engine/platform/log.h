@@ -1,7 +1,7 @@
 #pragma once
 // Debug: the platform log and its hook.
 //
-// Every message is raised on logMessageReceived (message, stack trace, type) on the thread that
+// Every message is raised on onMessage (message, stack trace, type) on the thread that
 // logged it, then written to the console sink. The standard-error sink prints a message on one
 // line and turns <color=...> tags into terminal colours only when standard error is a terminal.
 
@@ -15,15 +15,15 @@
 namespace engine {
 
 // The numbering is the one log hooks receive.
-enum class LogType : int { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 };
+enum class LogType : int { Error = 0, Assert = 1, Warning = 2, Info = 3, Exception = 4 };
 
-class Debug {
+class Log {
  public:
-  static void Log(std::string_view message);
-  static void LogWarning(std::string_view message);
-  static void LogError(std::string_view message);
-  static void LogException(const std::exception& exception);
-  static void LogException(std::exception_ptr exception);
+  static void Info(std::string_view message);
+  static void Warning(std::string_view message);
+  static void Error(std::string_view message);
+  static void Exception(const std::exception& exception);
+  static void Exception(std::exception_ptr exception);
 
   // Where messages are printed besides the hook.
   enum class Console {
@@ -35,7 +35,7 @@ class Debug {
 
   // Any thread. A message logged from inside a subscriber reaches the console but is not raised
   // on the hook again, so a subscriber cannot recurse into itself.
-  static Event<const std::string&, const std::string&, LogType> logMessageReceived;
+  static Event<const std::string&, const std::string&, LogType> onMessage;
 
  private:
   static void Write(std::string_view message, std::string_view stackTrace, LogType type);

@@ -1,6 +1,6 @@
 #pragma once
-// CanvasGroup: fades and gates a whole subtree. Its alpha multiplies the opacity of everything
-// below; with blocksRaycasts off pointers pass through the subtree to what lies behind; with
+// FadeGroup: fades and gates a whole subtree. Its alpha multiplies the opacity of everything
+// below; with blocksPointers off pointers pass through the subtree to what lies behind; with
 // interactable off the buttons below ignore presses. Groups nest (values combine down the tree)
 // unless ignoreParentGroups starts afresh.
 
@@ -10,9 +10,9 @@
 
 namespace engine {
 
-class CanvasGroup : public Component {
+class FadeGroup : public Component {
  public:
-  bool blocksRaycasts = true;
+  bool blocksPointers = true;
   bool interactable = true;
   bool ignoreParentGroups = false;
 
