@@ -10,7 +10,7 @@
 
 #include "analytics/data_map.h"
 #include "engine/core/component.h"
-#include "engine/core/event.h"
+#include "engine/base/event.h"
 #include "engine/core/object.h"
 #include "services/ril_logger.h"
 

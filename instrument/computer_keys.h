@@ -9,7 +9,7 @@
 #include <SDL.h>
 
 #include "engine/core/component.h"
-#include "engine/core/event.h"
+#include "engine/base/event.h"
 #include "instrument/core_audio.h"
 
 namespace pianino {

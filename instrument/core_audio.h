@@ -19,7 +19,7 @@
 
 #include "engine/audio/clip.h"
 #include "engine/core/component.h"
-#include "engine/core/event.h"
+#include "engine/base/event.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/sprite.h"

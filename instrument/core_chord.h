@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/event.h"
+#include "engine/base/event.h"
 #include "engine/core/routine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/core/component.h"
-#include "engine/core/event.h"
+#include "engine/base/event.h"
 #include "engine/ui/button.h"
 #include "instrument/abstract_renderer_view.h"
 

@@ -19,7 +19,7 @@
 #include "engine/audio/clip.h"
 #include "engine/audio/mixer.h"
 #include "engine/core/component.h"
-#include "engine/core/event.h"
+#include "engine/base/event.h"
 #include "engine/ui/button.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"

@@ -20,7 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/component.h"
-#include "engine/core/event.h"
+#include "engine/base/event.h"
 #include "engine/core/object.h"
 #include "engine/net/web_request.h"
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/event.h"
+#include "engine/base/event.h"
 #include "engine/core/object.h"
 #include "services/ril_logger.h"
 

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "engine/core/component.h"
-#include "engine/core/event.h"
+#include "engine/base/event.h"
 #include "engine/core/object.h"
 #include "services/ril_logger.h"
 

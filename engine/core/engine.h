@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/event.h"
+#include "engine/base/event.h"
 #include "engine/core/routine.h"
 #include "engine/core/scenes.h"
 #include "engine/core/time.h"

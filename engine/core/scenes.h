@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/event.h"
+#include "engine/base/event.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 
 #include <SDL.h>
 
-#include "engine/core/event.h"
+#include "engine/base/event.h"
 #include "engine/ui/geometry.h"
 
 namespace engine {

@@ -135,7 +135,8 @@ void Log::Write(std::string_view message, std::string_view stackTrace, LogType t
   PrintToConsole(text);
 }
 
-namespace detail {
+namespace {
+
 void ReportCallbackFailure(std::exception_ptr failure) noexcept {
   try {
     Log::Exception(failure);
@@ -143,6 +144,11 @@ void ReportCallbackFailure(std::exception_ptr failure) noexcept {
     // The log itself failed (out of memory): nothing left to report to.
   }
 }
-}  // namespace detail
+
+// Every program that logs also hears of its events' failing callbacks.
+[[maybe_unused]] const bool reporter_installed =
+    (detail::callbackFailureReporter.store(&ReportCallbackFailure), true);
+
+}  // namespace
 
 }  // namespace engine

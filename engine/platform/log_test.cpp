@@ -10,7 +10,7 @@ namespace {
 
 using ::testing::ElementsAre;
 
-TEST(DebugTest, HookReceivesEachMessageWithItsType) {
+TEST(LogTest, HookReceivesEachMessageWithItsType) {
   std::vector<std::pair<std::string, int>> seen;
   testing::LogCapture quiet;
   Log::onMessage.Add([&](const std::string& message, const std::string&, LogType type) {
@@ -26,7 +26,7 @@ TEST(DebugTest, HookReceivesEachMessageWithItsType) {
                                 std::pair<std::string, int>{"std::out_of_range: index 3", 4}));
 }
 
-TEST(DebugTest, MessageLoggedInsideHookIsNotRaisedAgain) {
+TEST(LogTest, MessageLoggedInsideHookIsNotRaisedAgain) {
   testing::LogCapture capture;
   int raised = 0;
   Log::onMessage.Add([&](const std::string&, const std::string&, LogType) {
@@ -38,7 +38,7 @@ TEST(DebugTest, MessageLoggedInsideHookIsNotRaisedAgain) {
   EXPECT_THAT(capture.All(), ElementsAre("outer"));
 }
 
-TEST(DebugTest, StandardOutputKeepsTagsAndLineBreaks) {
+TEST(LogTest, StandardOutputKeepsTagsAndLineBreaks) {
   Log::SetConsole(Log::Console::StandardOutput);
   ::testing::internal::CaptureStdout();
   Log::Info("<color=red>two</color>\nlines");
@@ -47,6 +47,14 @@ TEST(DebugTest, StandardOutputKeepsTagsAndLineBreaks) {
   ::testing::internal::CaptureStderr();
   Log::Info("one\nline");
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "one line\n") << "not a terminal: no colours";
+}
+
+TEST(LogTest, AThrowingEventCallbackIsLoggedAsAnException) {
+  testing::LogCapture log;
+  Event<> event;
+  event.Add([] { throw std::invalid_argument("bad"); });
+  event.Invoke();
+  EXPECT_THAT(log.Messages(LogType::Exception), ElementsAre("std::invalid_argument: bad"));
 }
 
 }  // namespace

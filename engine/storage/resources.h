@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/result.h"
+#include "engine/base/result.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 // own flag and every FadeGroup above). Its target graphic (by default the one on its object)
 // is tinted by state: normal, highlighted under the pointer, pressed, disabled.
 
-#include "engine/core/event.h"
+#include "engine/base/event.h"
 #include "engine/ui/color.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_events.h"

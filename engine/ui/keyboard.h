@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-#include "engine/core/event.h"
+#include "engine/base/event.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 // PointerEvents is the handler for code that attaches callbacks from outside (the keyboard hangs
 // its four handlers on every key this way).
 
-#include "engine/core/event.h"
+#include "engine/base/event.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/geometry.h"
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/result.h"
+#include "engine/base/result.h"
 #include "engine/ui/color.h"
 #include "engine/ui/internal/texture.h"
 

@@ -8,7 +8,7 @@
 
 #include <SDL.h>
 
-#include "engine/core/event.h"
+#include "engine/base/event.h"
 #include "engine/ui/color.h"
 #include "engine/ui/internal/texture.h"
 #include "engine/ui/pointer_router.h"

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/event.h"
+#include "engine/base/event.h"
 #include "engine/net/web_request.h"
 
 namespace engine {

@@ -18,8 +18,10 @@
 namespace engine {
 
 namespace detail {
-// Defined by the log (engine/platform/log.cpp): reports a callback's failure.
-void ReportCallbackFailure(std::exception_ptr failure) noexcept;
+// Where a callback's failure goes. The log installs its reporter as the program starts; without
+// one (a layer tested on its own) the failure is dropped and the other callbacks still run.
+using FailureReporter = void (*)(std::exception_ptr) noexcept;
+inline std::atomic<FailureReporter> callbackFailureReporter{nullptr};
 }  // namespace detail
 
 // Identifies one subscription; 0 is never handed out.
@@ -60,7 +62,9 @@ class Event {
       try {
         callback(args...);
       } catch (...) {
-        detail::ReportCallbackFailure(std::current_exception());
+        if (const auto report = detail::callbackFailureReporter.load()) {
+          report(std::current_exception());
+        }
       }
     }
   }

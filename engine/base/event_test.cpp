@@ -1,13 +1,11 @@
-#include "engine/core/event.h"
+#include "engine/base/event.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/platform/testing/log_capture.h"
-
+#include <string>
 #include <thread>
-
-#include "engine/platform/log.h"
+#include <vector>
 
 namespace engine {
 namespace {
@@ -42,15 +40,24 @@ TEST(EventTest, ChangesDuringRaiseApplyFromTheNextRaise) {
   EXPECT_THAT(calls, ElementsAre("once", "second", "second", "added"));
 }
 
-TEST(EventTest, ThrowingCallbackIsLoggedAndOthersRun) {
-  testing::LogCapture log;
+TEST(EventTest, ThrowingCallbackIsReportedAndOthersRun) {
+  static std::vector<std::string> reported;
+  const auto previous =
+      detail::callbackFailureReporter.exchange([](std::exception_ptr failure) noexcept {
+        try {
+          std::rethrow_exception(failure);
+        } catch (const std::exception& e) {
+          reported.emplace_back(e.what());
+        }
+      });
   Event<> event;
   bool after = false;
   event.Add([] { throw std::invalid_argument("bad"); });
   event.Add([&] { after = true; });
   event.Invoke();
+  detail::callbackFailureReporter = previous;
   EXPECT_TRUE(after);
-  EXPECT_THAT(log.Messages(LogType::Exception), ElementsAre("std::invalid_argument: bad"));
+  EXPECT_THAT(reported, ElementsAre("bad"));
 }
 
 TEST(EventTest, ConcurrentAddsAreAllKept) {
