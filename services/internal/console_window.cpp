@@ -1,0 +1,118 @@
+// Dear ImGui drawing of the log console: the access-code prompt, the movable window with the log
+// list in a scroll view, and the row of controls (size, collapse, stack traces, clear, close).
+#include "services/internal/console_window.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+
+#include "engine/overlay/overlay.h"
+#include "services/ril_logger_console.h"
+
+namespace pianino::internal {
+
+namespace {
+
+// The overlay's font is drawn at this size when scaled by 1.
+constexpr float kBaseFontSize = 13.0f;
+
+ImVec4 ImColour(engine::Color c) {
+  return {c.r, c.g, c.b, c.a};
+}
+
+void Tooltip(const char* text) {
+  if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", text);
+}
+
+// A button that stays lit while `on`; pressing it flips `on`.
+void Toggle(const char* label, bool& on, ImVec2 size, const char* tooltip = nullptr) {
+  if (on) ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_ButtonActive));
+  if (ImGui::Button(label, size)) on = !on;
+  if (on) ImGui::PopStyleColor();
+  if (tooltip != nullptr) Tooltip(tooltip);
+}
+
+void DrawList(RilLoggerConsole& console) {
+  const float boxSide = console.windowRect.width / 20;
+  const float controlsHeight = console.windowRect.width / 15 + 2 * ImGui::GetStyle().ItemSpacing.y;
+  ImGui::BeginChild("logs", ImVec2(0, -controlsHeight));
+  ImGui::SetWindowFontScale(RilLoggerConsole::fontSize / kBaseFontSize);
+  for (const RilLoggerConsole::Row& row : console.Rows()) {
+    ImGui::PushStyleColor(ImGuiCol_Text, ImColour(row.color));
+    ImGui::TextWrapped("%s", row.text.c_str());
+    ImGui::PopStyleColor();
+    if (row.count) {
+      ImGui::SameLine(std::max(ImGui::GetWindowWidth() - boxSide - 8, 0.0f));
+      ImGui::Button(std::to_string(*row.count).c_str(), ImVec2(boxSide, boxSide));
+    }
+  }
+  console.scrollPosition = {ImGui::GetScrollX(), ImGui::GetScrollY()};
+  ImGui::EndChild();
+}
+
+void DrawControls(RilLoggerConsole& console) {
+  const float u = console.windowRect.width / 15;
+  ImGui::SetWindowFontScale(static_cast<int>(u / 2) / kBaseFontSize);
+  bool fullScreen = console.windowSize == WindowSize::FullScreen;
+  Toggle(fullScreen ? "FS" : "1/2", fullScreen, ImVec2(u, u));
+  console.windowSize = fullScreen ? WindowSize::FullScreen : WindowSize::HalfSize;
+  ImGui::SameLine();
+  const std::string collapse = std::string(" ") + RilLoggerConsole::collapseLabel.label;
+  Toggle(collapse.c_str(), console.isCollapsed, ImVec2(std::max(u, 0.0f), u),
+         RilLoggerConsole::collapseLabel.tooltip);
+  ImGui::SameLine();
+  Toggle(RilLoggerConsole::stackTraceLabel.label, console.showStackTrace, ImVec2(0, u),
+         RilLoggerConsole::stackTraceLabel.tooltip);
+  ImGui::SameLine();
+  const float stretched =
+      std::max((ImGui::GetContentRegionAvail().x - ImGui::GetStyle().ItemSpacing.x) / 2, u);
+  if (ImGui::Button(RilLoggerConsole::clearLabel.label, ImVec2(stretched, u))) {
+    RilLoggerConsole::ClearLogs();
+  }
+  Tooltip(RilLoggerConsole::clearLabel.tooltip);
+  ImGui::SameLine();
+  if (ImGui::Button(RilLoggerConsole::closeLabel.label, ImVec2(stretched, u))) console.Close();
+  Tooltip(RilLoggerConsole::closeLabel.tooltip);
+}
+
+}  // namespace
+
+void DrawAccessPrompt(RilLoggerConsole& console, int screenWidth, int screenHeight) {
+  if (!engine::Overlay::Available()) return;
+  ImGui::SetNextWindowPos(ImVec2(screenWidth / 150.0f, screenHeight / 100.0f));
+  ImGui::SetNextWindowSize(ImVec2(screenWidth / 7.0f, screenHeight / 20.0f));
+  ImGui::Begin("##access", nullptr,
+               ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+  ImGui::SetWindowFontScale(40 / kBaseFontSize);
+  std::array<char, RilLoggerConsole::kMaxCodeLength + 1> typed{};
+  console.passwordForConsole.copy(typed.data(), RilLoggerConsole::kMaxCodeLength);
+  ImGui::SetNextItemWidth(-1);
+  if (ImGui::InputText("##code", typed.data(), typed.size(), ImGuiInputTextFlags_Password)) {
+    console.passwordForConsole = typed.data();
+  }
+  ImGui::End();
+}
+
+void DrawConsoleWindow(RilLoggerConsole& console) {
+  if (!engine::Overlay::Available()) return;
+  engine::Rect& rect = console.windowRect;
+  ImGui::SetNextWindowPos(ImVec2(rect.x, rect.y), ImGuiCond_Appearing);
+  ImGui::SetNextWindowSize(ImVec2(rect.width, rect.height));
+  // "###" keeps the window's identity in its id while the title bar shows the title.
+  const std::string name = std::string(RilLoggerConsole::windowTitle) + "###" +
+                           std::to_string(RilLoggerConsole::windowId);
+  if (ImGui::Begin(name.c_str(), nullptr,
+                   ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings)) {
+    DrawList(console);
+    DrawControls(console);
+  }
+  const ImVec2 dragged = ImGui::GetWindowPos();
+  rect.x = dragged.x;
+  rect.y = dragged.y;
+  ImGui::End();
+}
+
+}  // namespace pianino::internal
