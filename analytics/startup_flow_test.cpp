@@ -41,7 +41,7 @@ class StartupFlowTest : public ::testing::Test {
     RegisterEventManagerPlugin();
     DesktopAnalyticsPlugin::Register();
     engine::Scenes::Register(0, std::string(OruResourcesManager::CUSTOM_CODE_SCENE_NAME),
-                             BuildSceneCustomCode);
+                             [] { BuildSceneCustomCode({}); });
     engine::Scenes::Register(1, "Instrument", [] {});
   }
 

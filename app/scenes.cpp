@@ -5,6 +5,7 @@
 
 #include "app/gallery_scene.h"
 #include "app/instrument_scene/instrument_scene.h"
+#include "app/instrument_scene/palette.h"
 #include "engine/core/scenes.h"
 #include "startup/oru_resources_manager.h"
 #include "startup/scene_custom_code.h"
@@ -12,6 +13,13 @@
 namespace pianino {
 
 namespace {
+
+// The start screen wears the instrument screen's colours, so that one gives way to the other
+// calmly.
+void BuildFirstScene() {
+  BuildSceneCustomCode({"Pianino", palette::kPanelFace, palette::kLightInk, palette::kAccent,
+                        palette::kControlFace});
+}
 
 struct SceneEntry {
   int buildIndex;
@@ -24,7 +32,7 @@ struct SceneEntry {
 constexpr SceneEntry kScenes[] = {
     // The plugin host lives here and moves on to the instrument screen once the remote
     // configuration is ready.
-    {0, OruResourcesManager::CUSTOM_CODE_SCENE_NAME, BuildSceneCustomCode},
+    {0, OruResourcesManager::CUSTOM_CODE_SCENE_NAME, BuildFirstScene},
     {kInstrumentSceneIndex, kInstrumentSceneName, BuildInstrumentScene},
     {100, "UiGallery", BuildGalleryScene},
 };

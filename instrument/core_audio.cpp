@@ -208,6 +208,17 @@ void CoreAudio::SetTexture(bool _press, int _id) {
   picture.sprite = spritesKey[shown];
 }
 
+// The release of a key that takes no pointers may never come to it (a release at the key is
+// refused), so its press ends here rather than when the pointer goes up.
+void CoreAudio::SetClickable(int _id, bool clickable) {
+  if (_id < 0 || _id >= static_cast<int>(btn_pianoKeys.size()) || !btn_pianoKeys[_id]) return;
+  engine::Image& picture = *btn_pianoKeys[_id];
+  picture.takesPointer = clickable;
+  const bool pressed =
+      picture.sprite == spritesKey[kBlackPressed] || picture.sprite == spritesKey[kWhitePressed];
+  if (!clickable && pressed) SetTexture(false, _id);
+}
+
 void CoreAudio::SetEffect(bool _side) {
   effectID = fix_effectID(effectID + (_side ? 1 : -1));
   const std::string name(name_effects[effectID]);

@@ -6,7 +6,8 @@
 // Keys are the children btn_c .. btn_b of "left_octave" (keys 0..11) and of "right_octave"
 // (keys 12..23); key k in octave o sounds slot k + 24·(o − 1), so octave 1 plays the samples of
 // digits 2 and 3 and octave 2 those of digits 4 and 5. A key takes pointers while its picture's
-// takesPointer is on: that is the clickable switch the training player and the chords turn.
+// takesPointer is on: that is the clickable switch the training player and the chords turn,
+// through SetClickable.
 //
 // Main thread only.
 
@@ -81,6 +82,9 @@ class CoreAudio : public engine::Component {
   void InitAudioClips(const std::string& _effect);
   void PlayClip(int _id);
   void SetTexture(bool _press, int _id);
+  // Turns key `_id`'s clickable switch; a key switched off while held shows its released
+  // picture.
+  void SetClickable(int _id, bool clickable);
   void SetEffect(bool _side);
   void _setOctave(bool _side);
 

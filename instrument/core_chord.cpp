@@ -109,13 +109,13 @@ void core_chord::ShowChord(int row, bool minor) {
     CoreAudio& keys = *cAudio;
     for (int k = 0; k < static_cast<int>(keys.btn_pianoKeys.size()); ++k) {
       keys.btn_pianoKeysState[k] = false;
-      if (keys.btn_pianoKeys[k]) keys.btn_pianoKeys[k]->takesPointer = false;
+      keys.SetClickable(k, false);
       keys.SetTexture(false, k);
     }
     // The flag stays set, so a chord key turns lit again each time it is released.
     for (int k : KeysOfChord(row, minor)) {
       keys.btn_pianoKeysState[k] = true;
-      if (keys.btn_pianoKeys[k]) keys.btn_pianoKeys[k]->takesPointer = true;
+      keys.SetClickable(k, true);
       keys.SetTexture(false, k);
     }
   } else {
@@ -129,7 +129,7 @@ void core_chord::FreeKeys() {
   CoreAudio& keys = *cAudio;
   for (int k = 0; k < static_cast<int>(keys.btn_pianoKeys.size()); ++k) {
     keys.btn_pianoKeysState[k] = false;
-    if (keys.btn_pianoKeys[k]) keys.btn_pianoKeys[k]->takesPointer = true;
+    keys.SetClickable(k, true);
     keys.SetTexture(false, k);
   }
 }

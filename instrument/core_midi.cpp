@@ -135,8 +135,7 @@ void CoreMidi::SetKeysClickable(bool clickable) {
   // The first Reset may come before the keyboard has found its keys.
   if (!coreAudio) return;
   for (int k = 0; k < static_cast<int>(coreAudio->btn_pianoKeys.size()); ++k) {
-    if (!coreAudio->btn_pianoKeys[k]) continue;
-    coreAudio->btn_pianoKeys[k]->takesPointer = clickable;
+    coreAudio->SetClickable(k, clickable);
     coreAudio->SetTexture(false, k);
   }
 }
@@ -263,13 +262,13 @@ engine::Routine CoreMidi::PlayTrainingTrack() {
       _isPressed = true;
       for (const engine::Ref<engine::Image>& key : _pushKeys) {
         if (!key) continue;
-        key->takesPointer = true;
+        coreAudio->SetClickable(coreAudio->KeyIndexOf(&key->sceneObject()), true);
         if (IsLit(*key)) _isPressed = false;
       }
       co_await engine::NextFrame{};
     }
     for (const engine::Ref<engine::Image>& key : _pushKeys) {
-      if (key) key->takesPointer = false;
+      if (key) coreAudio->SetClickable(coreAudio->KeyIndexOf(&key->sceneObject()), false);
     }
     ++_curKey;
   }

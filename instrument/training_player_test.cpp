@@ -123,6 +123,29 @@ TEST(TrainingPlayerTest, LastNoteMustBePressedThenTheSongIsFinished) {
   EXPECT_EQ(CoreAudio::typePlaying, CoreAudio::kFreePlay);
 }
 
+// The group completes on the press, so its keys stop taking pointers under a finger that is
+// still down; the release at the key is refused from then on.
+TEST(TrainingPlayerTest, KeysHeldAsTheSongFinishesShowReleased) {
+  SongsScene scene({{"chord", kChordThenNote}});
+  scene.Tick();
+  scene.StartSong(0);
+  scene.Ticks(2);
+  ASSERT_TRUE(scene.PressKey(12));
+  ASSERT_TRUE(scene.PressKey(16));
+  constexpr int kFinger = 5;
+  ASSERT_TRUE(scene.keys.pointers().PressObject(kFinger, scene.keys.Key(19)));
+  EXPECT_EQ(scene.keys.Picture(19), "key_white_pressed");
+  scene.TickUntil([&] { return scene.IsLit(14); });
+  EXPECT_EQ(scene.keys.Picture(19), "key_white") << "held while its group ended";
+
+  ASSERT_TRUE(scene.keys.pointers().PressObject(kFinger + 1, scene.keys.Key(14)));
+  scene.Ticks(5);
+  ASSERT_THAT(scene.ClickableKeys(), IsEmpty()) << "the song is finished";
+  EXPECT_EQ(scene.keys.Picture(14), "key_white");
+  EXPECT_FALSE(scene.keys.pointers().ReleaseOverObject(kFinger + 1, scene.keys.Key(14)));
+  EXPECT_EQ(scene.keys.Picture(14), "key_white");
+}
+
 TEST(TrainingRowsTest, ClicksWhileASongLoadsDoNothing) {
   std::string longSong = kChordThenNote;
   for (int i = 0; i < 200; ++i) longSong += "meta\n";

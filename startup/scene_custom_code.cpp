@@ -5,7 +5,8 @@
 
 namespace pianino {
 
-void BuildSceneCustomCode() {
+void BuildSceneCustomCode(const StartScreenLook& look) {
+  BuildStartScreen(look);
   engine::SceneObject::Create("OruResourcesManager")->AddComponent<OruResourcesManager>();
 }
 

@@ -80,14 +80,16 @@ KeyLook BlackLook(Color top, Color front, Color bevel) {
 }  // namespace
 
 std::array<std::shared_ptr<engine::Sprite>, 6> PaintKeyPictures() {
-  KeyLook whitePressed = WhiteLook(Color::Rgb(205, 203, 198), Color::Rgb(226, 224, 219));
+  // Pressed keys turn blue, as far from their resting look as the amber of a lit key and far
+  // from the amber too, so that a press on a lit chord key shows as well.
+  KeyLook whitePressed = WhiteLook(Color::Rgb(62, 128, 230), Color::Rgb(98, 160, 250));
   whitePressed.lipShare = 0.012f;
   whitePressed.shadowShare = 0.14f;
   whitePressed.shadowDepth = 0.5f;
 
   // Pressed, a black key sinks level with the white ones: no front face, a flatter top.
   KeyLook blackPressed =
-      BlackLook(Color::Rgb(58, 58, 64), Color::Rgb(40, 40, 46), Color::Rgb(20, 20, 24));
+      BlackLook(Color::Rgb(20, 90, 255), Color::Rgb(60, 135, 255), Color::Rgb(12, 40, 150));
   blackPressed.lipShare = 0.025f;
   blackPressed.bevelShare = 0.08f;
 
