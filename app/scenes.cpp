@@ -5,13 +5,23 @@
 
 #include "app/gallery_scene.h"
 #include "app/instrument_scene/instrument_scene.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/scenes.h"
+#include "services/date_time_utc_request_manager.h"
 #include "startup/oru_resources_manager.h"
 #include "startup/scene_custom_code.h"
 
 namespace pianino {
 
 namespace {
+
+// The plugin host's scene, with the server time beside it: both stay for the app's life.
+void BuildFirstScene() {
+  BuildSceneCustomCode();
+  engine::SceneObject::Create("DateTimeUTCRequestManager")
+      ->AddComponent<DateTimeUTCRequestManager>()
+      ->requestThroughAsync = true;
+}
 
 struct SceneEntry {
   int buildIndex;
@@ -24,7 +34,7 @@ struct SceneEntry {
 constexpr SceneEntry kScenes[] = {
     // The plugin host lives here and moves on to the instrument screen once the remote
     // configuration is ready.
-    {0, OruResourcesManager::CUSTOM_CODE_SCENE_NAME, BuildSceneCustomCode},
+    {0, OruResourcesManager::CUSTOM_CODE_SCENE_NAME, BuildFirstScene},
     {kInstrumentSceneIndex, kInstrumentSceneName, BuildInstrumentScene},
     {100, "UiGallery", BuildGalleryScene},
 };
