@@ -6,7 +6,9 @@
 #include "app/gallery_scene.h"
 #include "app/instrument_scene/instrument_scene.h"
 #include "app/instrument_scene/palette.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/scenes.h"
+#include "services/date_time_utc_request_manager.h"
 #include "startup/oru_resources_manager.h"
 #include "startup/scene_custom_code.h"
 
@@ -14,11 +16,14 @@ namespace pianino {
 
 namespace {
 
-// The start screen wears the instrument screen's colours, so that one gives way to the other
-// calmly.
+// The plugin host's scene, with the start screen in the instrument screen's colours (so that one
+// gives way to the other calmly) and the server time beside it: both stay for the app's life.
 void BuildFirstScene() {
   BuildSceneCustomCode({"Pianino", palette::kPanelFace, palette::kLightInk, palette::kAccent,
                         palette::kControlFace});
+  engine::SceneObject::Create("DateTimeUTCRequestManager")
+      ->AddComponent<DateTimeUTCRequestManager>()
+      ->requestThroughAsync = true;
 }
 
 struct SceneEntry {

@@ -1,10 +1,11 @@
 #pragma once
-// LoopbackServer: an HTTP server on 127.0.0.1 at a free port for the life of a test, and a
-// helper that ticks the engine until a request completes.
+// LoopbackServer: an HTTP server on 127.0.0.1 at a free port for the life of a test, and helpers
+// that tick the engine until a request completes or a condition holds.
 
 #include <httplib.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -45,15 +46,23 @@ class LoopbackServer {
   std::thread thread_;
 };
 
-// Ticks `engine` until `request` is done or `limitSeconds` of real time pass; true when done.
-inline bool TickUntilDone(Engine& engine, const WebRequest& request, double limitSeconds = 15) {
+// Ticks `engine` until `done` holds or `limitSeconds` of real time pass; what `done` says last.
+inline bool TickUntil(Engine& engine, const std::function<bool()>& done, double limitSeconds = 15) {
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
-  while (!request.isDone() && std::chrono::steady_clock::now() < deadline) {
+  while (!done() && std::chrono::steady_clock::now() < deadline) {
     engine.Tick();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  return request.isDone();
+  return done();
 }
+
+// Ticks `engine` until `request` is done or `limitSeconds` of real time pass; true when done.
+inline bool TickUntilDone(Engine& engine, const WebRequest& request, double limitSeconds = 15) {
+  return TickUntil(engine, [&request] { return request.isDone(); }, limitSeconds);
+}
+
+// An address where nothing listens, so that a request fails at once as a connection error.
+inline constexpr const char* kUnreachableServer = "http://127.0.0.1:9";
 
 }  // namespace engine::testing
