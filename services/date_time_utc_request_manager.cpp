@@ -5,7 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/net/web_request.h"
 #include "engine/platform/log.h"
-#include "pianino/world_clock.h"
+#include "pianino/services_settings.h"
 #include "services/extension_await.h"
 
 namespace pianino {
