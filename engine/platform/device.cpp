@@ -13,14 +13,17 @@ namespace engine {
 namespace {
 
 // ISO 639-1 codes and the language names the subsystems compare against.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 26> kLanguages{{
-    {"ar", "Arabic"},     {"cs", "Czech"},     {"da", "Danish"},   {"de", "German"},
-    {"el", "Greek"},      {"en", "English"},   {"es", "Spanish"},  {"fi", "Finnish"},
-    {"fr", "French"},     {"he", "Hebrew"},    {"hi", "Hindi"},    {"hu", "Hungarian"},
-    {"id", "Indonesian"}, {"it", "Italian"},   {"ja", "Japanese"}, {"ko", "Korean"},
-    {"nl", "Dutch"},      {"no", "Norwegian"}, {"pl", "Polish"},   {"pt", "Portuguese"},
-    {"ro", "Romanian"},   {"ru", "Russian"},   {"sv", "Swedish"},  {"th", "Thai"},
-    {"tr", "Turkish"},    {"uk", "Ukrainian"},
+constexpr std::array<std::pair<std::string_view, std::string_view>, 39> kLanguages{{
+    {"af", "Afrikaans"},  {"ar", "Arabic"},     {"be", "Belarusian"}, {"bg", "Bulgarian"},
+    {"ca", "Catalan"},    {"cs", "Czech"},      {"da", "Danish"},     {"de", "German"},
+    {"el", "Greek"},      {"en", "English"},    {"es", "Spanish"},    {"et", "Estonian"},
+    {"eu", "Basque"},     {"fi", "Finnish"},    {"fo", "Faroese"},    {"fr", "French"},
+    {"he", "Hebrew"},     {"hi", "Hindi"},      {"hu", "Hungarian"},  {"id", "Indonesian"},
+    {"is", "Icelandic"},  {"it", "Italian"},    {"ja", "Japanese"},   {"ko", "Korean"},
+    {"lt", "Lithuanian"}, {"lv", "Latvian"},    {"nl", "Dutch"},      {"no", "Norwegian"},
+    {"pl", "Polish"},     {"pt", "Portuguese"}, {"ro", "Romanian"},   {"ru", "Russian"},
+    {"sk", "Slovak"},     {"sl", "Slovenian"},  {"sv", "Swedish"},    {"th", "Thai"},
+    {"tr", "Turkish"},    {"uk", "Ukrainian"},  {"vi", "Vietnamese"},
 }};
 
 std::string CurrentLocale() {

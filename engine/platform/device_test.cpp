@@ -18,6 +18,8 @@ TEST(DeviceTest, LocaleGivesLanguageAndRegion) {
       {"zh_CN.UTF-8", "ChineseSimplified", "CN"},
       {"zh_TW.UTF-8", "ChineseTraditional", "TW"},
       {"de", "German", ""},
+      {"vi_VN.UTF-8", "Vietnamese", "VN"},
+      {"sk_SK", "Slovak", "SK"},
       {"C.UTF-8", "Unknown", ""},
       {"", "Unknown", ""},
       {"sr_RS@latin", "Unknown", "RS"},
