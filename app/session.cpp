@@ -110,9 +110,7 @@ Session::Session(const Options& options) : headless_(options.headless) {
 
   RegisterPlugins();
   RegisterScenes();
-  const std::optional<int> first = options.scene.empty() ? 0 : FindScene(options.scene);
-  if (!first) throw std::runtime_error("pianino: no scene named " + options.scene);
-  engine_->SwitchSceneNow(*first);
+  engine_->SwitchSceneNow(options.scene);
 }
 
 Session::~Session() {
