@@ -53,6 +53,21 @@ json Describe(const engine::SceneObject& object) {
   return line;
 }
 
+// Whether the path from the root down to `object` ends with `path` (a leading slash: is `path`).
+bool Named(const engine::SceneObject& object, std::string_view path) {
+  const std::string full = "/" + FullPath(object);
+  return path.starts_with('/') ? full == path : full.ends_with("/" + std::string(path));
+}
+
+const engine::SceneObject* FindInTree(const engine::SceneObject& object, std::string_view path) {
+  if (object.isDestroying()) return nullptr;
+  if (Named(object, path)) return &object;
+  for (int i = 0; i < object.childCount(); ++i) {
+    if (const auto* found = FindInTree(*object.childObject(i), path)) return found;
+  }
+  return nullptr;
+}
+
 void DumpInto(const engine::SceneObject& object, std::vector<std::string>& lines) {
   lines.push_back(Describe(object).dump());
   for (int i = 0; i < object.childCount(); ++i) DumpInto(*object.childObject(i), lines);
@@ -63,6 +78,16 @@ void DumpInto(const engine::SceneObject& object, std::vector<std::string>& lines
 std::string FullPath(const engine::SceneObject& object) {
   const engine::SceneObject* parent = object.parentObject();
   return parent == nullptr ? object.name() : FullPath(*parent) + "/" + object.name();
+}
+
+const engine::SceneObject* FindForDump(const std::vector<engine::SceneObject*>& roots,
+                                       std::string_view path) {
+  if (path.empty()) return nullptr;
+  if (const engine::SceneObject* active = engine::SceneObject::Find(path)) return active;
+  for (const engine::SceneObject* root : roots) {
+    if (const auto* found = FindInTree(*root, path)) return found;
+  }
+  return nullptr;
 }
 
 std::vector<std::string> DumpTree(const engine::SceneObject& object) {

@@ -9,11 +9,13 @@
 #include <thread>
 
 #include "app/dump.h"
+#include "app/help.h"
 #include "engine/core/time.h"
 #include "engine/platform/log.h"
 #include "engine/platform/platform.h"
 #include "engine/storage/settings_store.h"
 #include "engine/ui/keyboard.h"
+#include "engine/ui/ui_rect.h"
 
 namespace pianino {
 
@@ -35,7 +37,62 @@ void Print(const std::string& line) {
 // Game time that stands still this long means a paused game: a wait would never end.
 constexpr int kStalledFramesLimit = 600;
 
+// Where the pointer router puts a pointer sent to `object`: the centre of its rectangle, or of
+// its nearest ancestor's when it has none of its own.
+engine::Vector2 ScreenCentre(const engine::SceneObject& object) {
+  for (const engine::SceneObject* at = &object; at != nullptr; at = at->parentObject()) {
+    if (const auto* rect = dynamic_cast<const engine::UiRect*>(&at->transform())) {
+      return rect->screenRect().center();
+    }
+  }
+  return {};
+}
+
+bool IsWithin(const engine::SceneObject* object, const engine::SceneObject& tree) {
+  for (; object != nullptr; object = object->parentObject()) {
+    if (object == &tree) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+std::span<const HeadlessDriver::CommandSpec> HeadlessDriver::Commands() {
+  static constexpr CommandSpec kCommands[] = {
+      {"frames", 1, 1, "frames N", "run N frames", &HeadlessDriver::Frames},
+      {"wait", 1, 1, "wait SECONDS", "run frames until SECONDS of game time have passed",
+       &HeadlessDriver::Wait},
+      {"down", 1, 2, "down PATH [ID]", "pointer ID (0, the mouse, if not given) goes down on PATH",
+       &HeadlessDriver::Down},
+      {"up", 1, 2, "up PATH [ID]", "pointer ID goes up over PATH", &HeadlessDriver::Up},
+      {"enter", 1, 2, "enter PATH [ID]", "pointer ID moves onto PATH", &HeadlessDriver::Enter},
+      {"leave", 1, 2, "leave PATH [ID]", "pointer ID moves off PATH", &HeadlessDriver::Leave},
+      {"click", 1, 1, "click PATH", "the mouse goes down and up on PATH", &HeadlessDriver::Click},
+      {"touch", 2, 3, "touch X Y [ID]", "pointer ID goes down at screen pixel X, Y",
+       &HeadlessDriver::PointerAt},
+      {"move", 2, 3, "move X Y [ID]", "pointer ID moves to screen pixel X, Y",
+       &HeadlessDriver::PointerAt},
+      {"release", 0, 1, "release [ID]", "pointer ID goes up where it is", &HeadlessDriver::Release},
+      {"key", 2, 2, "key NAME down|up", "a computer key (SDL key names: z, Left, Space)",
+       &HeadlessDriver::Key},
+      {"screenshot", 1, 1, "screenshot FILE.png", "draw the screen and save it as FILE.png",
+       &HeadlessDriver::Screenshot},
+      {"dump", 0, 1, "dump [PATH]", "PATH (or every object) and all below it, a JSON line each",
+       &HeadlessDriver::Dump},
+      {"settings", 0, 0, "settings", "every stored setting as one JSON object",
+       &HeadlessDriver::Settings},
+      {"echo", 0, 1000, "echo TEXT", "print TEXT", &HeadlessDriver::Echo},
+      {"quit", 0, 1, "quit [CODE]", "end the run with exit code CODE (default 0)",
+       &HeadlessDriver::Quit},
+  };
+  return kCommands;
+}
+
+std::string HeadlessDriver::CommandsHelp() {
+  std::string text;
+  for (const CommandSpec& command : Commands()) text += HelpLine(command.usage, command.help);
+  return text;
+}
 
 HeadlessDriver::HeadlessDriver(Session& session, bool paced)
     : session_(session),
@@ -52,7 +109,7 @@ int HeadlessDriver::Run(std::optional<int> frames, std::istream* script) {
     if (const auto* problem = std::get_if<std::string>(&parsed)) {
       going = Fail(*problem + ": " + text);
     } else if (const auto* command = std::get_if<Command>(&parsed)) {
-      going = Execute(*command);
+      going = Execute(*command, text);
     }
     std::fflush(stdout);
   }
@@ -60,6 +117,18 @@ int HeadlessDriver::Run(std::optional<int> frames, std::istream* script) {
   std::fflush(stdout);
   if (engine::Platform::isQuitting()) return engine::Platform::exitCode();
   return exit_code_;
+}
+
+bool HeadlessDriver::Execute(const Command& command, const std::string& line) {
+  const auto commands = Commands();
+  const auto spec = std::find_if(commands.begin(), commands.end(),
+                                 [&](const CommandSpec& s) { return s.name == command.name; });
+  if (spec == commands.end()) return Fail("unknown command " + command.name + ": " + line);
+  const std::size_t count = command.arguments.size();
+  if (count < spec->least || count > spec->most) {
+    return Fail("wrong number of words: " + std::string(spec->usage) + ": " + line);
+  }
+  return (this->*spec->run)(command) && !engine::Platform::isQuitting();
 }
 
 bool HeadlessDriver::Fail(const std::string& message) {
@@ -77,6 +146,35 @@ engine::SceneObject* HeadlessDriver::Resolve(const std::string& path) {
   return found;
 }
 
+engine::SceneObject* HeadlessDriver::Touchable(const std::string& path) {
+  engine::SceneObject* object = Resolve(path);
+  if (object == nullptr) return nullptr;
+  engine::PointerRouter& pointers = session_.ui().pointers();
+  // What no pointer could reach at all (switched off, faded out) takes nothing, as for a
+  // person, and the script goes on.
+  if (!pointers.CanReach(*object)) return object;
+  const engine::SceneObject* hit = pointers.HitTest(ScreenCentre(*object));
+  if (hit == nullptr) {
+    Fail("out of reach: " + path + " takes no pointer at its centre");
+    return nullptr;
+  }
+  if (!IsWithin(hit, *object)) {
+    Fail("covered: " + path + " by " + FullPath(*hit));
+    return nullptr;
+  }
+  return object;
+}
+
+std::optional<int> HeadlessDriver::PointerId(const Command& command, std::size_t at) {
+  if (command.arguments.size() <= at) return 0;
+  const auto id = NumberIn<int>(command.arguments[at]);
+  if (!id || *id < 0) {
+    Fail(command.name + " wants a pointer id (0, 1, ...), not " + command.arguments[at]);
+    return std::nullopt;
+  }
+  return id;
+}
+
 bool HeadlessDriver::RunFrames(long long count) {
   constexpr auto kFrame = std::chrono::microseconds(16667);  // the fixed clock's 1/60 s
   for (long long i = 0; i < count; ++i) {
@@ -92,8 +190,18 @@ bool HeadlessDriver::RunFrames(long long count) {
   return true;
 }
 
-bool HeadlessDriver::Wait(double seconds) {
-  const double until = engine::Time::timeAsDouble() + seconds - engine::kTimeEpsilon;
+bool HeadlessDriver::Frames(const Command& command) {
+  const auto count = NumberIn<long long>(command.arguments[0]);
+  if (!count || *count < 0) {
+    return Fail("frames wants a number of frames, not " + command.arguments[0]);
+  }
+  return RunFrames(*count);
+}
+
+bool HeadlessDriver::Wait(const Command& command) {
+  const auto seconds = NumberIn<double>(command.arguments[0]);
+  if (!seconds || *seconds < 0) return Fail("wait wants seconds, not " + command.arguments[0]);
+  const double until = engine::Time::timeAsDouble() + *seconds - engine::kTimeEpsilon;
   int stalled = 0;
   while (engine::Time::timeAsDouble() < until) {
     const double before = engine::Time::timeAsDouble();
@@ -108,102 +216,127 @@ bool HeadlessDriver::Wait(double seconds) {
   return true;
 }
 
-bool HeadlessDriver::Execute(const Command& command) {
-  const auto& args = command.arguments;
-  const std::string& name = command.name;
-  // The pointer id an object command may end with.
-  const auto pointer = [&](std::size_t at) -> std::optional<int> {
-    if (args.size() <= at) return 0;
-    const auto id = NumberIn<int>(args[at]);
-    if (!id || *id < 0) return std::nullopt;
-    return id;
-  };
+std::optional<HeadlessDriver::Target> HeadlessDriver::TargetOf(const Command& command,
+                                                               bool touchable) {
+  const auto id = PointerId(command, 1);
+  if (!id) return std::nullopt;
+  const std::string& path = command.arguments[0];
+  engine::SceneObject* object = touchable ? Touchable(path) : Resolve(path);
+  if (object == nullptr) return std::nullopt;
+  return Target{*id, object};
+}
 
-  if (name == "frames") {
-    const auto count = NumberIn<long long>(args[0]);
-    if (!count || *count < 0) return Fail("frames wants a number of frames, not " + args[0]);
-    return RunFrames(*count);
+bool HeadlessDriver::Down(const Command& command) {
+  const auto target = TargetOf(command, true);
+  if (target) session_.ui().pointers().PressObject(target->pointerId, *target->object);
+  return target.has_value();
+}
+
+bool HeadlessDriver::Up(const Command& command) {
+  const auto target = TargetOf(command, true);
+  if (target) session_.ui().pointers().ReleaseOverObject(target->pointerId, *target->object);
+  return target.has_value();
+}
+
+bool HeadlessDriver::Enter(const Command& command) {
+  const auto target = TargetOf(command, true);
+  if (target) session_.ui().pointers().EnterObject(target->pointerId, *target->object);
+  return target.has_value();
+}
+
+bool HeadlessDriver::Leave(const Command& command) {
+  // Moving off an object needs no view of it.
+  const auto target = TargetOf(command, false);
+  if (target) session_.ui().pointers().LeaveObject(target->pointerId, *target->object);
+  return target.has_value();
+}
+
+bool HeadlessDriver::Click(const Command& command) {
+  const auto target = TargetOf(command, true);
+  if (!target) return false;
+  engine::PointerRouter& pointers = session_.ui().pointers();
+  if (pointers.PressObject(0, *target->object)) pointers.ReleaseOverObject(0, *target->object);
+  return true;
+}
+
+bool HeadlessDriver::PointerAt(const Command& command) {
+  const auto x = NumberIn<float>(command.arguments[0]);
+  const auto y = NumberIn<float>(command.arguments[1]);
+  if (!x || !y) return Fail(command.name + " wants screen coordinates X Y in pixels");
+  const auto id = PointerId(command, 2);
+  if (!id) return false;
+  if (command.name == "touch") {
+    input_.Press(*id, {*x, *y});
+  } else {
+    input_.Move(*id, {*x, *y});
   }
-  if (name == "wait") {
-    const auto seconds = NumberIn<double>(args[0]);
-    if (!seconds || *seconds < 0) return Fail("wait wants seconds, not " + args[0]);
-    return Wait(*seconds);
+  return true;
+}
+
+bool HeadlessDriver::Release(const Command& command) {
+  const auto id = PointerId(command, 0);
+  if (!id) return false;
+  input_.Release(*id);
+  return true;
+}
+
+bool HeadlessDriver::Key(const Command& command) {
+  const std::string& name = command.arguments[0];
+  const std::string& direction = command.arguments[1];
+  const SDL_Keycode key = engine::Keyboard::FromName(name);
+  if (key == SDLK_UNKNOWN) return Fail("no key named " + name + " (SDL key names: z, Left, Space)");
+  if (direction == "down") {
+    engine::Keyboard::Press(key);
+  } else if (direction == "up") {
+    engine::Keyboard::Release(key);
+  } else {
+    return Fail("key wants down or up, not " + direction);
   }
-  if (name == "down" || name == "up" || name == "enter" || name == "leave" || name == "click") {
-    const auto id = pointer(1);
-    if (!id) return Fail(name + " wants a pointer id (0, 1, ...), not " + args[1]);
-    engine::SceneObject* object = Resolve(args[0]);
-    if (object == nullptr) return false;
-    engine::PointerRouter& events = session_.ui().pointers();
-    // An object no pointer could reach takes nothing, as for a person.
-    if (name == "down") events.PressObject(*id, *object);
-    if (name == "up") events.ReleaseOverObject(*id, *object);
-    if (name == "enter") events.EnterObject(*id, *object);
-    if (name == "leave") events.LeaveObject(*id, *object);
-    if (name == "click" && events.PressObject(0, *object)) events.ReleaseOverObject(0, *object);
-    return !engine::Platform::isQuitting();
-  }
-  if (name == "touch" || name == "move") {
-    const auto x = NumberIn<float>(args[0]), y = NumberIn<float>(args[1]);
-    if (!x || !y) return Fail(name + " wants screen coordinates X Y in pixels");
-    const auto id = pointer(2);
-    if (!id) return Fail(name + " wants a pointer id (0, 1, ...), not " + args[2]);
-    if (name == "touch") {
-      input_.Press(*id, {*x, *y});
-    } else {
-      input_.Move(*id, {*x, *y});
-    }
-    return !engine::Platform::isQuitting();
-  }
-  if (name == "release") {
-    const auto id = pointer(0);
-    if (!id) return Fail("release wants a pointer id (0, 1, ...), not " + args[0]);
-    input_.Release(*id);
-    return !engine::Platform::isQuitting();
-  }
-  if (name == "key") {
-    const SDL_Keycode key = engine::Keyboard::FromName(args[0]);
-    if (key == SDLK_UNKNOWN)
-      return Fail("no key named " + args[0] + " (SDL key names: z, Left, Space)");
-    if (args[1] == "down") {
-      engine::Keyboard::Press(key);
-    } else if (args[1] == "up") {
-      engine::Keyboard::Release(key);
-    } else {
-      return Fail("key wants down or up, not " + args[1]);
-    }
-    return !engine::Platform::isQuitting();
-  }
-  if (name == "screenshot") {
-    SDL_Surface* frame = session_.ui().ReadFrame();
-    const bool saved = frame != nullptr && IMG_SavePNG(frame, args[0].c_str()) == 0;
-    SDL_FreeSurface(frame);
-    if (!saved) return Fail("cannot write the screenshot " + args[0] + ": " + IMG_GetError());
-    return true;
-  }
-  if (name == "dump") {
-    if (!args.empty()) {
-      engine::SceneObject* object = Resolve(args[0]);
-      if (object == nullptr) return false;
-      for (const std::string& line : DumpTree(*object)) Print(line);
-      return true;
-    }
+  return true;
+}
+
+bool HeadlessDriver::Screenshot(const Command& command) {
+  const std::string& file = command.arguments[0];
+  SDL_Surface* frame = session_.ui().ReadFrame();
+  const bool saved = frame != nullptr && IMG_SavePNG(frame, file.c_str()) == 0;
+  SDL_FreeSurface(frame);
+  if (!saved) return Fail("cannot write the screenshot " + file + ": " + IMG_GetError());
+  return true;
+}
+
+bool HeadlessDriver::Dump(const Command& command) {
+  if (command.arguments.empty()) {
     for (engine::SceneObject* root : session_.engine().Roots()) {
       for (const std::string& line : DumpTree(*root)) Print(line);
     }
     return true;
   }
-  if (name == "settings") {
-    Print(engine::SettingsStore::DumpJson());
-    return true;
+  const std::string& path = command.arguments[0];
+  // An inactive object is dumped as such, as in the full dump.
+  const engine::SceneObject* object = FindForDump(session_.engine().Roots(), path);
+  if (object == nullptr) {
+    std::fprintf(stderr, "no object: %s\n", path.c_str());
+    exit_code_ = 2;
+    return false;
   }
-  if (name == "echo") {
-    Print(command.rest);
-    return true;
-  }
-  // quit: the only command left.
-  const auto code = args.empty() ? std::optional<int>(0) : NumberIn<int>(args[0]);
-  if (!code) return Fail("quit wants an exit code, not " + args[0]);
+  for (const std::string& line : DumpTree(*object)) Print(line);
+  return true;
+}
+
+bool HeadlessDriver::Settings(const Command&) {
+  Print(engine::SettingsStore::DumpJson());
+  return true;
+}
+
+bool HeadlessDriver::Echo(const Command& command) {
+  Print(command.rest);
+  return true;
+}
+
+bool HeadlessDriver::Quit(const Command& command) {
+  const auto code =
+      command.arguments.empty() ? std::optional<int>(0) : NumberIn<int>(command.arguments[0]);
+  if (!code) return Fail("quit wants an exit code, not " + command.arguments[0]);
   exit_code_ = *code;
   return false;
 }

@@ -1,15 +1,21 @@
 #pragma once
 // HeadlessDriver: runs the app from a script, as a person would play it, with no display (the
-// commands are listed in `pianino --help` and script.h). Log messages and the driver's answers
+// commands are in its table, listed by `pianino --help`). Log messages and the driver's answers
 // (dump, settings, echo) go to standard output, flushed after every command, so that a program
 // can drive it line by line; the driver's own errors go to standard error.
 //
+// A command at an object (down, up, enter, click) acts where a finger at the object's centre
+// would land: when another object lies on top there, the line fails ("covered: PATH by OTHER").
+//
 // Exit codes: 0 at the end of the script, `quit CODE` or Platform::Quit(CODE) as given,
-// 2 for a script error or a PATH that matches nothing.
+// 2 for a script error, a PATH that matches nothing or a covered object.
 
 #include <chrono>
 #include <istream>
 #include <optional>
+#include <span>
+#include <string>
+#include <string_view>
 
 #include "app/input_router.h"
 #include "app/script.h"
@@ -27,13 +33,53 @@ class HeadlessDriver {
   // Runs `frames` frames (if given), then the script to its end, then finishes the session.
   int Run(std::optional<int> frames, std::istream* script);
 
+  // The script commands, one a line with what each does.
+  static std::string CommandsHelp();
+
  private:
-  // Carries out one command; false when the run must stop (exit_code_ then says how).
-  bool Execute(const Command& command);
-  bool RunFrames(long long count);
-  bool Wait(double seconds);
+  // One script command: its word, how many arguments it takes, its usage and what it does, and
+  // the member that carries it out (false when the run must stop; exit_code_ then says how).
+  struct CommandSpec {
+    std::string_view name;
+    std::size_t least, most;
+    std::string_view usage;
+    std::string_view help;
+    bool (HeadlessDriver::*run)(const Command&);
+  };
+  static std::span<const CommandSpec> Commands();
+
+  // Checks the command against the table and carries it out; `line` is its text, for errors.
+  bool Execute(const Command& command, const std::string& line);
   bool Fail(const std::string& message);
   engine::SceneObject* Resolve(const std::string& path);
+  // The object at `path` if a finger at its centre would land on it or on a part of it.
+  engine::SceneObject* Touchable(const std::string& path);
+  // The pointer id argument `at` (0 when it is missing); failing the line when it is no id.
+  std::optional<int> PointerId(const Command& command, std::size_t at);
+  // The object PATH names and the pointer ID after it, for the commands at an object; nothing
+  // (the line failing) when either is wrong or, if it must be `touchable`, out of reach.
+  struct Target {
+    int pointerId;
+    engine::SceneObject* object;
+  };
+  std::optional<Target> TargetOf(const Command& command, bool touchable);
+  bool RunFrames(long long count);
+
+  bool Frames(const Command& command);
+  bool Wait(const Command& command);
+  bool Down(const Command& command);
+  bool Up(const Command& command);
+  bool Enter(const Command& command);
+  bool Leave(const Command& command);
+  bool Click(const Command& command);
+  bool PointerAt(const Command& command);
+  bool Release(const Command& command);
+  bool Key(const Command& command);
+  bool Screenshot(const Command& command);
+  bool Dump(const Command& command);
+  bool Settings(const Command& command);
+  bool Echo(const Command& command);
+  bool Quit(const Command& command);
 
   Session& session_;
   InputRouter input_;

@@ -5,10 +5,13 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/scenes.h"
 #include "engine/storage/testing/temp_folder.h"
+#include "engine/ui/builders.h"
 
 namespace pianino {
 namespace {
@@ -21,12 +24,13 @@ struct DriverRun {
   std::string err;
 };
 
-// The gallery scene under the driver, in this process, with a fresh data folder.
-DriverRun Drive(const std::string& script) {
+// The gallery scene under the driver, in this process, with a fresh data folder; `arrange`
+// changes the scene before the script runs.
+DriverRun Drive(const std::string& script, const std::function<void()>& arrange = {}) {
   const engine::testing::TempFolder data;
   Options options;
   options.headless = true;
-  options.scene = "UiGallery";
+  options.scene = *FindScene("UiGallery");
   options.dataDir = data.path();
   options.seed = 1;
   std::istringstream lines(script);
@@ -35,6 +39,7 @@ DriverRun Drive(const std::string& script) {
   int code = 0;
   {
     Session session(options);
+    if (arrange) arrange();
     code = HeadlessDriver(session, /*paced=*/false).Run(std::nullopt, &lines);
   }
   std::string out = ::testing::internal::GetCapturedStdout();
@@ -116,6 +121,12 @@ TEST(HeadlessDriverTest, ErrorsEndTheRunWithCodeTwoOnStandardError) {
       {"click \"Song 3\n", 2, "script line 1: a quote is not closed: click \"Song 3\n"},
       {"key NoSuchKey down\n", 2,
        "script line 1: no key named NoSuchKey (SDL key names: z, Left, Space)\n"},
+      {"jump\n", 2, "script line 1: unknown command jump: jump\n"},
+      {"frames\n", 2, "script line 1: wrong number of words: frames N: frames\n"},
+      {"click a b\n", 2, "script line 1: wrong number of words: click PATH: click a b\n"},
+      {"key z\n", 2, "script line 1: wrong number of words: key NAME down|up: key z\n"},
+      {"down play x\n", 2, "script line 1: down wants a pointer id (0, 1, ...), not x\n"},
+      {"dump nothing_here\n", 2, "no object: nothing_here\n"},
       {"quit 7\necho unreached\n", 7, ""},
   };
   for (const Case& c : cases) {
@@ -125,6 +136,53 @@ TEST(HeadlessDriverTest, ErrorsEndTheRunWithCodeTwoOnStandardError) {
     EXPECT_EQ(run.err, c.error);
     EXPECT_EQ(run.out.find("unreached"), std::string::npos);
   }
+}
+
+// A box laid over the Play button, drawn after it, as a tab may lie over a control.
+void CoverThePlayButton() {
+  engine::SceneObject* canvas = engine::SceneObject::Find("canvas");
+  ASSERT_NE(canvas, nullptr);
+  engine::Image* cover = engine::ui::MakeImage("cover", *canvas, engine::Color::Rgb(0, 0, 0));
+  static_cast<engine::UiRect&>(cover->transform()).Place({0.5f, 1}, {120, 60}, {-200, -180});
+}
+
+TEST(HeadlessDriverTest, APressOnACoveredObjectFailsNamingWhatCoversIt) {
+  for (const char* command : {"click play", "down play", "up play 1", "enter play 2"}) {
+    SCOPED_TRACE(command);
+    const DriverRun run = Drive(std::string(command) + "\necho unreached\n", CoverThePlayButton);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, "script line 1: covered: play by canvas/cover\n");
+    EXPECT_EQ(run.out, "") << "the button took nothing and the script stopped";
+  }
+  // Uncovered, the same button takes the click; moving off it needs no view of it.
+  const DriverRun uncovered = Drive("click play\n");
+  EXPECT_EQ(uncovered.exitCode, 0) << uncovered.err;
+  EXPECT_EQ(uncovered.out, "play clicked 1\n");
+  const DriverRun leave = Drive("leave play\n", CoverThePlayButton);
+  EXPECT_EQ(leave.exitCode, 0) << leave.err;
+}
+
+TEST(HeadlessDriverTest, AListRowScrolledOutOfItsMaskIsOutOfReach) {
+  const DriverRun run = Drive("click \"Song 1\"\nclick \"Song 30\"\n");
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.out, "row Song 1\n");
+  EXPECT_EQ(run.err, "script line 2: out of reach: Song 30 takes no pointer at its centre\n");
+}
+
+TEST(HeadlessDriverTest, DumpsAnInactiveObjectAsInactive) {
+  const DriverRun run = Drive("dump clicks\ndump /canvas/faded\n", [] {
+    engine::SceneObject::Find("canvas/clicks")->SetActive(false);
+    engine::SceneObject::Find("canvas/faded")->SetActive(false);
+  });
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 3u) << run.out;  // clicks; faded and its caption
+  const auto clicks = nlohmann::json::parse(lines[0]);
+  EXPECT_EQ(clicks["path"], "canvas/clicks");
+  EXPECT_EQ(clicks["active"], false);
+  EXPECT_EQ(clicks["text"]["text"], "clicks: 0");
+  EXPECT_EQ(nlohmann::json::parse(lines[2])["path"], "canvas/faded/caption");
+  EXPECT_EQ(nlohmann::json::parse(lines[2])["active"], false);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "app/desktop.h"
 #include "app/headless_driver.h"
+#include "app/help.h"
 #include "app/options.h"
 #include "app/session.h"
 
@@ -40,7 +41,7 @@ int main(int argc, char** argv) {
   }
   const auto& options = std::get<pianino::Options>(parsed);
   if (options.help) {
-    std::fputs(pianino::Usage().c_str(), stdout);
+    std::fputs(pianino::HelpText().c_str(), stdout);
     return 0;
   }
   try {

@@ -1,9 +1,11 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
-#include <functional>
-#include <map>
 #include <set>
+
+#include "app/help.h"
+#include "app/scenes.h"
 
 namespace pianino {
 
@@ -26,146 +28,141 @@ std::optional<std::pair<int, int>> ParseSize(std::string_view text) {
   return std::pair{*width, *height};
 }
 
-// A flag with a value: stores it, or says what it should have been.
-using Setter = std::function<std::optional<std::string>(Options&, std::string_view)>;
+// Stores a flag's value (empty for a switch), or says what it should have been.
+using Problem = std::optional<std::string>;
+using Setter = Problem (*)(Options&, std::string_view);
 
-std::optional<std::string> Positive(std::string_view value, int& into, const char* what) {
+Problem Positive(std::string_view value, int& into, const char* what) {
   const auto number = ParseNumber<int>(value);
   if (!number || *number <= 0) return std::string("wants ") + what;
   into = *number;
   return std::nullopt;
 }
 
-const std::map<std::string_view, Setter>& ValueFlags() {
-  static const std::map<std::string_view, Setter> flags{
-      {"--screen",
-       [](Options& o, std::string_view v) -> std::optional<std::string> {
-         const auto size = ParseSize(v);
-         if (!size) return "wants WIDTHxHEIGHT in pixels, such as 1920x1080";
-         std::tie(o.screenWidth, o.screenHeight) = *size;
-         return std::nullopt;
-       }},
-      {"--script",
-       [](Options& o, std::string_view v) -> std::optional<std::string> {
-         o.script = std::string(v);
-         return std::nullopt;
-       }},
-      {"--frames",
-       [](Options& o, std::string_view v) -> std::optional<std::string> {
-         const auto n = ParseNumber<int>(v);
-         if (!n || *n < 0) return "wants a number of frames";
-         o.frames = *n;
-         return std::nullopt;
-       }},
-      {"--audio-out",
-       [](Options& o, std::string_view v) -> std::optional<std::string> {
-         o.audioOut = v;
-         return std::nullopt;
-       }},
-      {"--audio-rate",
-       [](Options& o, std::string_view v) {
-         return Positive(v, o.audioRate, "frames per second");
-       }},
-      {"--audio-buffer",
-       [](Options& o, std::string_view v) {
-         return Positive(v, o.audioBuffer, "frames per block");
-       }},
-      {"--data-dir",
-       [](Options& o, std::string_view v) -> std::optional<std::string> {
-         o.dataDir = v;
-         return std::nullopt;
-       }},
-      {"--app-data",
-       [](Options& o, std::string_view v) -> std::optional<std::string> {
-         o.appData = v;
-         return std::nullopt;
-       }},
-      {"--language",
-       [](Options& o, std::string_view v) -> std::optional<std::string> {
-         o.language = v;
-         return std::nullopt;
-       }},
-      {"--region",
-       [](Options& o, std::string_view v) -> std::optional<std::string> {
-         if (v.size() != 2) return "wants a two-letter region code, such as US";
-         o.region = v;
-         return std::nullopt;
-       }},
-      {"--seed",
-       [](Options& o, std::string_view v) -> std::optional<std::string> {
-         const auto n = ParseNumber<std::uint32_t>(v);
-         if (!n) return "wants a whole number from 0 to 4294967295";
-         o.seed = *n;
-         return std::nullopt;
-       }},
-      {"--scene",
-       [](Options& o, std::string_view v) -> std::optional<std::string> {
-         o.scene = v;
-         return std::nullopt;
-       }},
-  };
-  return flags;
+// A switch: given means on.
+template <auto member>
+Problem TurnOn(Options& options, std::string_view) {
+  options.*member = true;
+  return std::nullopt;
 }
 
-constexpr std::string_view kHeadlessOnly[] = {"--screen", "--script", "--frames", "--audio-out",
-                                              "--fast"};
+// A flag whose value is kept as it is given.
+template <auto member>
+Problem Keep(Options& options, std::string_view value) {
+  options.*member = value;
+  return std::nullopt;
+}
+
+struct Flag {
+  std::string_view name;
+  std::string_view value;  // the value's placeholder in the usage text; empty for a switch
+  bool headlessOnly;
+  std::string_view help;  // a line break continues it on the next line of the usage text
+  Setter set;
+};
+
+const Flag kFlags[] = {
+    {"--help", "", false, "show this text", &TurnOn<&Options::help>},
+    {"--headless", "", false,
+     "run without a window: offscreen drawing, offline audio, a fixed\n"
+     "1/60 s clock, frames in step with real time",
+     &TurnOn<&Options::headless>},
+    {"--fast", "", true, "headless: run frames back to back, as fast as they go",
+     &TurnOn<&Options::fast>},
+    {"--screen", "WxH", true, "headless screen size in pixels (default 1920x1080)",
+     [](Options& o, std::string_view v) -> Problem {
+       const auto size = ParseSize(v);
+       if (!size) return "wants WIDTHxHEIGHT in pixels, such as 1920x1080";
+       std::tie(o.screenWidth, o.screenHeight) = *size;
+       return std::nullopt;
+     }},
+    {"--script", "FILE|-", true,
+     "headless commands to carry out, one a line; - reads standard input", &Keep<&Options::script>},
+    {"--frames", "N", true, "headless: run N frames (before the script, if any)",
+     [](Options& o, std::string_view v) -> Problem {
+       const auto n = ParseNumber<int>(v);
+       if (!n || *n < 0) return "wants a number of frames";
+       o.frames = *n;
+       return std::nullopt;
+     }},
+    {"--audio-out", "FILE.wav", true, "headless: write everything the mixer played to FILE.wav",
+     &Keep<&Options::audioOut>},
+    {"--audio-rate", "HZ", false, "mixing rate (default 48000)",
+     [](Options& o, std::string_view v) { return Positive(v, o.audioRate, "frames per second"); }},
+    {"--audio-buffer", "N", false, "sound-card block in frames (default 256)",
+     [](Options& o, std::string_view v) { return Positive(v, o.audioBuffer, "frames per block"); }},
+    {"--data-dir", "DIR", false, "private data folder (settings, recordings)",
+     &Keep<&Options::dataDir>},
+    {"--app-data", "DIR", false, "read-only data folder (configuration files)",
+     &Keep<&Options::appData>},
+    {"--language", "NAME", false, "system language, such as English or Russian",
+     &Keep<&Options::language>},
+    {"--region", "CC", false, "two-letter region code, such as US",
+     [](Options& o, std::string_view v) -> Problem {
+       if (v.size() != 2) return "wants a two-letter region code, such as US";
+       o.region = v;
+       return std::nullopt;
+     }},
+    {"--seed", "N", false, "seed for every random choice",
+     [](Options& o, std::string_view v) -> Problem {
+       const auto n = ParseNumber<std::uint32_t>(v);
+       if (!n) return "wants a whole number from 0 to 4294967295";
+       o.seed = *n;
+       return std::nullopt;
+     }},
+    {"--scene", "NAME|INDEX", false, "start in this scene instead of scene 0",
+     [](Options& o, std::string_view v) -> Problem {
+       const std::optional<int> index = FindScene(v);
+       if (!index) return "wants one of the scenes " + DescribeScenes();
+       o.scene = *index;
+       return std::nullopt;
+     }},
+};
+
+const Flag* FindFlag(std::string_view name) {
+  if (name == "-h") name = "--help";
+  const auto* flag = std::find_if(std::begin(kFlags), std::end(kFlags),
+                                  [&](const Flag& f) { return f.name == name; });
+  return flag == std::end(kFlags) ? nullptr : flag;
+}
 
 }  // namespace
 
 std::variant<Options, std::string> ParseOptions(std::span<const std::string_view> arguments) {
   Options options;
-  std::set<std::string_view> given;
+  std::set<const Flag*> given;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string_view flag = arguments[i];
-    if (flag == "--help" || flag == "-h") {
-      options.help = true;
-      continue;
+    const std::string_view name = arguments[i];
+    const Flag* flag = FindFlag(name);
+    if (flag == nullptr) return "unknown flag " + std::string(name);
+    given.insert(flag);
+    std::string_view value;
+    if (!flag->value.empty()) {
+      if (i + 1 == arguments.size()) return std::string(name) + " needs a value";
+      value = arguments[++i];
     }
-    if (flag == "--headless") {
-      options.headless = true;
-      continue;
-    }
-    if (flag == "--fast") {
-      options.fast = true;
-      given.insert(flag);
-      continue;
-    }
-    const auto setter = ValueFlags().find(flag);
-    if (setter == ValueFlags().end()) return "unknown flag " + std::string(flag);
-    if (i + 1 == arguments.size()) return std::string(flag) + " needs a value";
-    given.insert(setter->first);
-    if (auto problem = setter->second(options, arguments[++i])) {
-      return std::string(flag) + " " + *problem + ", not " + std::string(arguments[i]);
+    if (auto problem = flag->set(options, value)) {
+      return std::string(name) + " " + *problem + ", not " + std::string(value);
     }
   }
   if (!options.headless) {
-    for (std::string_view flag : kHeadlessOnly) {
-      if (given.contains(flag)) return std::string(flag) + " works only with --headless";
+    for (const Flag& flag : kFlags) {
+      if (flag.headlessOnly && given.contains(&flag)) {
+        return std::string(flag.name) + " works only with --headless";
+      }
     }
   }
   return options;
 }
 
 std::string Usage() {
-  return R"(usage: pianino [--headless] [flags]
-
-  --help                 show this text
-  --headless             run without a window: offscreen drawing, offline audio, a fixed
-                         1/60 s clock, frames in step with real time
-  --fast                 headless: run frames back to back, as fast as they go
-  --screen WxH           headless screen size in pixels (default 1920x1080)
-  --script FILE|-        headless commands to carry out, one a line; - reads standard input
-  --frames N             headless: run N frames (before the script, if any)
-  --audio-out FILE.wav   headless: write everything the mixer played to FILE.wav
-  --audio-rate HZ        mixing rate (default 48000)
-  --audio-buffer N       sound-card block in frames (default 256)
-  --data-dir DIR         private data folder (settings, recordings)
-  --app-data DIR         read-only data folder (configuration files)
-  --language NAME        system language, such as English or Russian
-  --region CC            two-letter region code, such as US
-  --seed N               seed for every random choice
-  --scene NAME|INDEX     start in this scene instead of scene 0
-)";
+  std::string text = "usage: pianino [--headless] [flags]\n\n";
+  for (const Flag& flag : kFlags) {
+    const std::string head =
+        std::string(flag.name) + (flag.value.empty() ? "" : " ") + std::string(flag.value);
+    text += HelpLine(head, flag.help);
+  }
+  return text;
 }
 
 }  // namespace pianino

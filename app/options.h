@@ -27,11 +27,13 @@ struct Options {
   std::string language;               // overrides the locale's
   std::string region;
   std::optional<std::uint32_t> seed;
-  std::string scene;  // build index or name of the first scene; empty: scene 0
+  int scene = 0;  // build index of the first scene
 };
 
-// Options, or a one-line error naming the flag and what it wants.
+// Options, or a one-line error naming the flag and what it wants. Everything a flag names that
+// can be checked without opening anything (a scene's name) is checked here.
 std::variant<Options, std::string> ParseOptions(std::span<const std::string_view> arguments);
+// The flags, one a line with what each does.
 std::string Usage();
 
 }  // namespace pianino

@@ -12,10 +12,12 @@ std::variant<Options, std::string> Parse(std::vector<std::string_view> arguments
 }
 
 TEST(OptionsTest, ReadsEveryFlag) {
-  const auto parsed = Parse(
-      {"--headless",  "--screen", "800x600",    "--script", "-",          "--frames", "5",
-       "--audio-out", "a.wav",    "--data-dir", "d",        "--app-data", "r",        "--language",
-       "Russian",     "--region", "RU",         "--seed",   "42",         "--scene",  "UiGallery"});
+  const auto parsed =
+      Parse({"--headless", "--screen",       "800x600",   "--script",   "-",  "--frames",
+             "5",          "--audio-out",    "a.wav",     "--data-dir", "d",  "--app-data",
+             "r",          "--language",     "Russian",   "--region",   "RU", "--seed",
+             "42",         "--scene",        "UiGallery", "--fast",     "-h", "--audio-rate",
+             "44100",      "--audio-buffer", "512"});
   ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << std::get<std::string>(parsed);
   const Options& o = std::get<Options>(parsed);
   EXPECT_TRUE(o.headless);
@@ -29,7 +31,14 @@ TEST(OptionsTest, ReadsEveryFlag) {
   EXPECT_EQ(o.language, "Russian");
   EXPECT_EQ(o.region, "RU");
   EXPECT_EQ(o.seed, 42u);
-  EXPECT_EQ(o.scene, "UiGallery");
+  EXPECT_EQ(o.scene, 100);
+  EXPECT_TRUE(o.fast);
+  EXPECT_TRUE(o.help);
+  EXPECT_EQ(o.audioRate, 44100);
+  EXPECT_EQ(o.audioBuffer, 512);
+  const auto byIndex = Parse({"--scene", "1"});
+  ASSERT_TRUE(std::holds_alternative<Options>(byIndex));
+  EXPECT_EQ(std::get<Options>(byIndex).scene, 1);
 }
 
 TEST(OptionsTest, RejectsWhatItCannotUseWithAMessageNamingTheFlag) {
@@ -45,6 +54,14 @@ TEST(OptionsTest, RejectsWhatItCannotUseWithAMessageNamingTheFlag) {
       {{"--headless", "--seed", "-1"}, "--seed wants a whole number from 0 to 4294967295, not -1"},
       {{"--region", "USA"}, "--region wants a two-letter region code, such as US, not USA"},
       {{"--frames", "3"}, "--frames works only with --headless"},
+      {{"--fast"}, "--fast works only with --headless"},
+      {{"--audio-rate", "0"}, "--audio-rate wants frames per second, not 0"},
+      {{"--scene", "Nowhere"},
+       "--scene wants one of the scenes 0 SceneCustomCode, 1 SceneInstrument, 100 UiGallery, "
+       "not Nowhere"},
+      {{"--scene", "7"},
+       "--scene wants one of the scenes 0 SceneCustomCode, 1 SceneInstrument, 100 UiGallery, "
+       "not 7"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);

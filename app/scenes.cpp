@@ -61,4 +61,13 @@ std::optional<int> FindScene(std::string_view indexOrName) {
   return std::nullopt;
 }
 
+std::string DescribeScenes() {
+  std::string list;
+  for (const SceneEntry& scene : kScenes) {
+    if (!list.empty()) list += ", ";
+    list += std::to_string(scene.buildIndex) + " " + std::string(scene.name);
+  }
+  return list;
+}
+
 }  // namespace pianino

@@ -37,23 +37,13 @@ TEST(ScriptTest, EchoKeepsItsTextAndBlankLinesAreNothing) {
   }
 }
 
-TEST(ScriptTest, WrongCommandsAndWordCountsSayWhatIsExpected) {
-  struct Case {
-    const char* line;
-    const char* error;
-  };
-  const Case cases[] = {
-      {"jump", "unknown command jump"},
-      {"frames", "wrong number of words: frames N"},
-      {"click a b", "wrong number of words: click PATH"},
-      {"key z", "wrong number of words: key NAME down|up"},
-      {"click \"open", "a quote is not closed"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.line);
-    const auto parsed = ParseScriptLine(c.line);
+// Which commands there are and how many words each takes is the driver's (its test checks).
+TEST(ScriptTest, AnUnclosedQuoteIsAnError) {
+  for (const char* line : {"click \"open", "echo \"a\\\"", "\""}) {
+    SCOPED_TRACE(line);
+    const auto parsed = ParseScriptLine(line);
     ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
-    EXPECT_EQ(std::get<std::string>(parsed), c.error);
+    EXPECT_EQ(std::get<std::string>(parsed), "a quote is not closed");
   }
 }
 

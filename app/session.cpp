@@ -31,7 +31,15 @@ void PrepareFolders(const Options& options) {
   engine::DataFolders::SetReadOnly(
       options.appData.empty() ? std::filesystem::path(pianino::build::kAppData) : options.appData);
   if (!options.dataDir.empty()) engine::DataFolders::SetPrivateData(options.dataDir);
-  engine::SettingsStore::Open(engine::DataFolders::privateData() / "settings.db");
+  const auto settings =
+      engine::SettingsStore::Open(engine::DataFolders::privateData() / "settings.db");
+  if (!settings) {
+    engine::Log::Error(settings.error().message +
+                       "; settings are kept in memory only for this run");
+  } else if (const auto& moved = *settings) {
+    engine::Log::Error("settings store cannot be read (" + moved->why + "); it was moved to " +
+                       moved->movedTo.string() + " and a fresh store started");
+  }
   engine::Resources::SetRoots(
       {pianino::build::kGeneratedResources, pianino::build::kAssetResources});
   if (!options.language.empty()) engine::Device::state().language = options.language;
@@ -102,9 +110,7 @@ Session::Session(const Options& options) : headless_(options.headless) {
 
   RegisterPlugins();
   RegisterScenes();
-  const std::optional<int> first = options.scene.empty() ? 0 : FindScene(options.scene);
-  if (!first) throw std::runtime_error("pianino: no scene named " + options.scene);
-  engine_->SwitchSceneNow(*first);
+  engine_->SwitchSceneNow(options.scene);
 }
 
 Session::~Session() {

@@ -118,7 +118,8 @@ std::set<std::string> WaitForLitKeys(Driver& driver, double seconds) {
 TEST(SongsHeadlessTest, ClickASongThenPlayItsFirstGroupsByTheLitKeys) {
   engine::testing::TempFolder data;
   Driver driver(data.path());
-  driver.Run({"frames 2", "click " + Quoted(kRow)});
+  // The songs panel slides down into view before its rows can be touched.
+  driver.Run({"frames 2", "click songs_open", "wait 0.3", "click " + Quoted(kRow)});
   const auto row = driver.Run({"dump " + Quoted(kRow + "/state")});
   ASSERT_EQ(row.size(), 1u);
   EXPECT_EQ(row.front()["image"]["sprite"], "song_stop") << "the row shows its playing look";

@@ -1,6 +1,7 @@
 # Runs PROGRAM with ARGS (a ;-list) and checks its exit code and that its output (standard output
-# and standard error together) matches OUTPUT.
-#   cmake -DPROGRAM=... "-DARGS=a;b" -DEXIT_CODE=1 -DOUTPUT=regex -P expect_run.cmake
+# and standard error together) matches OUTPUT and, if given, does not match NOT_OUTPUT.
+#   cmake -DPROGRAM=... "-DARGS=a;b" -DEXIT_CODE=1 -DOUTPUT=regex [-DNOT_OUTPUT=regex]
+#         -P expect_run.cmake
 execute_process(COMMAND ${PROGRAM} ${ARGS} RESULT_VARIABLE code OUTPUT_VARIABLE out
                 ERROR_VARIABLE out)
 if(NOT code EQUAL EXIT_CODE)
@@ -8,4 +9,7 @@ if(NOT code EQUAL EXIT_CODE)
 endif()
 if(DEFINED OUTPUT AND NOT out MATCHES "${OUTPUT}")
   message(FATAL_ERROR "output does not match \"${OUTPUT}\":\n${out}")
+endif()
+if(DEFINED NOT_OUTPUT AND out MATCHES "${NOT_OUTPUT}")
+  message(FATAL_ERROR "output matches \"${NOT_OUTPUT}\":\n${out}")
 endif()

@@ -69,11 +69,15 @@ void PrintToConsole(std::string_view message) {
       std::fprintf(stderr, "%s\n", line.c_str());
       break;
     }
-    case Log::Console::StandardOutput:
-      std::fwrite(message.data(), 1, message.size(), stdout);
+    case Log::Console::StandardOutput: {
+      // Programs that read the output get the tags as logged; a person at a terminal, colours.
+      const std::string text =
+          ::isatty(STDOUT_FILENO) ? TagsAsTerminalColours(message) : std::string(message);
+      std::fwrite(text.data(), 1, text.size(), stdout);
       std::fputc('\n', stdout);
       std::fflush(stdout);
       break;
+    }
     case Log::Console::None:
       break;
   }

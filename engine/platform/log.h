@@ -2,8 +2,8 @@
 // Debug: the platform log and its hook.
 //
 // Every message is raised on onMessage (message, stack trace, type) on the thread that
-// logged it, then written to the console sink. The standard-error sink prints a message on one
-// line and turns <color=...> tags into terminal colours only when standard error is a terminal.
+// logged it, then written to the console sink. Either sink turns <color=...> tags into terminal
+// colours when it writes to a terminal and leaves them as they are otherwise.
 
 #include <cstdio>
 #include <exception>
@@ -28,7 +28,7 @@ class Log {
   // Where messages are printed besides the hook.
   enum class Console {
     StandardError,   // one line per message, colours on a terminal (the app's default)
-    StandardOutput,  // exactly as logged, line breaks kept (the headless driver)
+    StandardOutput,  // line breaks kept, tags kept off a terminal (the headless driver)
     None,
   };
   static void SetConsole(Console console);

@@ -1,7 +1,15 @@
 #include "engine/platform/log.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/platform/testing/log_capture.h"
 
@@ -47,6 +55,64 @@ TEST(LogTest, StandardOutputKeepsTagsAndLineBreaks) {
   ::testing::internal::CaptureStderr();
   Log::Info("one\nline");
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "one line\n") << "not a terminal: no colours";
+}
+
+// A pseudo-terminal stands in for standard output while this lives.
+class StandardOutputOnTerminal {
+ public:
+  StandardOutputOnTerminal() {
+    master_ = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
+    const int terminal = open(ptsname(master_), O_RDWR | O_NOCTTY);
+    if (terminal < 0) return;
+    termios raw{};
+    tcgetattr(terminal, &raw);
+    cfmakeraw(&raw);  // no \r added before each \n
+    tcsetattr(terminal, TCSANOW, &raw);
+    std::fflush(stdout);
+    saved_ = dup(STDOUT_FILENO);
+    dup2(terminal, STDOUT_FILENO);
+    close(terminal);
+  }
+  ~StandardOutputOnTerminal() {
+    std::fflush(stdout);
+    if (saved_ >= 0) {
+      dup2(saved_, STDOUT_FILENO);
+      close(saved_);
+    }
+    if (master_ >= 0) close(master_);
+  }
+  StandardOutputOnTerminal(const StandardOutputOnTerminal&) = delete;
+  StandardOutputOnTerminal& operator=(const StandardOutputOnTerminal&) = delete;
+
+  bool ready() const { return saved_ >= 0; }
+
+  // What reached the terminal so far.
+  std::string Written() {
+    std::fflush(stdout);
+    std::string text;
+    pollfd waiting{master_, POLLIN, 0};
+    char buffer[256];
+    while (poll(&waiting, 1, 200) > 0) {
+      const ssize_t got = read(master_, buffer, sizeof buffer);
+      if (got <= 0) break;
+      text.append(buffer, static_cast<std::size_t>(got));
+    }
+    return text;
+  }
+
+ private:
+  int master_ = -1;
+  int saved_ = -1;
+};
+
+TEST(LogTest, StandardOutputShowsTagsAsColoursOnATerminal) {
+  StandardOutputOnTerminal terminal;
+  ASSERT_TRUE(terminal.ready()) << "no pseudo-terminal";
+  Log::SetConsole(Log::Console::StandardOutput);
+  Log::Info("<color=green>ready</color>\nnext");
+  Log::SetConsole(Log::Console::StandardError);
+  EXPECT_EQ(terminal.Written(), "\033[32mready\033[0m\nnext\n");
 }
 
 TEST(LogTest, AThrowingEventCallbackIsLoggedAsAnException) {

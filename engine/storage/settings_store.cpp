@@ -5,6 +5,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -23,28 +24,37 @@ struct StatementDeleter {
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
+// A failure of SQLite: Format when the file holds something other than a healthy database (it
+// may be moved aside), Io when the file cannot be opened or written.
+Error SqliteError(int code, std::string message) {
+  const int primary = code & 0xff;
+  const bool unreadable = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+  return {unreadable ? Error::Category::Format : Error::Category::Io, std::move(message)};
+}
+
 class Database {
  public:
-  // Null when the file cannot be opened or read as a settings database.
-  static std::unique_ptr<Database> Open(const std::string& file, std::string& failure) {
+  static Result<std::unique_ptr<Database>> Open(const std::string& file) {
     sqlite3* handle = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    if (sqlite3_open_v2(file.c_str(), &handle, flags, nullptr) != SQLITE_OK) {
-      failure = handle ? sqlite3_errmsg(handle) : "out of memory";
-      sqlite3_close(handle);
-      return nullptr;
-    }
+    const int opened = sqlite3_open_v2(file.c_str(), &handle, flags, nullptr);
+    // Owns the handle from here, so that it is closed on every failure below.
     auto database = std::unique_ptr<Database>(new Database(handle));
-    const bool in_memory = file == ":memory:";
-    if (!database->Run(in_memory ? "PRAGMA journal_mode=MEMORY" : "PRAGMA journal_mode=WAL",
-                       failure) ||
-        !database->Run("PRAGMA synchronous=NORMAL", failure) ||
-        !database->Run("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, "
-                       "kind INTEGER NOT NULL, value) WITHOUT ROWID",
-                       failure) ||
-        !database->Check(failure) || !database->Prepare(failure)) {
-      return nullptr;
+    if (opened != SQLITE_OK) {
+      return SqliteError(opened, handle ? sqlite3_errmsg(handle) : "out of memory");
     }
+    const bool in_memory = file == ":memory:";
+    std::optional<Error> failure =
+        database->Run(in_memory ? "PRAGMA journal_mode=MEMORY" : "PRAGMA journal_mode=WAL");
+    if (!failure) failure = database->Run("PRAGMA synchronous=NORMAL");
+    if (!failure) {
+      failure = database->Run(
+          "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, "
+          "kind INTEGER NOT NULL, value) WITHOUT ROWID");
+    }
+    if (!failure) failure = database->Check();
+    if (!failure) failure = database->Prepare();
+    if (failure) return *std::move(failure);
     return database;
   }
 
@@ -92,8 +102,7 @@ class Database {
   }
 
   void Execute(const char* sql) {
-    std::string failure;
-    if (!Run(sql, failure)) Log::Error("settings store: " + failure);
+    if (const auto failure = Run(sql)) Log::Error("settings store: " + failure->message);
   }
 
   nlohmann::json Dump() {
@@ -127,46 +136,43 @@ class Database {
  private:
   explicit Database(sqlite3* handle) : handle_(handle) {}
 
-  bool Run(const char* sql, std::string& failure) {
+  std::optional<Error> Run(const char* sql) {
     char* message = nullptr;
-    if (sqlite3_exec(handle_, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-    failure = message ? message : sqlite3_errmsg(handle_);
+    const int code = sqlite3_exec(handle_, sql, nullptr, nullptr, &message);
+    if (code == SQLITE_OK) return std::nullopt;
+    Error failure = SqliteError(code, message ? message : sqlite3_errmsg(handle_));
     sqlite3_free(message);
-    return false;
+    return failure;
   }
 
   // Reading every row proves the file is a healthy database, not just one with a valid header.
-  bool Check(std::string& failure) {
+  std::optional<Error> Check() {
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(handle_, "PRAGMA quick_check", -1, &raw, nullptr) != SQLITE_OK) {
-      failure = sqlite3_errmsg(handle_);
-      return false;
-    }
+    const int prepared = sqlite3_prepare_v2(handle_, "PRAGMA quick_check", -1, &raw, nullptr);
+    if (prepared != SQLITE_OK) return SqliteError(prepared, sqlite3_errmsg(handle_));
     Statement statement(raw);
     if (sqlite3_step(raw) != SQLITE_ROW || ColumnText(raw, 0) != "ok") {
-      failure = "integrity check failed";
-      return false;
+      return Error{Error::Category::Format, "integrity check failed"};
     }
-    return true;
+    return std::nullopt;
   }
 
-  bool Prepare(std::string& failure) {
-    auto prepare = [&](const char* sql, Statement& into) {
+  std::optional<Error> Prepare() {
+    auto prepare = [&](const char* sql, Statement& into) -> std::optional<Error> {
       sqlite3_stmt* raw = nullptr;
-      if (sqlite3_prepare_v3(handle_, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr) !=
-          SQLITE_OK) {
-        failure = sqlite3_errmsg(handle_);
-        return false;
-      }
+      const int code =
+          sqlite3_prepare_v3(handle_, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+      if (code != SQLITE_OK) return SqliteError(code, sqlite3_errmsg(handle_));
       into.reset(raw);
-      return true;
+      return std::nullopt;
     };
-    return prepare(
-               "INSERT INTO settings (key, kind, value) VALUES (?1, ?2, ?3) "
-               "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
-               upsert_) &&
-           prepare("SELECT kind, value FROM settings WHERE key = ?1", select_) &&
-           prepare("DELETE FROM settings WHERE key = ?1", delete_);
+    std::optional<Error> failure = prepare(
+        "INSERT INTO settings (key, kind, value) VALUES (?1, ?2, ?3) "
+        "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+        upsert_);
+    if (!failure) failure = prepare("SELECT kind, value FROM settings WHERE key = ?1", select_);
+    if (!failure) failure = prepare("DELETE FROM settings WHERE key = ?1", delete_);
+    return failure;
   }
 
   void Step(sqlite3_stmt* statement, const std::string& what) {
@@ -192,43 +198,60 @@ Database& Store() {
 }
 
 // Moves an unreadable database (and its journal files) aside so that nothing is lost for good
-// and a fresh store can start in its place.
-void MoveAside(const std::filesystem::path& file) {
+// and a fresh store can start in its place; gives the database's new name.
+Result<std::filesystem::path> MoveAside(const std::filesystem::path& file) {
   const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                          std::chrono::system_clock::now().time_since_epoch())
                          .count();
   const std::string suffix = ".corrupt-" + std::to_string(stamp);
-  for (const char* extra : {"", "-wal", "-shm"}) {
-    const std::filesystem::path part = file.string() + extra;
-    std::error_code error;
+  const std::filesystem::path moved = file.string() + suffix;
+  std::error_code error;
+  std::filesystem::rename(file, moved, error);
+  if (error) return Error{Error::Category::Io, "cannot rename it: " + error.message()};
+  for (const char* journal : {"-wal", "-shm"}) {
+    const std::filesystem::path part = file.string() + journal;
     if (std::filesystem::exists(part, error)) {
       std::filesystem::rename(part, part.string() + suffix, error);
     }
   }
+  return moved;
 }
 
 }  // namespace
 
-void SettingsStore::Open(const std::filesystem::path& file) {
+Result<std::optional<SettingsStore::MovedAside>> SettingsStore::Open(
+    const std::filesystem::path& file) {
   Close();
+  const std::string store = "settings store " + file.string();
+  const std::filesystem::path folder = file.parent_path();
   std::error_code error;
-  std::filesystem::create_directories(file.parent_path(), error);
-  std::string failure;
-  Current() = Database::Open(file.string(), failure);
-  if (Current()) return;
-  Log::Error("settings store " + file.string() + " cannot be read (" + failure +
-             "); it was moved aside and a fresh store started");
-  MoveAside(file);
-  Current() = Database::Open(file.string(), failure);
-  if (Current()) return;
-  Log::Error("settings store " + file.string() + " cannot be created (" + failure +
-             "); settings are kept in memory only for this run");
-  OpenInMemory();
+  if (!folder.empty()) std::filesystem::create_directories(folder, error);
+  if (error) {
+    return Error{Error::Category::Io,
+                 store + ": cannot create the folder " + folder.string() + ": " + error.message()};
+  }
+  Result<std::unique_ptr<Database>> opened = Database::Open(file.string());
+  std::optional<MovedAside> moved;
+  if (!opened && opened.error().category == Error::Category::Format) {
+    const std::string why = opened.error().message;
+    const Result<std::filesystem::path> aside = MoveAside(file);
+    if (!aside) {
+      return Error{Error::Category::Io, store + " cannot be read (" + why +
+                                            ") nor moved aside: " + aside.error().message};
+    }
+    moved = MovedAside{why, *aside};
+    opened = Database::Open(file.string());
+  }
+  if (!opened) return Error{Error::Category::Io, store + ": " + opened.error().message};
+  Current() = std::move(opened).value();
+  return moved;
 }
 
 void SettingsStore::OpenInMemory() {
-  std::string failure;
-  Current() = Database::Open(":memory:", failure);
+  Result<std::unique_ptr<Database>> opened = Database::Open(":memory:");
+  // Nothing but a lack of memory stops a database in memory, and nothing can go on without it.
+  if (!opened) throw std::runtime_error("settings store in memory: " + opened.error().message);
+  Current() = std::move(opened).value();
 }
 
 void SettingsStore::Close() {

@@ -3,19 +3,29 @@
 //
 // Every write reaches the database when it is made (one small transaction each, WAL journal), so
 // a crash loses nothing that was set; Save is a checkpoint. A key read as another type than it
-// was stored gives the default. A database that cannot be read is moved aside with a logged
-// error and a fresh one takes its place. Until Open is called the store lives in memory.
-// Main thread only.
+// was stored gives the default. A file that is not a healthy settings database is moved aside
+// and a fresh one takes its place. Until Open succeeds the store lives in memory. The store logs
+// nothing about opening; Open tells its caller. Main thread only.
 
 #include <filesystem>
+#include <optional>
 #include <string>
+
+#include "engine/base/result.h"
 
 namespace engine {
 
 class SettingsStore {
  public:
-  // Opens (or creates) the database at `file`; without a file, a store in memory.
-  static void Open(const std::filesystem::path& file);
+  // An unreadable database that Open moved aside to start a fresh one.
+  struct MovedAside {
+    std::string why;                // what was wrong with it
+    std::filesystem::path movedTo;  // where it is now
+  };
+
+  // Opens (or creates) the database at `file`, creating its folder. Gives what it moved aside,
+  // if anything; fails (Io) when no database can be kept there, the store then in memory.
+  static Result<std::optional<MovedAside>> Open(const std::filesystem::path& file);
   static void OpenInMemory();
   static void Close();
 

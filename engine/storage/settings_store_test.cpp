@@ -59,20 +59,60 @@ TEST_F(SettingsStoreTest, KeysAndValuesAreDataNotSql) {
   EXPECT_FALSE(SettingsStore::HasKey("kept"));
 }
 
+int FilesMovedAside(const std::filesystem::path& folder) {
+  int aside = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().filename().string().find(".corrupt-") != std::string::npos) ++aside;
+  }
+  return aside;
+}
+
 TEST_F(SettingsStoreTest, CorruptFileIsMovedAsideAndStoreStartsFresh) {
   folder.Write("settings.db", std::string(4096, '\x5a'));
   testing::LogCapture log;
-  SettingsStore::Open(file);
-  ASSERT_EQ(log.Messages(LogType::Error).size(), 1u);
-  EXPECT_THAT(log.Messages(LogType::Error)[0], ::testing::HasSubstr("moved aside"));
+  const auto opened = SettingsStore::Open(file);
+  ASSERT_TRUE(opened.ok()) << opened.error().message;
+  ASSERT_TRUE(opened->has_value());
+  EXPECT_EQ((*opened)->why, "file is not a database");
+  EXPECT_TRUE(std::filesystem::exists((*opened)->movedTo));
+  EXPECT_EQ((*opened)->movedTo.parent_path(), folder.path());
+  EXPECT_THAT(log.All(), ::testing::IsEmpty()) << "the caller logs, not the store";
   SettingsStore::SetInt("fresh", 1);
-  SettingsStore::Open(file);
+  const auto reopened = SettingsStore::Open(file);
+  ASSERT_TRUE(reopened.ok());
+  EXPECT_FALSE(reopened->has_value()) << "a healthy store is left where it is";
   EXPECT_EQ(SettingsStore::GetInt("fresh"), 1);
-  int aside = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
-    if (entry.path().filename().string().starts_with("settings.db.corrupt-")) ++aside;
+  EXPECT_EQ(FilesMovedAside(folder.path()), 1) << "the unreadable file is kept for inspection";
+}
+
+TEST_F(SettingsStoreTest, AnUnusablePlaceFailsWithWhatFailedMovesNothingAndKeepsSettingsInMemory) {
+  struct Case {
+    std::filesystem::path file;
+    std::string message;
+  };
+  folder.Write("plain_file", "not a folder");
+  std::filesystem::create_directory(folder / "folder_named_settings.db");
+  const Case cases[] = {
+      {folder / "plain_file" / "settings.db",
+       "settings store " + (folder / "plain_file" / "settings.db").string() +
+           ": cannot create the folder " + (folder / "plain_file").string() + ": "},
+      {folder / "folder_named_settings.db",
+       "settings store " + (folder / "folder_named_settings.db").string() + ": "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    testing::LogCapture log;
+    const auto opened = SettingsStore::Open(c.file);
+    ASSERT_FALSE(opened.ok());
+    EXPECT_EQ(opened.error().category, Error::Category::Io);
+    EXPECT_THAT(opened.error().message, ::testing::StartsWith(c.message));
+    EXPECT_GT(opened.error().message.size(), c.message.size()) << "the reason follows";
+    EXPECT_THAT(opened.error().message, ::testing::Not(::testing::HasSubstr("moved")));
+    EXPECT_THAT(log.All(), ::testing::IsEmpty());
+    EXPECT_EQ(FilesMovedAside(folder.path()), 0);
+    SettingsStore::SetInt("kept", 5);
+    EXPECT_EQ(SettingsStore::GetInt("kept"), 5) << "the store works in memory";
   }
-  EXPECT_EQ(aside, 1) << "the unreadable file is kept for inspection";
 }
 
 }  // namespace

@@ -43,10 +43,11 @@ wait 3
 settings
 SCRIPT
 
-# The click comes 0.58 s into the run (5 frames and the wait).
+# The click comes 0.58 s into the run (5 frames and the wait, in which the panel slides down).
 cat >"$work/play" <<'SCRIPT'
 frames 5
 dump parenlRecList
+click records_open
 wait 0.5
 click record_3/btn_play
 wait 0.2

@@ -1,0 +1,61 @@
+#include "app/help.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "app/headless_driver.h"
+#include "app/options.h"
+#include "instrument/computer_keys.h"
+#include "instrument/core_audio.h"
+
+namespace pianino {
+
+namespace {
+
+// The computer keys of piano keys `first` to `first + 11`, as printed on the keycaps, read off
+// the instrument's own map.
+std::string KeyRow(int first) {
+  std::array<char, CoreAudio::kKeyCount> caps{};
+  for (SDL_Keycode key = SDLK_SPACE; key < SDLK_DELETE; ++key) {
+    if (const int piano = ComputerKeys::PianoKeyFor(key); piano >= 0) {
+      caps[piano] = static_cast<char>(std::toupper(static_cast<int>(key)));
+    }
+  }
+  std::string row;
+  for (int piano = first; piano < first + 12; ++piano) {
+    if (!row.empty()) row += ' ';
+    row += caps[piano];
+  }
+  return row;
+}
+
+std::string KeysHelp() {
+  return "computer keys (in the window, or the script's key command):\n" +
+         HelpLine(KeyRow(0), "the left octave, C C# D D# E F F# G G# A A# B") +
+         HelpLine(KeyRow(12), "the right octave, C to B") +
+         HelpLine("Left, Right", "the previous or next sound") +
+         HelpLine("Down, Up", "an octave lower or higher");
+}
+
+}  // namespace
+
+std::string HelpLine(std::string_view head, std::string_view help) {
+  constexpr std::size_t kHelpColumn = 27;
+  std::string line = "  " + std::string(head);
+  line.resize(std::max(kHelpColumn, line.size() + 1), ' ');
+  for (const char c : help) {
+    line += c;
+    if (c == '\n') line += std::string(kHelpColumn, ' ');
+  }
+  return line + "\n";
+}
+
+std::string HelpText() {
+  return Usage() +
+         "\nheadless script commands, one a line (# starts a comment); PATH is the end of an\n"
+         "object's slash path (left_octave/btn_c#), in double quotes when it holds spaces:\n" +
+         HeadlessDriver::CommandsHelp() + "\n" + KeysHelp();
+}
+
+}  // namespace pianino
