@@ -34,8 +34,9 @@ DriverRun Drive(const std::string& script) {
   ::testing::internal::CaptureStderr();
   int code = 0;
   {
-    Session session(options);
-    code = HeadlessDriver(session, /*paced=*/false).Run(std::nullopt, &lines);
+    auto session = Session::Open(options);
+    if (!session) return {1, "", session.error().message};
+    code = HeadlessDriver(*session.value(), /*paced=*/false).Run(std::nullopt, &lines);
   }
   std::string out = ::testing::internal::GetCapturedStdout();
   return {code, std::move(out), ::testing::internal::GetCapturedStderr()};
