@@ -1,13 +1,14 @@
 // Platform glue for the window: SDL events (quit, focus, mouse, touch, wheel, keys, text) turned
-// into the engine's pointers and keys, the letterboxed presentation of the frame, the screen
-// saver kept off when the app asks, and frame pacing that sleeps only until input or the next
-// frame.
+// into the engine's pointers and keys, the screen following the window's size, the frame shown
+// only when its picture changed, the screen saver kept off when the app asks, and frame pacing
+// that sleeps only until input or the next frame.
 #include "app/desktop.h"
 
 #include <algorithm>
 #include <map>
 
 #include "app/input_router.h"
+#include "app/window_fit.h"
 #include "engine/core/engine.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/keyboard.h"
@@ -18,6 +19,9 @@ namespace pianino {
 namespace {
 
 constexpr int kDefaultFrameRate = 60;  // when the app asks for none
+// How long a window manager may take to put its frame around the new window; without one, no
+// frame ever comes.
+constexpr Uint64 kFrameWaitMs = 1000;
 
 class Desktop {
  public:
@@ -29,6 +33,8 @@ class Desktop {
  private:
   void HandleEvents();
   void Handle(const SDL_Event& event);
+  void FitOnceFramed();
+  void FollowWindowSize();
   void Present();
   // Where the frame shows in the window (window coordinates), letterboxed.
   SDL_FRect FrameArea() const;
@@ -40,6 +46,9 @@ class Desktop {
   std::map<SDL_FingerID, int> fingers_;  // finger → pointer id
   bool focused_ = true;
   bool closing_ = false;
+  bool framed_ = false;  // the window was fitted to its frame, or no frame came
+  Uint64 frame_deadline_ = SDL_GetTicks64() + kFrameWaitMs;
+  bool shown_stale_ = true;  // the window lost what it showed (exposed, resized)
 };
 
 int Desktop::Run() {
@@ -62,8 +71,9 @@ int Desktop::Run() {
     }
     nextFrame = std::max(nextFrame + 1000 / rate, SDL_GetTicks64());
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, engine::Screen::keepAwake() ? "0" : "1");
-    session_.Frame();
-    Present();
+    FitOnceFramed();
+    // An unchanged picture is not shown again: on an idle screen that is most of the work.
+    if (session_.Frame() || shown_stale_) Present();
   }
   engine.inputPhase().Remove(input);
   session_.Finish();
@@ -85,6 +95,8 @@ void Desktop::Handle(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FollowWindowSize();
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) shown_stale_ = true;
       break;
     case SDL_MOUSEMOTION:
       if (event.motion.which != SDL_TOUCH_MOUSEID)
@@ -147,6 +159,43 @@ int Desktop::FingerPointer(SDL_FingerID finger) {
   return id;
 }
 
+// The window was made to fit the usable area without its frame, which a window manager adds
+// only once the window shows; with the frame known, the window shrinks into the area if the
+// frame pokes out (the title bar below the display's edge cut off the keys).
+void Desktop::FitOnceFramed() {
+  if (framed_) return;
+  SDL_Window* window = session_.window();
+  WindowBorders b;
+  if (SDL_GetWindowBordersSize(window, &b.top, &b.left, &b.bottom, &b.right) != 0 ||
+      b.top + b.left + b.bottom + b.right == 0) {
+    framed_ = SDL_GetTicks64() > frame_deadline_;
+    return;
+  }
+  framed_ = true;
+  SDL_Rect inside{};
+  SDL_GetWindowPosition(window, &inside.x, &inside.y);
+  SDL_GetWindowSize(window, &inside.w, &inside.h);
+  const SDL_Rect outside{inside.x - b.left, inside.y - b.top, inside.w + b.left + b.right,
+                         inside.h + b.top + b.bottom};
+  const SDL_Rect usable = UsableBounds(window);
+  SDL_Rect common{};
+  if (SDL_IntersectRect(&outside, &usable, &common) && SDL_RectEquals(&common, &outside)) return;
+  const SDL_Rect fitted = FitWindow(usable, b, inside.w, inside.h);
+  SDL_SetWindowSize(window, fitted.w, fitted.h);
+  SDL_SetWindowPosition(window, fitted.x, fitted.y);
+}
+
+// The screen is the window's inside, in the renderer's pixels.
+void Desktop::FollowWindowSize() {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(session_.renderer(), &width, &height);
+  if (width > 0 && height > 0 &&
+      (width != engine::Screen::width() || height != engine::Screen::height())) {
+    session_.ui().Resize(width, height);
+  }
+  shown_stale_ = true;
+}
+
 SDL_FRect Desktop::FrameArea() const {
   int width = 0, height = 0;
   SDL_GetWindowSize(session_.window(), &width, &height);
@@ -180,6 +229,7 @@ void Desktop::Present() {
   }
   if (SDL_Texture* frame = session_.ui().frame()) SDL_RenderCopyF(renderer, frame, nullptr, &area);
   SDL_RenderPresent(renderer);
+  shown_stale_ = false;
 }
 
 }  // namespace

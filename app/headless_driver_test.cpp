@@ -38,9 +38,10 @@ DriverRun Drive(const std::string& script, const std::function<void()>& arrange 
   ::testing::internal::CaptureStderr();
   int code = 0;
   {
-    Session session(options);
+    auto session = Session::Open(options);
+    if (!session) return {1, "", session.error().message};
     if (arrange) arrange();
-    code = HeadlessDriver(session, /*paced=*/false).Run(std::nullopt, &lines);
+    code = HeadlessDriver(*session.value(), /*paced=*/false).Run(std::nullopt, &lines);
   }
   std::string out = ::testing::internal::GetCapturedStdout();
   return {code, std::move(out), ::testing::internal::GetCapturedStderr()};

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +13,14 @@
 #include "app/session.h"
 
 namespace {
+
+// The session, or null with the reason told.
+std::unique_ptr<pianino::Session> OpenSession(const pianino::Options& options) {
+  auto session = pianino::Session::Open(options);
+  if (session) return std::move(session).value();
+  std::fprintf(stderr, "pianino: %s\n", session.error().message.c_str());
+  return nullptr;
+}
 
 int RunHeadless(const pianino::Options& options) {
   std::ifstream file;
@@ -26,8 +35,9 @@ int RunHeadless(const pianino::Options& options) {
     }
     script = &file;
   }
-  pianino::Session session(options);
-  return pianino::HeadlessDriver(session, !options.fast).Run(options.frames, script);
+  const auto session = OpenSession(options);
+  if (session == nullptr) return 1;
+  return pianino::HeadlessDriver(*session, !options.fast).Run(options.frames, script);
 }
 
 }  // namespace
@@ -46,11 +56,8 @@ int main(int argc, char** argv) {
   }
   try {
     if (options.headless) return RunHeadless(options);
-    pianino::Session session(options);
-    return pianino::RunDesktop(session);
-  } catch (const pianino::NoDisplay& failure) {
-    std::fprintf(stderr, "%s\n", failure.what());
-    return 1;
+    const auto session = OpenSession(options);
+    return session == nullptr ? 1 : pianino::RunDesktop(*session);
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "%s\n", failure.what());
     return 1;

@@ -1,9 +1,5 @@
 #include "app/session.h"
 
-#include <SDL_image.h>
-
-#include <algorithm>
-#include <cstdlib>
 #include <random>
 
 #include "app/plugins.h"
@@ -22,10 +18,9 @@ namespace pianino {
 
 namespace {
 
-constexpr const char* kNoDisplay =
-    "pianino: no display to open a window on; run pianino --headless to play without one";
-constexpr int kLogicalWidth = 1920;  // the window's screen, in pixels, however large it shows
-constexpr int kLogicalHeight = 1080;
+// The window opens in the shape of the screen the layout was drawn for.
+constexpr int kShapeWidth = 1920;
+constexpr int kShapeHeight = 1080;
 
 void PrepareFolders(const Options& options) {
   engine::DataFolders::SetReadOnly(
@@ -47,49 +42,26 @@ void PrepareFolders(const Options& options) {
   engine::Random::InitState(options.seed ? *options.seed : std::random_device{}());
 }
 
-// The largest size of the logical screen's shape that fits the display.
-SDL_Rect WindowSize() {
-  SDL_Rect usable{0, 0, kLogicalWidth, kLogicalHeight};
-  SDL_GetDisplayUsableBounds(0, &usable);
-  const float fit =
-      std::min({1.0f, usable.w / float(kLogicalWidth), usable.h / float(kLogicalHeight)});
-  return {0, 0, static_cast<int>(kLogicalWidth * fit), static_cast<int>(kLogicalHeight * fit)};
-}
-
 }  // namespace
 
-Session::Session(const Options& options) : headless_(options.headless) {
-  if (headless_) {
+engine::Result<std::unique_ptr<Session>> Session::Open(const Options& options) {
+  if (options.headless) {
     // Every message, from the first scene's on, goes to standard output exactly as logged.
     engine::Log::SetConsole(engine::Log::Console::StandardOutput);
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    // Software drawing only: without this SDL would load a GL stack to back the hidden window.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  } else if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
-    throw NoDisplay(kNoDisplay);  // before SDL tries, and its libraries complain, on their own
   }
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    throw NoDisplay(std::string(kNoDisplay) + " (" + SDL_GetError() + ")");
-  }
-  // SDL falls back to drawing nowhere when it finds no display.
-  const std::string_view driver = SDL_GetCurrentVideoDriver();
-  if (!headless_ && (driver == "offscreen" || driver == "dummy")) throw NoDisplay(kNoDisplay);
-  IMG_Init(IMG_INIT_PNG);
-  PrepareFolders(options);
+  engine::Result<Video> video =
+      options.headless ? OpenVideo(true, options.screenWidth, options.screenHeight)
+                       : OpenVideo(false, kShapeWidth, kShapeHeight);
+  if (!video) return video.error();
+  return std::unique_ptr<Session>(new Session(options, std::move(video).value()));
+}
 
-  const int width = headless_ ? options.screenWidth : kLogicalWidth;
-  const int height = headless_ ? options.screenHeight : kLogicalHeight;
-  const SDL_Rect shown = headless_ ? SDL_Rect{0, 0, width, height} : WindowSize();
-  window_ = SDL_CreateWindow(
-      "Pianino", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, shown.w, shown.h,
-      headless_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (window_ == nullptr)
-    throw NoDisplay(std::string("pianino: cannot open a window: ") + SDL_GetError());
-  // Software drawing makes headless pictures repeat exactly from run to run.
-  renderer_ = SDL_CreateRenderer(window_, -1,
-                                 headless_ ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_TARGETTEXTURE);
-  if (renderer_ == nullptr)
-    throw std::runtime_error(std::string("pianino: cannot draw: ") + SDL_GetError());
+Session::Session(const Options& options, Video video)
+    : headless_(options.headless), video_(std::move(video)) {
+  PrepareFolders(options);
+  // The screen is the window's inside in pixels, which can be more than its points.
+  int width = options.screenWidth, height = options.screenHeight;
+  if (!headless_) SDL_GetRendererOutputSize(renderer(), &width, &height);
 
   std::unique_ptr<engine::Clock> clock;
   if (headless_) {
@@ -98,9 +70,9 @@ Session::Session(const Options& options) : headless_(options.headless) {
     clock = std::make_unique<engine::SystemClock>();
   }
   engine_ = std::make_unique<engine::Engine>(std::move(clock));
-  ui_ = std::make_unique<engine::UiSystem>(renderer_, width, height);
+  ui_ = std::make_unique<engine::UiSystem>(renderer(), width, height);
   ui_->drawEveryFrame = !headless_;
-  overlay_ = std::make_unique<engine::Overlay>(window_, renderer_);
+  overlay_ = std::make_unique<engine::Overlay>(window(), renderer());
 
   if (headless_) {
     engine::AudioSystem::StartOffline(options.audioOut, options.audioRate);
@@ -118,19 +90,19 @@ Session::~Session() {
   overlay_.reset();
   ui_.reset();
   engine_.reset();
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-  if (window_ != nullptr) SDL_DestroyWindow(window_);
   engine::SettingsStore::Close();
-  IMG_Quit();
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void Session::Frame() {
+bool Session::Frame() {
   engine_->Tick();
-  engine::AudioSystem* audio = engine::AudioSystem::current();
-  if (audio == nullptr) return;
-  if (headless_) static_cast<engine::OfflineAudioDevice&>(audio->device()).RenderFrame();
-  audio->Update();
+  // The overlay draws over the canvases' picture, so the next frame must paint them afresh.
+  const bool overlaid = overlay_->drewLastFrame();
+  if (overlaid) ui_->Invalidate();
+  if (engine::AudioSystem* audio = engine::AudioSystem::current()) {
+    if (headless_) static_cast<engine::OfflineAudioDevice&>(audio->device()).RenderFrame();
+    audio->Update();
+  }
+  return ui_->repainted() || overlaid;
 }
 
 void Session::Finish() {

@@ -10,25 +10,21 @@
 #include <SDL.h>
 
 #include <memory>
-#include <stdexcept>
 
 #include "app/options.h"
+#include "app/video.h"
+#include "engine/base/result.h"
 #include "engine/core/engine.h"
 #include "engine/overlay/overlay.h"
 #include "engine/ui/ui_system.h"
 
 namespace pianino {
 
-// There is no display to open a window on.
-class NoDisplay : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 class Session {
  public:
-  // Throws NoDisplay, or std::runtime_error saying what could not start.
-  explicit Session(const Options& options);
+  // The error says what could not start (no display, no window, no renderer, no such scene);
+  // the caller reports it.
+  static engine::Result<std::unique_ptr<Session>> Open(const Options& options);
   ~Session();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
@@ -36,18 +32,20 @@ class Session {
   engine::Engine& engine() { return *engine_; }
   engine::UiSystem& ui() { return *ui_; }
   engine::Overlay& overlay() { return *overlay_; }
-  SDL_Window* window() const { return window_; }
-  SDL_Renderer* renderer() const { return renderer_; }
+  SDL_Window* window() const { return video_.window.get(); }
+  SDL_Renderer* renderer() const { return video_.renderer.get(); }
 
-  // One frame of the engine, then the audio's share of it.
-  void Frame();
+  // One frame of the engine, then the audio's share of it. Returns whether the frame picture
+  // changed (the canvases were painted anew, or the overlay drew on them).
+  bool Frame();
   // OnQuit everywhere, then the audio stopped (its file finished). Runs once.
   void Finish();
 
  private:
+  Session(const Options& options, Video video);
+
   const bool headless_;
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
+  Video video_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::UiSystem> ui_;
   std::unique_ptr<engine::Overlay> overlay_;

@@ -99,6 +99,7 @@ void Overlay::EndFrame() {
   if (!frame_open) return;
   frame_open = false;
   ImGui::Render();
+  drew_ = ImGui::GetDrawData()->TotalVtxCount > 0;
   ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
 }
 

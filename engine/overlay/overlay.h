@@ -36,6 +36,8 @@ class Overlay {
   // the keyboard (a text field has the focus), as of the last frame.
   bool WantsPointer() const;
   bool WantsKeyboard() const;
+  // Whether the last overlay frame put anything on the frame picture.
+  bool drewLastFrame() const { return drew_; }
 
  private:
   void BeginFrame();
@@ -47,6 +49,7 @@ class Overlay {
   Vector2 pointer_;
   bool held_ = false;
   bool pressed_since_frame_ = false;
+  bool drew_ = false;
   float scroll_ = 0.0f;
 };
 

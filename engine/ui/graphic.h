@@ -9,6 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/ui/color.h"
 #include "engine/ui/geometry.h"
+#include "engine/ui/internal/appearance.h"
 
 namespace engine {
 
@@ -35,6 +36,13 @@ class Graphic : public Component {
   void SetTint(Color tint) { tint_ = tint; }
 
   virtual void Draw(const DrawContext& context) = 0;
+  // Writes down everything of its own that its picture depends on (where it lies is the
+  // canvas's part): the canvas redraws only when some graphic's description changes.
+  void Describe(internal::Appearance& look) const {
+    look.Add(color);
+    look.Add(tint_);
+    DescribeOwn(look);
+  }
 
  protected:
   // The colour to draw with: own colour, tint and fade together.
@@ -45,6 +53,8 @@ class Graphic : public Component {
   }
 
  private:
+  virtual void DescribeOwn(internal::Appearance& look) const = 0;
+
   Color tint_ = Color::White();
 };
 

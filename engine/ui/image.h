@@ -22,6 +22,9 @@ class Image : public Graphic {
   float fillAmount = 1.0f;  // 0..1, for Filled
 
   void Draw(const DrawContext& context) override;
+
+ private:
+  void DescribeOwn(internal::Appearance& look) const override;
 };
 
 }  // namespace engine

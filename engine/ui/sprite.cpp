@@ -3,12 +3,22 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace engine {
 
+namespace {
+
+std::uint64_t NextSerial() {
+  static std::atomic<std::uint64_t> next{1};  // 0 stands for no sprite
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+}  // namespace
+
 Sprite::Sprite(std::string name, SDL_Surface* pixels, Border border)
-    : name_(std::move(name)), pixels_(pixels), border_(border) {}
+    : name_(std::move(name)), pixels_(pixels), border_(border), serial_(NextSerial()) {}
 
 Sprite::~Sprite() {
   SDL_FreeSurface(pixels_);

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -44,6 +45,9 @@ class Sprite {
   int width() const { return pixels_->w; }
   int height() const { return pixels_->h; }
   const Border& border() const { return border_; }
+  // Tells sprites apart over the process's life, where a later one may reuse an earlier one's
+  // address.
+  std::uint64_t serial() const { return serial_; }
 
   SDL_Texture* TextureFor(SDL_Renderer* renderer);
 
@@ -51,6 +55,7 @@ class Sprite {
   std::string name_;
   SDL_Surface* pixels_;
   Border border_;
+  std::uint64_t serial_;
   internal::OwnedTexture texture_;
 };
 

@@ -55,4 +55,12 @@ void Text::Draw(const DrawContext& context) {
   CopyTurned(context, picture, nullptr, target);
 }
 
+void Text::DescribeOwn(internal::Appearance& look) const {
+  look.Add(std::string_view(text));
+  look.Add(fontSize);
+  look.Add(alignment);
+  look.Add(richText);
+  look.Add(wrap);
+}
+
 }  // namespace engine

@@ -42,6 +42,8 @@ class Text : public Graphic {
   int renderCount() const { return render_count_; }
 
  private:
+  void DescribeOwn(internal::Appearance& look) const override;
+
   std::string cache_key_;
   internal::OwnedTexture texture_;
   int texture_width_ = 0;

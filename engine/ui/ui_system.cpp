@@ -1,6 +1,7 @@
 #include "engine/ui/ui_system.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/platform/log.h"
@@ -42,6 +43,7 @@ UiSystem::~UiSystem() {
 
 void UiSystem::Resize(int width, int height) {
   Screen::SetSize(width, height);
+  look_valid_ = false;
   if (renderer_ == nullptr) return;
   frame_ = internal::OwnedTexture(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                                     SDL_TEXTUREACCESS_TARGET, width, height));
@@ -53,18 +55,46 @@ void UiSystem::Resize(int width, int height) {
 void UiSystem::Draw() {
   if (renderer_ == nullptr || frame_.get() == nullptr) return;
   frame_stale_ = false;
+  // The overlay draws next, into the frame, whether the canvases are painted or not.
   SDL_SetRenderTarget(renderer_, frame_.get());
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, Color::Byte(background.r), Color::Byte(background.g),
-                         Color::Byte(background.b), 255);
-  SDL_RenderClear(renderer_);
-  for (const internal::UiNode& node : internal::WalkCanvases()) {
+
+  struct Drawable {
+    const internal::UiNode* node;
+    std::vector<Graphic*> graphics;
+  };
+  const std::vector<internal::UiNode> nodes = internal::WalkCanvases();
+  std::vector<Drawable> drawables;
+  next_look_.Clear();
+  next_look_.Add(background);
+  for (const internal::UiNode& node : nodes) {
     // A mask that leaves nothing visible must not round up to a row of pixels.
     if (node.alpha <= 0.0f || (node.clip && (node.clip->width <= 0 || node.clip->height <= 0))) {
       continue;
     }
     std::vector<Graphic*> graphics = node.object->GetComponents<Graphic>();
+    std::erase_if(graphics, [](const Graphic* graphic) { return !graphic->enabled(); });
     if (graphics.empty()) continue;
+    next_look_.Add(node.screenRect);
+    next_look_.Add(node.alpha);
+    next_look_.Add(node.placement.canvasScale);
+    next_look_.Add(node.placement.angle);
+    next_look_.Add(node.placement.origin);
+    next_look_.Add(node.clip.value_or(Rect{-1, -1, -1, -1}));
+    next_look_.Add(graphics.size());
+    for (const Graphic* graphic : graphics) graphic->Describe(next_look_);
+    drawables.push_back({&node, std::move(graphics)});
+  }
+  repainted_ = !look_valid_ || next_look_ != look_;
+  if (!repainted_) return;
+  std::swap(look_, next_look_);
+  look_valid_ = true;
+
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, Color::Byte(background.r), Color::Byte(background.g),
+                         Color::Byte(background.b), 255);
+  SDL_RenderClear(renderer_);
+  for (const Drawable& drawable : drawables) {
+    const internal::UiNode& node = *drawable.node;
     if (node.clip) {
       const SDL_Rect clip = PixelRect(*node.clip);
       SDL_RenderSetClipRect(renderer_, &clip);
@@ -77,8 +107,7 @@ void UiSystem::Draw() {
                               node.placement.canvasScale,
                               node.placement.angle,
                               node.placement.origin};
-    for (Graphic* graphic : graphics) {
-      if (!graphic->enabled()) continue;
+    for (Graphic* graphic : drawable.graphics) {
       try {
         graphic->Draw(context);
       } catch (...) {

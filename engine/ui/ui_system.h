@@ -1,7 +1,9 @@
 #pragma once
 // UiSystem: the user interface of one engine. It owns the event system and the frame picture:
 // in each frame's draw phase it draws every canvas into the frame, on which the overlay then
-// draws and which the front end shows (scaled to the window) or saves (screenshots).
+// draws and which the front end shows (scaled to the window) or saves (screenshots). A frame
+// that would look exactly as the last one drawn (every graphic, its settings and its place the
+// same) is not drawn again, so an idle screen costs a walk of its objects and no pixels.
 //
 // Made after the engine and the renderer, destroyed before both. Without a renderer it lays out
 // and takes pointers but draws nothing (the toolkit's tests). Main thread only.
@@ -10,6 +12,7 @@
 
 #include "engine/base/event.h"
 #include "engine/ui/color.h"
+#include "engine/ui/internal/appearance.h"
 #include "engine/ui/internal/texture.h"
 #include "engine/ui/pointer_router.h"
 
@@ -34,6 +37,12 @@ class UiSystem {
   // not drawn yet is drawn first.
   SDL_Surface* ReadFrame();
 
+  // Whether the last draw phase (or ReadFrame) painted the canvases anew.
+  bool repainted() const { return repainted_; }
+  // Something other than the canvases (the overlay) painted on the frame: the next draw paints
+  // everything afresh.
+  void Invalidate() { look_valid_ = false; }
+
   Color background = Color::Black();
   // Off where nobody watches (the headless driver): the canvases are drawn only when the frame is
   // read, which spares software drawing of every frame. The overlay is then not in the picture.
@@ -47,6 +56,10 @@ class UiSystem {
   internal::OwnedTexture frame_;
   EventToken draw_token_ = 0;
   bool frame_stale_ = true;
+  internal::Appearance look_;       // of the frame as last painted
+  internal::Appearance next_look_;  // kept only to reuse its memory from frame to frame
+  bool look_valid_ = false;
+  bool repainted_ = false;
 };
 
 }  // namespace engine

@@ -2,11 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
+#include "engine/ui/animator.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/fade_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 
 namespace engine {
@@ -56,6 +64,122 @@ TEST(UiSystemTest, WhatAMaskHidesWhollyLeavesNoPixel) {
   }
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(target);
+}
+
+// A canvas drawn by the software renderer: a box with a picture, a label beside it, and a
+// panel (under a fade group) with a box of its own.
+class RepaintTest : public ::testing::Test {
+ protected:
+  RepaintTest()
+      : target_(SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_ARGB8888)),
+        renderer_(SDL_CreateSoftwareRenderer(target_)),
+        ui(renderer_, 200, 100) {
+    SceneObject* canvas = SceneObject::Create("canvas");
+    canvas->AddComponent<UiRect>();
+    canvas->AddComponent<Canvas>();
+    box = Place("box", canvas, {0, 0}, {0.25f, 1});
+    image = box->AddComponent<Image>();
+    image->sprite = Sprite::RoundedBox("round", 4, Color::White());
+    image->type = Image::Type::Sliced;
+    label = Place("label", canvas, {0.25f, 0}, {0.5f, 1})->AddComponent<Text>();
+    label->text = "0:00";
+    label->fontSize = 20;
+    panel = Place("panel", canvas, {0.5f, 0}, {1, 1});
+    fade = panel->AddComponent<FadeGroup>();
+    inner = Place("inner", panel, {0, 0}, {0.5f, 1});
+    inner->AddComponent<Image>()->color = Color::Rgb(0, 0, 255);
+    Place("inner2", panel, {0.5f, 0}, {1, 1})->AddComponent<Image>();
+  }
+  ~RepaintTest() override {
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(target_);
+  }
+
+  static SceneObject* Place(const char* name, SceneObject* parent, Vector2 min, Vector2 max) {
+    SceneObject* object = SceneObject::Create(name, &parent->transform());
+    object->AddComponent<UiRect>()->SetAnchors(min, max);
+    return object;
+  }
+  UiRect& RectOf(SceneObject* object) { return static_cast<UiRect&>(object->transform()); }
+  // How many of `count` frames painted the canvases.
+  int Repaints(int count) {
+    int painted = 0;
+    for (int i = 0; i < count; ++i) {
+      engine.Tick();
+      painted += ui.repainted();
+    }
+    return painted;
+  }
+
+  SDL_Surface* target_;
+  SDL_Renderer* renderer_;
+  Engine engine;
+  UiSystem ui;
+  SceneObject* box = nullptr;
+  Image* image = nullptr;
+  Text* label = nullptr;
+  SceneObject* panel = nullptr;
+  FadeGroup* fade = nullptr;
+  SceneObject* inner = nullptr;
+};
+
+TEST_F(RepaintTest, AnIdleCanvasIsPaintedOnceAndNotAgain) {
+  EXPECT_EQ(Repaints(1), 1);
+  EXPECT_EQ(Repaints(30), 0);
+  EXPECT_GT(LitPixels(ui), 0) << "the frame still holds the picture";
+}
+
+TEST_F(RepaintTest, EveryChangeThatShowsPaintsTheNextFrameOnly) {
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"image colour", [&] { image->color = Color::Rgb(255, 0, 0); }},
+      {"another sprite", [&] { image->sprite = Sprite::RoundedBox("round", 4, Color::White()); }},
+      {"no sprite", [&] { image->sprite = nullptr; }},
+      {"image type", [&] { image->type = Image::Type::Filled; }},
+      {"fill amount", [&] { image->fillAmount = 0.5f; }},
+      {"button tint", [&] { image->SetTint(Color::Rgb(200, 200, 200)); }},
+      {"text", [&] { label->text = "0:01"; }},
+      {"font size", [&] { label->fontSize = 21; }},
+      {"alignment", [&] { label->alignment = TextAnchor::UpperLeft; }},
+      {"text colour", [&] { label->color = Color::Rgb(0, 255, 0); }},
+      {"moved", [&] { RectOf(box).offset.x += 1; }},
+      {"resized", [&] { RectOf(box).size.y -= 1; }},
+      {"scaled", [&] { RectOf(panel).localScale = {0.9f, 0.9f, 1}; }},
+      {"turned", [&] { RectOf(box).rotation = 10; }},
+      {"faded", [&] { fade->SetAlpha(0.5f); }},
+      {"reordered", [&] { inner->transform().SetOrder(1); }},
+      {"masked", [&] { panel->AddComponent<RectMask>(); }},
+      {"hidden", [&] { inner->SetActive(false); }},
+      {"graphic off", [&] { image->SetEnabled(false); }},
+      {"background", [&] { ui.background = Color::Rgb(10, 10, 10); }},
+      {"screen size", [&] { ui.Resize(150, 100); }},
+      {"painted over", [&] { ui.Invalidate(); }},
+  };
+  Repaints(1);
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    change();
+    EXPECT_EQ(Repaints(1), 1);
+    EXPECT_EQ(Repaints(3), 0);
+  }
+}
+
+TEST_F(RepaintTest, ASkippedFrameShowsTheLastChange) {
+  Repaints(1);
+  const int before = LitPixels(ui);
+  inner->SetActive(false);
+  Repaints(3);
+  EXPECT_LT(LitPixels(ui), before);
+}
+
+TEST_F(RepaintTest, ASlidingPanelPaintsEveryFrameUntilItStops) {
+  auto* animator = panel->AddComponent<Animator>();
+  animator->AddBool({"open", {}, {Vector2{100, 0}, {}, {}}, {Vector2{0, 0}, {}, {}}, 0.5f});
+  Repaints(3);
+  animator->SetBool("open", true);
+  EXPECT_EQ(Repaints(30), 30);  // 0.5 s at 1/60 s
+  EXPECT_FALSE(animator->isAnimating());
+  EXPECT_LE(Repaints(3), 1);  // the last step may land in the frame after
+  EXPECT_EQ(Repaints(3), 0);
 }
 
 }  // namespace

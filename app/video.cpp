@@ -1,0 +1,68 @@
+#include "app/video.h"
+
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "app/window_fit.h"
+
+namespace pianino {
+
+namespace {
+
+constexpr const char* kNoDisplay =
+    "no display to open a window on; run pianino --headless to play without one";
+
+engine::Error Failure(std::string what) {
+  return {engine::Error::Category::Io, std::move(what)};
+}
+
+}  // namespace
+
+engine::Result<VideoSubsystem> VideoSubsystem::Start(bool headless) {
+  if (headless) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // Software drawing only: without this SDL would load a GL stack to back the hidden window.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  } else if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+    return Failure(kNoDisplay);  // before SDL tries, and its libraries complain, on their own
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    return Failure(std::string(kNoDisplay) + " (" + SDL_GetError() + ")");
+  }
+  VideoSubsystem started;
+  // SDL falls back to drawing nowhere when it finds no display.
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  if (!headless && (driver == "offscreen" || driver == "dummy")) return Failure(kNoDisplay);
+  IMG_Init(IMG_INIT_PNG);
+  return started;
+}
+
+VideoSubsystem::~VideoSubsystem() {
+  if (!started_) return;
+  IMG_Quit();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+engine::Result<Video> OpenVideo(bool headless, int width, int height) {
+  engine::Result<VideoSubsystem> subsystem = VideoSubsystem::Start(headless);
+  if (!subsystem) return subsystem.error();
+  // The window manager's frame is not known before the window shows; the desktop refits the
+  // window once it is.
+  const SDL_Rect place =
+      headless ? SDL_Rect{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height}
+               : FitWindow(UsableBounds(nullptr), {}, width, height);
+  OwnedWindow window(SDL_CreateWindow(
+      "Pianino", place.x, place.y, place.w, place.h,
+      headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  if (window == nullptr) return Failure(std::string("cannot open a window: ") + SDL_GetError());
+  // Software drawing makes headless pictures repeat exactly from run to run.
+  OwnedRenderer renderer(SDL_CreateRenderer(
+      window.get(), -1, headless ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_TARGETTEXTURE));
+  if (renderer == nullptr) return Failure(std::string("cannot draw: ") + SDL_GetError());
+  return Video{std::move(subsystem).value(), std::move(window), std::move(renderer)};
+}
+
+}  // namespace pianino
