@@ -8,7 +8,9 @@
 #include <string>
 
 #include "engine/audio/audio_system.h"
+#include "engine/audio/audio_source.h"
 #include "engine/audio/testing/audio_fixtures.h"
+#include "engine/audio/testing/audio_thread_heap.h"
 #include "engine/storage/settings_store.h"
 #include "recording/testing/recorder_scene.h"
 #include "recording/testing/wav_bytes.h"
@@ -203,6 +205,36 @@ TEST(RecorderWithoutSoundTest, ARecordingWithNoAudioOutputSavesNothing) {
   EXPECT_TRUE(scene.Recordings().empty());
   EXPECT_FALSE(scene.notice->activeOwn());
   EXPECT_TRUE(scene.button->interactable);
+}
+
+TEST(RecorderHeapTest, TheTapNeverAllocatesOrFreesOnTheAudioThread) {
+  auto& device = *new engine::testing::CountedDevice(48000, kBlockFrames);
+  engine::AudioSystem::Start(std::unique_ptr<engine::AudioDevice>(&device));
+  {
+    RecorderScene scene;
+    auto* keys = engine::SceneObject::Create("keys")->AddComponent<engine::AudioSource>();
+    const auto note = engine::testing::MakeSine(9600, 1, 44100, 440.0, 0.5f);
+    scene.Frame();
+    engine::testing::ResetAudioThreadHeapUse();
+    scene.button->onClick.Invoke();
+    // Some forty seconds: the buffer runs through many chunks, made ahead on the main thread.
+    constexpr int kBlocks = 2400;
+    for (int block = 0; block < kBlocks; ++block) {
+      if (block % 20 == 0) keys->PlayOneShot(note);
+      if (block % 600 == 300) scene.recorder->pause();
+      if (block % 600 == 330) scene.recorder->unpause();
+      scene.Frame();
+      device.Render();
+      engine::AudioSystem::current()->Update();
+    }
+    const engine::testing::HeapUse use = engine::testing::AudioThreadHeapUse();
+    EXPECT_EQ(use.allocations, 0);
+    EXPECT_EQ(use.frees, 0);
+    EXPECT_EQ(scene.recorder->buffer.dropped(), 0u);
+    EXPECT_EQ(scene.recorder->buffer.size(), (kBlocks - 4 * 30) * kBlockFrames * 2u)
+        << "every block but the paused ones was taken";
+  }
+  engine::AudioSystem::Shutdown();
 }
 
 }  // namespace
