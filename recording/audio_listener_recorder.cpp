@@ -79,7 +79,7 @@ void AudioListenerRecorder::StartStopRecord() {
     return;
   }
   ShowRecordingState(false);
-  StopRecording();
+  if (!StopRecording()) return;
   ++count;
   SettingsStore::SetInt(RECORDINGS_SAVED_KEY, count);
   SendAnalytics(eventName, eventKey, std::to_string(count));
@@ -94,28 +94,31 @@ void AudioListenerRecorder::StartRecording() {
   timer = 0.0f;
 }
 
-void AudioListenerRecorder::StopRecording() {
-  if (!recOutput) return;
+bool AudioListenerRecorder::StopRecording() {
+  if (!recOutput) return false;
   SettingsStore::SetInt(IS_REC_NOW_KEY, 0);
   recOutput = false;
   StartStopRec = false;
   newTimer = 0.0f;
+  const bool tapped = tap_mixer_ != nullptr;
   // Once the tap is gone no block can be half in the clip.
   RemoveTap();
   std::shared_ptr<engine::AudioClip> clip = MakeClip();
   if (!clip) {
-    Log::Warning(
-        "The recording holds no sound, so nothing is saved: no audio output "
-        "reached the recorder");
-    return;
+    Log::Warning(tapped ? "The recording was stopped before the audio output sent it a block, so "
+                          "nothing was saved or counted"
+                        : "The recording holds no sound, since no audio output is running, so "
+                          "nothing was saved or counted");
+    return false;
   }
   if (!sWav) {
     Log::Error("The recording is lost: AudioListenerRecorder has no SaveWav on its object");
-    return;
+    return false;
   }
   SetWaitingForSave(true);
   if (engine::SceneObject* panel = alertSavePanel.get()) panel->SetActive(true);
   sWav->Save(std::move(clip), "");
+  return true;
 }
 
 std::string AudioListenerRecorder::_setTimeRecording(float _time) {

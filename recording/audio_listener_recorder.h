@@ -66,7 +66,9 @@ class AudioListenerRecorder : public engine::Component {
   // The record button's click: starts, or stops and saves. Ignored while a save still runs.
   void StartStopRecord();
   void StartRecording();
-  void StopRecording();
+  // Whether a take went to the writer: none when not one whole frame was taken (a stop in the
+  // frame of the start), and such a stop is not counted as a saved recording.
+  bool StopRecording();
   // `_time` seconds, rounded half to even, as mm:ss (minutes may run past 99).
   static std::string _setTimeRecording(float _time);
   void pause() { paused = true; }

@@ -192,6 +192,24 @@ TEST_F(RecorderTest, SamplesAreClampedAndAnOddLastSampleIsDropped) {
   EXPECT_EQ(PcmAt(bytes, 2 * kBlockFrames * 2 - 1), -32439);
 }
 
+TEST_F(RecorderTest, AStopInTheFrameOfTheStartSavesAndCountsNothingAndSaysWhy) {
+  SettingsStore::SetInt("recordings.saved", 3);
+  scene.Frame();
+  Press();
+  Press();  // before any block was rendered
+  scene.Frames(10);
+  EXPECT_TRUE(scene.Recordings().empty());
+  EXPECT_EQ(SettingsStore::GetInt("recordings.saved"), 3);
+  EXPECT_EQ(CountLogged(log, engine::LogType::Info, "recordings.saved"), 0);
+  EXPECT_EQ(CountLogged(log, engine::LogType::Warning,
+                        "stopped before the audio output sent it a block"),
+            1);
+  EXPECT_FALSE(scene.notice->activeOwn());
+  EXPECT_TRUE(scene.button->interactable);
+  Press();
+  EXPECT_TRUE(AudioListenerRecorder::IsRecording()) << "the next press starts again";
+}
+
 TEST(RecorderWithoutSoundTest, ARecordingWithNoAudioOutputSavesNothing) {
   LogCapture log;
   RecorderScene scene;
@@ -202,6 +220,7 @@ TEST(RecorderWithoutSoundTest, ARecordingWithNoAudioOutputSavesNothing) {
   scene.Frames(10);
   EXPECT_EQ(CountLogged(log, engine::LogType::Warning, "No audio output is running"), 1);
   EXPECT_EQ(CountLogged(log, engine::LogType::Warning, "holds no sound"), 1);
+  EXPECT_EQ(engine::SettingsStore::GetInt("recordings.saved"), 0) << "nothing counted";
   EXPECT_TRUE(scene.Recordings().empty());
   EXPECT_FALSE(scene.notice->activeOwn());
   EXPECT_TRUE(scene.button->interactable);
