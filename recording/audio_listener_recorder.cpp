@@ -8,6 +8,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/platform/log.h"
+#include "engine/platform/platform.h"
 #include "engine/storage/settings_store.h"
 #include "engine/ui/image.h"
 #include "recording/save_wav.h"
@@ -50,6 +51,11 @@ void AudioListenerRecorder::Start() {
 
 void AudioListenerRecorder::Update() {
   if (!recOutput) return;
+  // Quitting stops and saves the take as a press would; the save holds the exit open.
+  if (engine::Platform::quitRequested()) {
+    StartStopRecord();
+    return;
+  }
   buffer.TopUp();
   const float delta = engine::Time::deltaTime();
   newTimer += delta;
@@ -61,11 +67,18 @@ void AudioListenerRecorder::Update() {
   }
 }
 
+void AudioListenerRecorder::OnQuit() {
+  // No more frames will come: the take is saved now, in full.
+  if (recOutput) StartStopRecord();
+  if (SaveWav* writer = sWav.get()) writer->FinishNow();
+}
+
 void AudioListenerRecorder::OnDestroy() {
   if (engine::Button* button = btnRecord.get()) button->onClick.Remove(click_);
   // A recording cut off with its scene is lost; nobody may go on believing it runs.
   if (recOutput) StartStopRec = false;
   recOutput = false;
+  quit_hold_.Release();
   RemoveTap();
 }
 
@@ -91,6 +104,7 @@ void AudioListenerRecorder::StartRecording() {
   buffer.TopUp();
   AddTap();
   recOutput = true;
+  quit_hold_.Hold();
   timer = 0.0f;
 }
 
@@ -100,6 +114,7 @@ bool AudioListenerRecorder::StopRecording() {
   recOutput = false;
   StartStopRec = false;
   newTimer = 0.0f;
+  quit_hold_.Release();  // the writer holds it while it saves
   const bool tapped = tap_mixer_ != nullptr;
   // Once the tap is gone no block can be half in the clip.
   RemoveTap();

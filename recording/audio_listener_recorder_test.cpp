@@ -11,6 +11,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/testing/audio_fixtures.h"
 #include "engine/audio/testing/audio_thread_heap.h"
+#include "engine/platform/platform.h"
 #include "engine/storage/settings_store.h"
 #include "recording/testing/recorder_scene.h"
 #include "recording/testing/wav_bytes.h"
@@ -208,6 +209,45 @@ TEST_F(RecorderTest, AStopInTheFrameOfTheStartSavesAndCountsNothingAndSaysWhy) {
   EXPECT_TRUE(scene.button->interactable);
   Press();
   EXPECT_TRUE(AudioListenerRecorder::IsRecording()) << "the next press starts again";
+}
+
+// Quitting while recording: the take is stopped and saved as a press would, over frames with
+// its notice, and the exit waits for it; a second request ends the waiting, and OnQuit (the
+// engine's shutdown) writes the rest at once. Either way the file is whole and listed.
+TEST(RecorderQuitTest, AQuitWhileRecordingSavesTheTakeBeforeTheExit) {
+  enum class Then { SaveOverFrames, QuitAgain, ShutDownAtOnce };
+  for (Then then : {Then::SaveOverFrames, Then::QuitAgain, Then::ShutDownAtOnce}) {
+    SCOPED_TRACE(static_cast<int>(then));
+    RecorderScene take(&engine::AudioSystem::StartOffline());
+    take.Frame();
+    take.button->onClick.Invoke();
+    take.Frames(600);  // ten seconds: a save of many frames
+    if (then == Then::ShutDownAtOnce) {
+      take.engine.Shutdown();
+    } else {
+      engine::Platform::Quit(0);
+      take.Frame();
+      EXPECT_FALSE(AudioListenerRecorder::IsRecording());
+      EXPECT_TRUE(take.writer->isSaving());
+      EXPECT_TRUE(take.notice->activeOwn()) << "the save shows its notice";
+      EXPECT_FALSE(engine::Platform::isQuitting()) << "the exit waits for the save";
+      if (then == Then::QuitAgain) {
+        engine::Platform::Quit(0);
+        EXPECT_TRUE(engine::Platform::isQuitting());
+      } else {
+        ASSERT_TRUE(take.FramesUntil([] { return engine::Platform::isQuitting(); }));
+        EXPECT_FALSE(take.writer->isSaving());
+      }
+      take.engine.Shutdown();
+    }
+    ASSERT_EQ(take.Recordings().size(), 1u);
+    const std::vector<std::uint8_t> bytes = ReadBytes(take.Recordings()[0]);
+    EXPECT_EQ(bytes.size(), 44 + 600 * kBlockBytes);
+    EXPECT_EQ(U32At(bytes, 40), 600 * kBlockBytes) << "the header is complete";
+    EXPECT_EQ(SettingsStore::GetString("pathRec_1"), take.Recordings()[0].string());
+    EXPECT_EQ(SettingsStore::GetInt("recordings.saved"), 1);
+  }
+  engine::AudioSystem::Shutdown();
 }
 
 TEST(RecorderWithoutSoundTest, ARecordingWithNoAudioOutputSavesNothing) {
