@@ -51,7 +51,8 @@ read -r x y < <(grep -o '"rect":{[^}]*}' "$work/button" | head -1 |
   sed 's/[^0-9.,-]//g' | awk -F, '{ printf "%d %d\n", $3 + $2 / 2, $4 + $1 / 2 }')  # h,w,x,y
 [[ -n ${x:-} ]] || { cat "$work/button" >&2; fail "no rectangle for btn_record"; }
 export PIANINO_BIN=$pianino DATA=$work/window X=$x Y=$y
-xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
+# The window needs the X display that xvfb-run makes, whatever video driver the caller chose.
+env -u SDL_VIDEODRIVER xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
   "$PIANINO_BIN" --scene 1 --data-dir "$DATA" >"$DATA.log" 2>&1 &
   app=$!
   sleep 2
