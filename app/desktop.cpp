@@ -45,7 +45,6 @@ class Desktop {
   InputRouter input_;
   std::map<SDL_FingerID, int> fingers_;  // finger → pointer id
   bool focused_ = true;
-  bool closing_ = false;
   bool framed_ = false;  // the window was fitted to its frame, or no frame came
   Uint64 frame_deadline_ = SDL_GetTicks64() + kFrameWaitMs;
   bool shown_stale_ = true;  // the window lost what it showed (exposed, resized)
@@ -55,10 +54,12 @@ int Desktop::Run() {
   engine::Engine& engine = session_.engine();
   const auto input = engine.inputPhase().Add([this] { HandleEvents(); });
   Uint64 nextFrame = SDL_GetTicks64();
-  while (!closing_ && !engine::Platform::isQuitting()) {
+  while (!engine::Platform::isQuitting()) {
     const int rate =
         engine::Platform::frameRate() > 0 ? engine::Platform::frameRate() : kDefaultFrameRate;
-    if (!focused_ && !engine::Platform::keepRunningUnfocused()) {
+    // Work that holds a requested quit open (a take being saved) runs on in the background too.
+    if (!focused_ && !engine::Platform::keepRunningUnfocused() &&
+        !engine::Platform::quitRequested()) {
       SDL_WaitEvent(nullptr);  // asleep in the background until something happens
       if (!focused_) HandleEvents();
       nextFrame = SDL_GetTicks64();
@@ -88,8 +89,7 @@ void Desktop::HandleEvents() {
 void Desktop::Handle(const SDL_Event& event) {
   session_.overlay().ProcessEvent(event);
   switch (event.type) {
-    case SDL_QUIT:
-      closing_ = true;
+    case SDL_QUIT:  // closing the window, or SIGTERM (SDL turns both into this)
       engine::Platform::Quit(0);
       break;
     case SDL_WINDOWEVENT:

@@ -8,6 +8,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/platform/log.h"
+#include "engine/platform/platform.h"
 #include "engine/storage/settings_store.h"
 #include "engine/ui/image.h"
 #include "recording/save_wav.h"
@@ -50,6 +51,11 @@ void AudioListenerRecorder::Start() {
 
 void AudioListenerRecorder::Update() {
   if (!recOutput) return;
+  // Quitting stops and saves the take as a press would; the save holds the exit open.
+  if (engine::Platform::quitRequested()) {
+    StartStopRecord();
+    return;
+  }
   buffer.TopUp();
   const float delta = engine::Time::deltaTime();
   newTimer += delta;
@@ -61,11 +67,18 @@ void AudioListenerRecorder::Update() {
   }
 }
 
+void AudioListenerRecorder::OnQuit() {
+  // No more frames will come: the take is saved now, in full.
+  if (recOutput) StartStopRecord();
+  if (SaveWav* writer = sWav.get()) writer->FinishNow();
+}
+
 void AudioListenerRecorder::OnDestroy() {
   if (engine::Button* button = btnRecord.get()) button->onClick.Remove(click_);
   // A recording cut off with its scene is lost; nobody may go on believing it runs.
   if (recOutput) StartStopRec = false;
   recOutput = false;
+  quit_hold_.Release();
   RemoveTap();
 }
 
@@ -79,7 +92,7 @@ void AudioListenerRecorder::StartStopRecord() {
     return;
   }
   ShowRecordingState(false);
-  StopRecording();
+  if (!StopRecording()) return;
   ++count;
   SettingsStore::SetInt(RECORDINGS_SAVED_KEY, count);
   SendAnalytics(eventName, eventKey, std::to_string(count));
@@ -91,31 +104,36 @@ void AudioListenerRecorder::StartRecording() {
   buffer.TopUp();
   AddTap();
   recOutput = true;
+  quit_hold_.Hold();
   timer = 0.0f;
 }
 
-void AudioListenerRecorder::StopRecording() {
-  if (!recOutput) return;
+bool AudioListenerRecorder::StopRecording() {
+  if (!recOutput) return false;
   SettingsStore::SetInt(IS_REC_NOW_KEY, 0);
   recOutput = false;
   StartStopRec = false;
   newTimer = 0.0f;
+  quit_hold_.Release();  // the writer holds it while it saves
+  const bool tapped = tap_mixer_ != nullptr;
   // Once the tap is gone no block can be half in the clip.
   RemoveTap();
   std::shared_ptr<engine::AudioClip> clip = MakeClip();
   if (!clip) {
-    Log::Warning(
-        "The recording holds no sound, so nothing is saved: no audio output "
-        "reached the recorder");
-    return;
+    Log::Warning(tapped ? "The recording was stopped before the audio output sent it a block, so "
+                          "nothing was saved or counted"
+                        : "The recording holds no sound, since no audio output is running, so "
+                          "nothing was saved or counted");
+    return false;
   }
   if (!sWav) {
     Log::Error("The recording is lost: AudioListenerRecorder has no SaveWav on its object");
-    return;
+    return false;
   }
   SetWaitingForSave(true);
   if (engine::SceneObject* panel = alertSavePanel.get()) panel->SetActive(true);
   sWav->Save(std::move(clip), "");
+  return true;
 }
 
 std::string AudioListenerRecorder::_setTimeRecording(float _time) {

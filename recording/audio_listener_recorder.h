@@ -5,7 +5,9 @@
 // clamped to ±0.99, to `buffer`, and the label shows the elapsed time; reaching `duration` stops
 // as a press would. At the stop the samples become a stereo clip that the SaveWav on the same
 // object writes; the button stays disabled until that save has ended and its notice has closed,
-// so that saves never overlap.
+// so that saves never overlap. A request to quit while recording stops and saves as a press
+// would, and the exit waits for the save; when the application quits with no more frames to
+// come (OnQuit), the take is written at once.
 //
 // Threads: the tap runs on the audio thread and touches only `buffer` (under its one short lock,
 // in chunks made ahead on the main thread: it never allocates) and the atomic flags. Everything
@@ -19,6 +21,7 @@
 #include "engine/audio/clip.h"
 #include "engine/audio/mixer.h"
 #include "engine/core/component.h"
+#include "engine/platform/platform.h"
 #include "engine/base/event.h"
 #include "engine/ui/button.h"
 #include "engine/ui/sprite.h"
@@ -61,12 +64,16 @@ class AudioListenerRecorder : public engine::Component {
   void OnWake() override;
   void Start() override;
   void Update() override;
+  // A take in progress is stopped and written at once.
+  void OnQuit() override;
   void OnDestroy() override;
 
   // The record button's click: starts, or stops and saves. Ignored while a save still runs.
   void StartStopRecord();
   void StartRecording();
-  void StopRecording();
+  // Whether a take went to the writer: none when not one whole frame was taken (a stop in the
+  // frame of the start), and such a stop is not counted as a saved recording.
+  bool StopRecording();
   // `_time` seconds, rounded half to even, as mm:ss (minutes may run past 99).
   static std::string _setTimeRecording(float _time);
   void pause() { paused = true; }
@@ -89,6 +96,7 @@ class AudioListenerRecorder : public engine::Component {
   engine::AudioTapToken tap_ = 0;
   engine::EventToken click_ = 0;
   bool waiting_for_save_ = false;
+  engine::QuitHold quit_hold_;  // held while recording: a quit stops and saves the take first
 };
 
 }  // namespace pianino

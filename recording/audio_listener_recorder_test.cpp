@@ -8,7 +8,10 @@
 #include <string>
 
 #include "engine/audio/audio_system.h"
+#include "engine/audio/audio_source.h"
 #include "engine/audio/testing/audio_fixtures.h"
+#include "engine/audio/testing/audio_thread_heap.h"
+#include "engine/platform/platform.h"
 #include "engine/storage/settings_store.h"
 #include "recording/testing/recorder_scene.h"
 #include "recording/testing/wav_bytes.h"
@@ -190,6 +193,63 @@ TEST_F(RecorderTest, SamplesAreClampedAndAnOddLastSampleIsDropped) {
   EXPECT_EQ(PcmAt(bytes, 2 * kBlockFrames * 2 - 1), -32439);
 }
 
+TEST_F(RecorderTest, AStopInTheFrameOfTheStartSavesAndCountsNothingAndSaysWhy) {
+  SettingsStore::SetInt("recordings.saved", 3);
+  scene.Frame();
+  Press();
+  Press();  // before any block was rendered
+  scene.Frames(10);
+  EXPECT_TRUE(scene.Recordings().empty());
+  EXPECT_EQ(SettingsStore::GetInt("recordings.saved"), 3);
+  EXPECT_EQ(CountLogged(log, engine::LogType::Info, "recordings.saved"), 0);
+  EXPECT_EQ(CountLogged(log, engine::LogType::Warning,
+                        "stopped before the audio output sent it a block"),
+            1);
+  EXPECT_FALSE(scene.notice->activeOwn());
+  EXPECT_TRUE(scene.button->interactable);
+  Press();
+  EXPECT_TRUE(AudioListenerRecorder::IsRecording()) << "the next press starts again";
+}
+
+// Quitting while recording: the take is stopped and saved as a press would, over frames with
+// its notice, and the exit waits for it; a second request ends the waiting, and OnQuit (the
+// engine's shutdown) writes the rest at once. Either way the file is whole and listed.
+TEST(RecorderQuitTest, AQuitWhileRecordingSavesTheTakeBeforeTheExit) {
+  enum class Then { SaveOverFrames, QuitAgain, ShutDownAtOnce };
+  for (Then then : {Then::SaveOverFrames, Then::QuitAgain, Then::ShutDownAtOnce}) {
+    SCOPED_TRACE(static_cast<int>(then));
+    RecorderScene take(&engine::AudioSystem::StartOffline());
+    take.Frame();
+    take.button->onClick.Invoke();
+    take.Frames(600);  // ten seconds: a save of many frames
+    if (then == Then::ShutDownAtOnce) {
+      take.engine.Shutdown();
+    } else {
+      engine::Platform::Quit(0);
+      take.Frame();
+      EXPECT_FALSE(AudioListenerRecorder::IsRecording());
+      EXPECT_TRUE(take.writer->isSaving());
+      EXPECT_TRUE(take.notice->activeOwn()) << "the save shows its notice";
+      EXPECT_FALSE(engine::Platform::isQuitting()) << "the exit waits for the save";
+      if (then == Then::QuitAgain) {
+        engine::Platform::Quit(0);
+        EXPECT_TRUE(engine::Platform::isQuitting());
+      } else {
+        ASSERT_TRUE(take.FramesUntil([] { return engine::Platform::isQuitting(); }));
+        EXPECT_FALSE(take.writer->isSaving());
+      }
+      take.engine.Shutdown();
+    }
+    ASSERT_EQ(take.Recordings().size(), 1u);
+    const std::vector<std::uint8_t> bytes = ReadBytes(take.Recordings()[0]);
+    EXPECT_EQ(bytes.size(), 44 + 600 * kBlockBytes);
+    EXPECT_EQ(U32At(bytes, 40), 600 * kBlockBytes) << "the header is complete";
+    EXPECT_EQ(SettingsStore::GetString("pathRec_1"), take.Recordings()[0].string());
+    EXPECT_EQ(SettingsStore::GetInt("recordings.saved"), 1);
+  }
+  engine::AudioSystem::Shutdown();
+}
+
 TEST(RecorderWithoutSoundTest, ARecordingWithNoAudioOutputSavesNothing) {
   LogCapture log;
   RecorderScene scene;
@@ -200,9 +260,40 @@ TEST(RecorderWithoutSoundTest, ARecordingWithNoAudioOutputSavesNothing) {
   scene.Frames(10);
   EXPECT_EQ(CountLogged(log, engine::LogType::Warning, "No audio output is running"), 1);
   EXPECT_EQ(CountLogged(log, engine::LogType::Warning, "holds no sound"), 1);
+  EXPECT_EQ(engine::SettingsStore::GetInt("recordings.saved"), 0) << "nothing counted";
   EXPECT_TRUE(scene.Recordings().empty());
   EXPECT_FALSE(scene.notice->activeOwn());
   EXPECT_TRUE(scene.button->interactable);
+}
+
+TEST(RecorderHeapTest, TheTapNeverAllocatesOrFreesOnTheAudioThread) {
+  auto& device = *new engine::testing::CountedDevice(48000, kBlockFrames);
+  engine::AudioSystem::Start(std::unique_ptr<engine::AudioDevice>(&device));
+  {
+    RecorderScene scene;
+    auto* keys = engine::SceneObject::Create("keys")->AddComponent<engine::AudioSource>();
+    const auto note = engine::testing::MakeSine(9600, 1, 44100, 440.0, 0.5f);
+    scene.Frame();
+    engine::testing::ResetAudioThreadHeapUse();
+    scene.button->onClick.Invoke();
+    // Some forty seconds: the buffer runs through many chunks, made ahead on the main thread.
+    constexpr int kBlocks = 2400;
+    for (int block = 0; block < kBlocks; ++block) {
+      if (block % 20 == 0) keys->PlayOneShot(note);
+      if (block % 600 == 300) scene.recorder->pause();
+      if (block % 600 == 330) scene.recorder->unpause();
+      scene.Frame();
+      device.Render();
+      engine::AudioSystem::current()->Update();
+    }
+    const engine::testing::HeapUse use = engine::testing::AudioThreadHeapUse();
+    EXPECT_EQ(use.allocations, 0);
+    EXPECT_EQ(use.frees, 0);
+    EXPECT_EQ(scene.recorder->buffer.dropped(), 0u);
+    EXPECT_EQ(scene.recorder->buffer.size(), (kBlocks - 4 * 30) * kBlockFrames * 2u)
+        << "every block but the paused ones was taken";
+  }
+  engine::AudioSystem::Shutdown();
 }
 
 }  // namespace

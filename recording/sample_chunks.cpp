@@ -6,18 +6,30 @@ namespace pianino {
 
 void SampleChunks::TopUp(std::size_t spare) {
   std::size_t have = 0;
+  std::size_t room = 0;  // chunks the list can hold without growing
+  std::size_t listed = 0;
   {
     std::lock_guard lock(mutex_);
     const std::size_t in_use = samples_ / kChunkSamples + 1;
     have = chunks_.size() > in_use ? chunks_.size() - in_use : 0;
+    room = chunks_.capacity();
+    listed = chunks_.size();
   }
   if (have >= spare) return;
-  // Made outside the lock: the tap never waits for an allocation.
+  // Everything is made outside the lock, the list's room included: the tap never waits for an
+  // allocation. Only this thread changes the list, so it is as seen above when the lock is
+  // taken again.
   std::vector<std::unique_ptr<float[]>> made;
   for (std::size_t i = have; i < spare; ++i) {
     made.push_back(std::make_unique_for_overwrite<float[]>(kChunkSamples));
   }
+  std::vector<std::unique_ptr<float[]>> grown;
+  if (room < listed + made.size()) grown.reserve(2 * (listed + made.size()));
   std::lock_guard lock(mutex_);
+  if (grown.capacity() > 0) {
+    for (auto& chunk : chunks_) grown.push_back(std::move(chunk));
+    chunks_.swap(grown);  // the old list's memory goes with `grown`, after the lock
+  }
   for (auto& chunk : made) chunks_.push_back(std::move(chunk));
 }
 

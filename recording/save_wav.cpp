@@ -7,6 +7,7 @@
 #include <ctime>
 #include <exception>
 #include <span>
+#include <utility>
 
 #include "engine/core/scene_object.h"
 #include "engine/platform/log.h"
@@ -72,7 +73,7 @@ void SaveWav::Start() {
 void SaveWav::OnDisable() {
   if (!saving_) return;
   fileStream.Discard();
-  saving_ = false;
+  SetSaving(false);
   Log::Warning("The recording " + nameRecord +
                " was not saved: its object was disabled while the file was being written");
   closeAlert();
@@ -100,46 +101,76 @@ void SaveWav::Save(std::shared_ptr<engine::AudioClip> clip, const std::string& _
     Fail(nameRecord, failure.what());
     return;
   }
-  saving_ = true;
-  StartRoutine(SaveAudioFileRoutine(std::move(clip), std::move(path)));
+  SetSaving(true);
+  routine_ = StartRoutine(SaveAudioFileRoutine(std::move(clip), std::move(path)));
 }
 
 engine::Routine SaveWav::SaveAudioFileRoutine(std::shared_ptr<engine::AudioClip> clip,
                                               std::filesystem::path path) {
-  pintOutputRate = clip->frequency();
-  std::error_code failed = fileStream.Create(path, pintOutputRate);
-  // The sizes are not known yet: placeholders until the end.
-  if (!failed) failed = fileStream.WriteHeader(0);
-
-  const std::int64_t total = std::int64_t{clip->samples()} * clip->channels();
-  std::array<float, bufferSize> step;
-  for (std::int64_t position = 0; !failed && position < total;) {
-    if (position % kShortWaitEvery == 0) co_await engine::WaitGameSeconds{kShortWaitSeconds};
-    const std::span<float> samples(step.data(),
-                                   std::min<std::int64_t>(bufferSize, total - position));
-    if (!clip->GetData(samples, static_cast<int>(position / clip->channels()))) {
-      failed = std::make_error_code(std::errc::invalid_argument);  // GetData logged why
-      break;
-    }
-    if ((failed = fileStream.ConvertAndWrite(samples))) break;
-    const std::int64_t before = position;
-    position += bufferSize;
-    const float perMille = static_cast<float>(position) * 1000.0f / static_cast<float>(total);
-    if (static_cast<std::int64_t>(perMille) % kPerMilleBetweenUpdates == 0) {
-      progress = std::clamp(
-          (static_cast<float>(before) * 100.0f + kProgressOffset) / static_cast<float>(total), 0.0f,
-          100.0f);
+  BeginWriting(std::move(clip), std::move(path));
+  while (WritingLeft()) {
+    if (writing_.position % kShortWaitEvery == 0) co_await engine::WaitGameSeconds{kShortWaitSeconds};
+    if (WriteStep()) {
       SetNotice(Percent(progress));
       co_await engine::NextFrame{};
     }
   }
+  EndWriting();
+}
+
+void SaveWav::FinishNow() {
+  if (!saving_) return;
+  StopRoutine(routine_);
+  while (WritingLeft()) WriteStep();
+  EndWriting();
+}
+
+void SaveWav::BeginWriting(std::shared_ptr<engine::AudioClip> clip, std::filesystem::path path) {
+  pintOutputRate = clip->frequency();
+  writing_ = Writing{};
+  writing_.clip = std::move(clip);
+  writing_.path = std::move(path);
+  writing_.total = std::int64_t{writing_.clip->samples()} * writing_.clip->channels();
+  writing_.failed = fileStream.Create(writing_.path, pintOutputRate);
+  // The sizes are not known yet: placeholders until the end.
+  if (!writing_.failed) writing_.failed = fileStream.WriteHeader(0);
+}
+
+bool SaveWav::WritingLeft() const {
+  return !writing_.failed && writing_.position < writing_.total;
+}
+
+bool SaveWav::WriteStep() {
+  std::array<float, bufferSize> step;
+  const engine::AudioClip& clip = *writing_.clip;
+  const std::int64_t position = writing_.position;
+  const std::span<float> samples(step.data(),
+                                 std::min<std::int64_t>(bufferSize, writing_.total - position));
+  if (!clip.GetData(samples, static_cast<int>(position / clip.channels()))) {
+    writing_.failed = std::make_error_code(std::errc::invalid_argument);  // GetData logged why
+    return false;
+  }
+  if ((writing_.failed = fileStream.ConvertAndWrite(samples))) return false;
+  writing_.position += bufferSize;
+  const float perMille =
+      static_cast<float>(writing_.position) * 1000.0f / static_cast<float>(writing_.total);
+  if (static_cast<std::int64_t>(perMille) % kPerMilleBetweenUpdates != 0) return false;
+  progress = std::clamp(
+      (static_cast<float>(position) * 100.0f + kProgressOffset) / static_cast<float>(writing_.total),
+      0.0f, 100.0f);
+  return true;
+}
+
+void SaveWav::EndWriting() {
+  const Writing written = std::exchange(writing_, {});
+  std::error_code failed = written.failed;
   if (!failed) failed = fileStream.Finish();
   if (failed) {
     fileStream.Discard();
-    Fail(path.string(), failed.message());
-    co_return;
+    Fail(written.path.string(), failed.message());
+    return;
   }
-  SaveComplete(path);
+  SaveComplete(written.path);
 }
 
 void SaveWav::SaveComplete(const std::filesystem::path& path) {
@@ -153,11 +184,20 @@ void SaveWav::SaveComplete(const std::filesystem::path& path) {
   SettingsStore::SetString(RecordingsList::NAME_REC_KEY + number, nameRecord);
   SettingsStore::SetString(RecordingsList::PATH_REC_KEY + number, path.string());
   SettingsStore::SetFloat(RecordingsList::TIME_REC_KEY + number, timeRecord);
-  saving_ = false;
+  SetSaving(false);
   SetNotice(nameRecord);
   CloseAlertLater();
   if (RecordingsList* list = cRec.get()) list->StartRoutine(list->generateCloneRecord(n));
   RecordingsList::numNewRec = n + 1;
+}
+
+void SaveWav::SetSaving(bool saving) {
+  saving_ = saving;
+  if (saving) {
+    quit_hold_.Hold();
+  } else {
+    quit_hold_.Release();
+  }
 }
 
 void SaveWav::closeAlert() {
@@ -168,7 +208,7 @@ void SaveWav::closeAlert() {
 }
 
 void SaveWav::Fail(const std::string& target, const std::string& reason) {
-  saving_ = false;
+  SetSaving(false);
   Log::Error("Could not save the recording " + target + ": " + reason +
              ". Make the private data folder writable, or choose another with --data-dir");
   SetNotice(std::string(FAILURE_TEXT) + ": " + reason);

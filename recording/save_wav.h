@@ -7,6 +7,7 @@
 // closes. A file that cannot be written shows "Could not save the recording" and the reason for
 // two seconds and leaves neither a file nor a settings entry. Main thread only.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "engine/audio/clip.h"
 #include "engine/core/component.h"
+#include "engine/platform/platform.h"
 #include "engine/ui/text.h"
 #include "recording/recordings_list.h"
 #include "recording/wav_stream.h"
@@ -42,11 +44,16 @@ class SaveWav : public engine::Component {
   void Start() override;
   // Abandons a save in progress: its partial file is removed and the notice closed.
   void OnDisable() override;
+  // The application is quitting and there will be no more frames: the save in progress is
+  // written to its end at once.
+  void OnQuit() override { FinishNow(); }
 
   // Names the recording (now, on the 12-hour clock, when `_nameRecord` is empty) and starts
   // writing it. The clip must be stereo.
   void Save(std::shared_ptr<engine::AudioClip> clip, const std::string& _nameRecord);
   bool isSaving() const { return saving_; }
+  // Writes the rest of the save in progress now, in this frame; nothing without one.
+  void FinishNow();
 
   engine::Routine SaveAudioFileRoutine(std::shared_ptr<engine::AudioClip> clip,
                                        std::filesystem::path path);
@@ -60,7 +67,26 @@ class SaveWav : public engine::Component {
   void SetNotice(const std::string& text);
   void CloseAlertLater();
 
+  // The save in progress, a step at a time.
+  struct Writing {
+    std::shared_ptr<engine::AudioClip> clip;
+    std::filesystem::path path;
+    std::int64_t position = 0;  // samples written
+    std::int64_t total = 0;
+    std::error_code failed;
+  };
+  void BeginWriting(std::shared_ptr<engine::AudioClip> clip, std::filesystem::path path);
+  bool WritingLeft() const;
+  // Writes one step; whether the progress shown is due for an update.
+  bool WriteStep();
+  // Completes the file, or removes it when any of it failed.
+  void EndWriting();
+  void SetSaving(bool saving);
+
   bool saving_ = false;
+  Writing writing_;
+  engine::RoutineHandle routine_{};
+  engine::QuitHold quit_hold_;  // held while saving
 };
 
 }  // namespace pianino

@@ -1,7 +1,9 @@
 // Mixing 64 voices of 3 s stereo clips at 48 kHz, beside libfluidsynth rendering 64 notes of the
 // General MIDI piano for the same 3 s. Both render in 256-frame blocks, the default device
-// buffer. Figures: ns per output frame, % of one core (render time over audio time), and for
-// fluidsynth how many times dearer it is than the mixer.
+// buffer. The mix runs quiet (the master limiter passes it untouched) and loud (the limiter turns
+// it down all the time); the limiter alone is measured on a loud block. Figures: ns per output
+// frame, % of one core (render time over audio time), and for fluidsynth how many times dearer
+// it is than the quiet mix.
 #include <benchmark/benchmark.h>
 #include <fluidsynth.h>
 
@@ -10,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/internal/master_limiter.h"
 #include "engine/audio/mixer.h"
 
 namespace {
@@ -31,7 +34,7 @@ void ReportFigures(benchmark::State& state, double seconds, long long frames) {
   state.counters["core_percent"] = 100.0 * nsPerFrame * kRate / 1e9;
 }
 
-std::shared_ptr<const engine::ClipSamples> StereoNote(int voice) {
+std::shared_ptr<const engine::ClipSamples> StereoNote(int voice, double peak) {
   auto clip = std::make_shared<engine::ClipSamples>();
   clip->channels = 2;
   clip->frequency = kRate;
@@ -39,7 +42,7 @@ std::shared_ptr<const engine::ClipSamples> StereoNote(int voice) {
   clip->samples.resize(static_cast<std::size_t>(kFrames) * 2);
   const double hertz = 65.4 * std::pow(2.0, voice / 12.0);
   for (int f = 0; f < kFrames; ++f) {
-    const float s = static_cast<float>(0.01 * std::sin(2 * M_PI * hertz * f / kRate) *
+    const float s = static_cast<float>(peak * std::sin(2 * M_PI * hertz * f / kRate) *
                                        std::exp(-f / (1.0 * kRate)));
     clip->samples[2 * f] = s;
     clip->samples[2 * f + 1] = 0.9f * s;
@@ -47,9 +50,10 @@ std::shared_ptr<const engine::ClipSamples> StereoNote(int voice) {
   return clip;
 }
 
-void BM_Mixer64Voices(benchmark::State& state) {
+// `peak`: each voice's; 64 of 0.01 stay below the limiter's knee, 64 of 0.2 go far past it.
+void BM_Mixer64Voices(benchmark::State& state, double peak) {
   std::vector<std::shared_ptr<const engine::ClipSamples>> notes;
-  for (int v = 0; v < kVoices; ++v) notes.push_back(StereoNote(v));
+  for (int v = 0; v < kVoices; ++v) notes.push_back(StereoNote(v, peak));
   std::vector<float> block(kBlock * engine::Mixer::kChannels);
   const std::atomic<bool> pause{false};
   double seconds = 0;
@@ -68,9 +72,28 @@ void BM_Mixer64Voices(benchmark::State& state) {
     frames += kFrames;
   }
   ReportFigures(state, seconds, frames);
-  mixer_ns_per_frame = seconds * 1e9 / static_cast<double>(frames);
+  if (mixer_ns_per_frame == 0) mixer_ns_per_frame = seconds * 1e9 / static_cast<double>(frames);
 }
-BENCHMARK(BM_Mixer64Voices)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Mixer64Voices, quiet, 0.01)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Mixer64Voices, loud, 0.2)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The limiter by itself on a block that it has to turn down at every frame.
+void BM_MasterLimiterLoudBlock(benchmark::State& state) {
+  engine::internal::MasterLimiter limiter(kRate);
+  std::vector<float> loud(kBlock * 2);
+  long long frames = 0;
+  for (auto _ : state) {
+    for (int f = 0; f < kBlock; ++f) {
+      loud[2 * f] = loud[2 * f + 1] = 3.0f * static_cast<float>(std::sin(f * 0.05));
+    }
+    limiter.Process(loud.data(), kBlock);
+    benchmark::DoNotOptimize(loud.data());
+    frames += kBlock;
+  }
+  state.counters["frames_per_second"] =
+      benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_MasterLimiterLoudBlock);
 
 struct Synth {
   Synth() {

@@ -87,16 +87,16 @@ TEST_F(AudioSourceTest, DestroyingOrDisablingTheSourceSilencesItWithinABlock) {
 }
 
 TEST_F(AudioSourceTest, AVolumeChangeAppliesFromTheNextBlock) {
-  auto steady = MakeClip(48000, 1, 48000, [](int, int) { return 1.0f; });
+  auto steady = MakeClip(48000, 1, 48000, [](int, int) { return 0.5f; });
   source->PlayOneShot(steady);
   Frames(1);
   source->SetVolume(0.25f);
   const std::vector<float> out = Frames(1);
-  EXPECT_GT(out[0], 0.99f);
-  EXPECT_FLOAT_EQ(out[kFadeFrames - 1], 0.25f);
-  EXPECT_EQ(out.back(), 0.25f);
+  EXPECT_GT(out[0], 0.495f);
+  EXPECT_FLOAT_EQ(out[kFadeFrames - 1], 0.125f);
+  EXPECT_EQ(out.back(), 0.125f);
   source->PlayOneShot(steady);  // a new voice starts at the source's volume
-  EXPECT_FLOAT_EQ(Frames(1).front(), 0.5f);
+  EXPECT_FLOAT_EQ(Frames(1).front(), 0.25f);
 }
 
 TEST_F(AudioSourceTest, PlayReportsItsTimeUntilTheClipEndsOrIsStopped) {

@@ -21,7 +21,8 @@ Mixer::Mixer(int sampleRate, const std::atomic<bool>& pause)
       pause_(pause),
       commands_(kCommandCapacity),
       // Room for every voice that can exist, so handing one back never fails or allocates.
-      finished_(kMaxVoices) {}
+      finished_(kMaxVoices),
+      limiter_(sampleRate) {}
 
 Mixer::~Mixer() {
   Command command;
@@ -206,6 +207,7 @@ void Mixer::Render(float* out, int frames) {
   if (!master_.silent()) {
     MixVoices(out, frames);
     ApplyMasterGain(out, frames);
+    limiter_.Process(out, frames);
   }
 
   RunTaps(out, frames);

@@ -13,6 +13,8 @@
 // Output is interleaved stereo float at sampleRate(). Clips at other rates are resampled with
 // linear interpolation; mono clips feed both channels. Every gain change (volume, stop, pause)
 // glides over kFadeSeconds instead of jumping; a voice starts at full gain, attack untouched.
+// The sum then goes through the master limiter (internal/master_limiter.h), so that chords stay
+// below full scale; the taps and the device get the same limited signal.
 
 #include <atomic>
 #include <cstdint>
@@ -20,6 +22,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/audio/internal/master_limiter.h"
 #include "engine/audio/internal/spsc_queue.h"
 #include "engine/audio/internal/voice.h"
 
@@ -80,7 +83,7 @@ class Mixer {
 
   // ---- Audio thread ----
 
-  // Fills `out` with `frames` interleaved stereo frames, then runs the taps on it.
+  // Fills `out` with `frames` interleaved stereo frames, limited, then runs the taps on it.
   void Render(float* out, int frames);
 
  private:
@@ -126,6 +129,7 @@ class Mixer {
   TapSlot tap_slots_[kMaxTaps] = {};
   int active_taps_ = 0;
   internal::GainRamp master_;
+  internal::MasterLimiter limiter_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "engine/audio/testing/audio_fixtures.h"
@@ -44,13 +45,13 @@ class MixerTest : public ::testing::Test {
 };
 
 TEST_F(MixerTest, AClipAtTheDeviceRatePlaysSampleExact) {
-  auto clip = MakeClip(1000, 2, kRate, [](int f, int c) { return (f + 1) * (c ? -1e-3f : 1e-3f); });
+  auto clip = MakeClip(1000, 2, kRate, [](int f, int c) { return (f + 1) * (c ? -5e-4f : 5e-4f); });
   Render(77, 77);
   Play(clip);
   const std::vector<float> out = Render(1200, 100);
   for (int f = 0; f < 1000; ++f) {
-    ASSERT_EQ(out[2 * f], (f + 1) * 1e-3f) << f;
-    ASSERT_EQ(out[2 * f + 1], (f + 1) * -1e-3f) << f;
+    ASSERT_EQ(out[2 * f], (f + 1) * 5e-4f) << f;
+    ASSERT_EQ(out[2 * f + 1], (f + 1) * -5e-4f) << f;
   }
   EXPECT_TRUE(std::all_of(out.begin() + 2000, out.end(), [](float s) { return s == 0.0f; }));
 }
@@ -142,16 +143,16 @@ TEST_F(MixerTest, SilencingALoudVoiceFadesInsteadOfCutting) {
 }
 
 TEST_F(MixerTest, AVolumeChangeGlidesFromTheNextBlock) {
-  auto clip = MakeClip(kRate, 1, kRate, [](int, int) { return 1.0f; });
+  auto clip = MakeClip(kRate, 1, kRate, [](int, int) { return 0.5f; });
   Play(clip);
   Render(128);
   mixer.SetVolume(1, 0.5f);
   const std::vector<float> out = Channel(Render(512), 0);
-  EXPECT_LT(out[0], 1.0f);
-  EXPECT_GT(out[0], 0.99f);
+  EXPECT_LT(out[0], 0.5f);
+  EXPECT_GT(out[0], 0.495f);
   EXPECT_TRUE(std::is_sorted(out.rbegin(), out.rend()));
-  EXPECT_FLOAT_EQ(out[kFadeFrames - 1], 0.5f);
-  EXPECT_EQ(out.back(), 0.5f);
+  EXPECT_FLOAT_EQ(out[kFadeFrames - 1], 0.25f);
+  EXPECT_EQ(out.back(), 0.25f);
 }
 
 TEST_F(MixerTest, PauseFadesToSilenceAndResumingContinuesWhereItWas) {
@@ -216,6 +217,105 @@ TEST_F(MixerTest, VoicesBeyondTheLimitAreRefused) {
   LogCapture log;
   EXPECT_EQ(Play(clip), nullptr);
   EXPECT_EQ(CountLogged(log, LogType::Error, "voices are already playing"), 1);
+}
+
+// A struck string: six partials, a 2 ms attack and a long decay, peaking at `peak` as a sampled
+// note at full velocity does.
+std::shared_ptr<AudioClip> StruckNote(double hertz, float peak = 0.71f) {
+  std::vector<double> wave(kRate);
+  double loudest = 0;
+  for (int f = 0; f < kRate; ++f) {
+    const double t = static_cast<double>(f) / kRate;
+    double sum = 0;
+    for (int k = 1; k <= 6; ++k) sum += std::sin(2 * std::numbers::pi * k * hertz * t) / k;
+    wave[f] = sum * std::min(1.0, t / 0.002) * std::exp(-t / 0.8);
+    loudest = std::max(loudest, std::abs(wave[f]));
+  }
+  return MakeClip(kRate, 1, kRate, [&](int f, int) { return float(wave[f] * peak / loudest); });
+}
+
+// C, E and G in two octaves.
+std::vector<std::shared_ptr<AudioClip>> SixNoteChord(float peak = 0.71f) {
+  std::vector<std::shared_ptr<AudioClip>> notes;
+  for (double hertz : {261.63, 329.63, 392.0, 523.25, 659.26, 783.99})
+    notes.push_back(StruckNote(hertz, peak));
+  return notes;
+}
+
+// The plain sum of the clips' first channels, frame by frame.
+std::vector<double> Unlimited(const std::vector<std::shared_ptr<AudioClip>>& notes, int frames) {
+  std::vector<double> sum(frames, 0.0);
+  for (const auto& note : notes) {
+    const std::vector<float>& samples = note->data()->samples;
+    for (int f = 0; f < frames && f < note->samples(); ++f) sum[f] += samples[f * note->channels()];
+  }
+  return sum;
+}
+
+float Peak(const std::vector<float>& signal) {
+  float peak = 0;
+  for (float s : signal) peak = std::max(peak, std::abs(s));
+  return peak;
+}
+
+TEST_F(MixerTest, LoudMixesNeverReachFullScale) {
+  struct Case {
+    const char* what;
+    std::vector<std::shared_ptr<AudioClip>> notes;
+  };
+  std::vector<Case> cases = {
+      {"six notes at full velocity", SixNoteChord()},
+      {"a full-scale square wave",
+       {MakeClip(kRate, 2, kRate, [](int f, int) { return f / 40 % 2 ? 1.0f : -1.0f; })}},
+      {"sixty voices of the chord", {}},
+  };
+  for (int i = 0; i < 10; ++i) {
+    for (auto& note : SixNoteChord()) cases.back().notes.push_back(note);
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& note : c.notes) Play(note);
+    const std::vector<float> out = Render(kRate);
+    EXPECT_LT(Peak(out), 1.0f);
+    EXPECT_GT(Peak(out), 0.9f) << "turned down, not muted";
+    Render(2 * kRate);  // the voices end and the limiter lets go
+  }
+}
+
+TEST_F(MixerTest, AChordIsTurnedDownRatherThanFlattened) {
+  const auto notes = SixNoteChord();
+  const std::vector<double> unlimited = Unlimited(notes, kRate);
+  ASSERT_GT(*std::max_element(unlimited.begin(), unlimited.end()), 2.0) << "the chord clips";
+  for (const auto& note : notes) Play(note);
+  const std::vector<float> out = Channel(Render(kRate), 0);
+  // Past the attack, the output is the chord times a gain that changes only slowly: within any
+  // 5 ms (more than a period of the lowest note) its share of the unlimited sum stays the same
+  // to 1 %. A clipper would flatten the crests and leave the rest.
+  constexpr int kWindow = kRate / 200;
+  for (int start = kRate / 20; start + kWindow <= kRate; start += kWindow) {
+    float low = 2, high = 0;
+    for (int f = start; f < start + kWindow; ++f) {
+      if (std::abs(unlimited[f]) < 0.2) continue;
+      const float share = static_cast<float>(out[f] / unlimited[f]);
+      low = std::min(low, share);
+      high = std::max(high, share);
+    }
+    ASSERT_LT(high - low, 0.01f) << "at frame " << start;
+  }
+}
+
+TEST_F(MixerTest, ASingleNotePassesUnchangedAlsoAfterAChordWasTurnedDown) {
+  const auto note = StruckNote(261.63, 0.885f);  // as loud as the loudest note of the banks
+  const std::vector<float>& own = note->data()->samples;
+  for (const char* when : {"first", "after a chord"}) {
+    SCOPED_TRACE(when);
+    Play(note);
+    const std::vector<float> out = Channel(Render(kRate), 0);
+    for (int f = 0; f < kRate; ++f) ASSERT_NEAR(out[f], own[f], 1e-6f) << f;
+    for (const auto& chordNote : SixNoteChord()) Play(chordNote);
+    Render(kRate);
+    Render(3 * kRate);  // three seconds of silence after the chord has ended
+  }
 }
 
 TEST_F(MixerTest, TapsSeeEachBlockInOrderAndChangesReachTheDevice) {

@@ -37,7 +37,7 @@ TEST_F(OfflineDeviceTest, AVoiceStartedBetweenFramesStartsExactlyAtTheNextFrame)
   const auto path = folder / "out.wav";
   OfflineAudioDevice& device = AudioSystem::StartOffline(path);
   EXPECT_EQ(device.bufferFrames(), 800);
-  auto clip = MakeClip(1000, 2, 48000, [](int f, int c) { return (f % 97) / 97.0f - c * 0.5f; });
+  auto clip = MakeClip(1000, 2, 48000, [](int f, int c) { return (f % 97) / 194.0f - c * 0.25f; });
   for (int frame = 0; frame < 3; ++frame) device.RenderFrame();
   AudioSystem::current()->mixer().Play({.clip = clip->data()});
   for (int frame = 0; frame < 3; ++frame) device.RenderFrame();

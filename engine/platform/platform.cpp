@@ -19,7 +19,23 @@ Platform::State& Platform::state() {
 }
 
 void Platform::Quit(int exitCode) {
-  if (!state().exitCode) state().exitCode = exitCode;
+  if (state().exitCode) {
+    state().quitForced = true;
+    return;
+  }
+  state().exitCode = exitCode;
+}
+
+void QuitHold::Hold() {
+  if (held_) return;
+  held_ = true;
+  ++Platform::state().quitHolds;
+}
+
+void QuitHold::Release() {
+  if (!held_) return;
+  held_ = false;
+  --Platform::state().quitHolds;
 }
 
 bool Platform::OpenLink(const std::string& url) {

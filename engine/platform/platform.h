@@ -9,9 +9,15 @@ namespace engine {
 class Platform {
  public:
   // Asks the frame loop to stop after the current frame: OnQuit runs, then the
-  // program exits with `exitCode`. The first request wins.
+  // program exits with `exitCode`. The first request wins. While a QuitHold is held the loop
+  // goes on until it is let go; a second request stops the loop anyway, and OnQuit then has to
+  // finish or drop the held work at once.
   static void Quit(int exitCode = 0);
-  static bool isQuitting() { return state().exitCode.has_value(); }
+  static bool quitRequested() { return state().exitCode.has_value(); }
+  // Whether the frame loop must stop now.
+  static bool isQuitting() {
+    return quitRequested() && (state().quitHolds == 0 || state().quitForced);
+  }
   static int exitCode() { return state().exitCode.value_or(0); }
 
   // Opens `url` in the system browser (xdg-open, the address passed as one argument, never
@@ -27,10 +33,30 @@ class Platform {
 
   struct State {
     std::optional<int> exitCode;
+    int quitHolds = 0;
+    bool quitForced = false;  // asked to quit twice
     int frameRate = -1;
     bool keepRunningUnfocused = false;
   };
   static State& state();
+};
+
+// Held by work that must end before the program exits (a take being saved), so that a request
+// to quit gives it the frames it needs. Main thread only.
+class QuitHold {
+ public:
+  QuitHold() = default;
+  ~QuitHold() { Release(); }
+  QuitHold(const QuitHold&) = delete;
+  QuitHold& operator=(const QuitHold&) = delete;
+
+  // Both do nothing when already in that state.
+  void Hold();
+  void Release();
+  bool held() const { return held_; }
+
+ private:
+  bool held_ = false;
 };
 
 }  // namespace engine

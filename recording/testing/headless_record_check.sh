@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The recorder in the running app, headless: start recording, play three keys far enough apart
-# for each to fade, stop, wait for the save. Then the WAV file that the settings name must lie in
+# for each to fade and then the three as a chord, stop, wait for the save. Then the WAV file that the settings name must lie in
 # the private data folder, open with libsndfile and with sox, be the mix of the same run
-# (--audio-out) sample for sample from the block at which recording began, and have the keys
-# start at the moments they were pressed.
+# (--audio-out) sample for sample from the block at which recording began, have the keys start at
+# the moments they were pressed, and the mix (the chord too) stay below full scale.
 #
 #   recording/testing/headless_record_check.sh [BUILD_DIR]    (default: build)
 set -euo pipefail
@@ -24,7 +24,7 @@ fail() {
 }
 
 # Seconds after the record press at which each key is pressed.
-keys_at=(0.5 4.0 7.5)
+keys_at=(0.5 4.0 7.5 11.0)
 cat >"$work/script" <<'SCRIPT'
 frames 5
 click btn_record
@@ -34,6 +34,10 @@ wait 3.5
 click left_octave/btn_e
 wait 3.5
 click right_octave/btn_g
+wait 3.5
+click left_octave/btn_c
+click left_octave/btn_e
+click left_octave/btn_g
 wait 1
 click btn_record
 wait 4
@@ -58,6 +62,9 @@ sox "$path" -n stat 2>&1 | sed -n '1,4p'
 
 echo "== libsndfile, against the mix"
 "$match" "$path" "$work/mix.wav" 800 | tee "$work/match" || fail "the recording is not the mix"
+
+peak=$(sed -n 's/^mix peak //p' "$work/match")
+awk -v peak="$peak" 'BEGIN { exit !(peak < 1) }' || fail "the mix reaches full scale (peak $peak)"
 
 onsets=$(sed -n 's/^onsets//p' "$work/match")
 for expected in "${keys_at[@]}"; do

@@ -14,6 +14,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
+#include "engine/platform/platform.h"
 #include "engine/storage/data_folders.h"
 #include "engine/storage/settings_store.h"
 #include "engine/storage/testing/temp_folder.h"
@@ -34,6 +35,7 @@ class RecorderScene {
     engine::SettingsStore::DeleteAll();
     RecordingsList::numNewRec = 1;
     AudioListenerRecorder::StartStopRec = false;
+    engine::Platform::state() = {};
     using engine::SceneObject;
     SceneObject* buttonObject = SceneObject::Create("btn_record");
     picture = buttonObject->AddComponent<engine::Image>();
