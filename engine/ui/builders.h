@@ -67,7 +67,6 @@ MadeButton MakeButton(const std::string& name, SceneObject& parent, const std::s
                       Color color = Color::White(), std::shared_ptr<Sprite> sprite = nullptr);
 // A masked viewport with a ScrollRect whose content (named "content") stacks its rows; add
 // rows under scroll->content. The viewport, which rect() places, stretches over its parent.
-Made<ScrollRect> MakeScrollList(const std::string& name, SceneObject& parent,
-                                float spacing = 0.0f);
+Made<ScrollRect> MakeScrollList(const std::string& name, SceneObject& parent, float spacing = 0.0f);
 
 }  // namespace engine::ui
