@@ -1,48 +1,17 @@
 // The chords panel through the program itself: pianino runs headless with the script
 // scripts/chords_e_major.txt, which opens the panel, chooses E major, presses its three keys
 // and dumps the keyboard. The dump must show E, G# and B lit and alone clickable.
-#include <sys/wait.h>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <string>
-#include <vector>
 
+#include "app/instrument_scene/testing/script_run.h"
 #include "engine/storage/testing/temp_folder.h"
 
 namespace pianino {
 namespace {
-
-struct ScriptRun {
-  std::map<std::string, std::vector<nlohmann::json>> dumps;  // by the echo line before them
-  int exitCode = -1;
-};
-
-ScriptRun RunScript(const std::string& dataDir) {
-  const std::string command = std::string(PIANINO_BINARY) + " --headless --data-dir '" + dataDir +
-                              "' --script '" + CHORDS_SCRIPT + "' 2>/dev/null";
-  FILE* out = popen(command.c_str(), "r");
-  if (out == nullptr) throw std::runtime_error("cannot start " + command);
-  ScriptRun run;
-  std::string section;
-  char buffer[8192];
-  while (std::fgets(buffer, sizeof buffer, out) != nullptr) {
-    std::string line(buffer);
-    if (!line.empty() && line.back() == '\n') line.pop_back();
-    if (line.starts_with("{\"")) {
-      run.dumps[section].push_back(nlohmann::json::parse(line));
-    } else if (line.ends_with(':')) {
-      section = line;
-    }
-  }
-  const int status = pclose(out);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
 
 std::string NameOf(const nlohmann::json& line) {
   const std::string path = line["path"];
@@ -51,7 +20,8 @@ std::string NameOf(const nlohmann::json& line) {
 
 TEST(ChordsHeadlessTest, EMajorLightsItsThreeKeysAgainAfterTheirPresses) {
   engine::testing::TempFolder data;
-  const ScriptRun run = RunScript(data.path());
+  const testing::ScriptRun run = testing::RunScript(
+      PIANINO_BINARY, "--data-dir '" + data.path().string() + "'", CHORDS_SCRIPT);
   ASSERT_EQ(run.exitCode, 0);
 
   ASSERT_FALSE(run.dumps.at("chosen:").empty());

@@ -1,16 +1,17 @@
 // The chords' part of the instrument screen: the panel chords_panel over the panel area with
 // parentChords (twelve columns row_0 .. row_11, the major button above the minor one, each
 // with its chain marker chain_marker_c in the top corner), the side column with the AI switch and
-// chain_clear, the unseen buttonAION that a shown chain clicks, and the object that holds
-// core_chord, linked to the keyboard and the songs. The panels view slides the panel in and out.
+// chain_clear, the unseen buttonAION that a shown chain clicks, the chains' explanation, and the
+// object that holds core_chord, linked to the keyboard and the songs. The panels view slides the
+// panel in and out.
 #include <cctype>
 #include <memory>
 #include <string>
 
+#include "app/instrument_scene/chain_explanation.h"
 #include "app/instrument_scene/instrument_scene.h"
 #include "app/instrument_scene/palette.h"
 #include "app/instrument_scene/panel_frame.h"
-#include "engine/platform/log.h"
 #include "engine/ui/builders.h"
 #include "instrument/core_audio.h"
 #include "instrument/core_chord.h"
@@ -41,21 +42,16 @@ std::string ChordName(int row, bool minor) {
   return minor ? name + "m" : name;
 }
 
-engine::Text& LabelOf(engine::Button& button) {
-  return *button.transform().Find("label")->sceneObject().GetComponent<engine::Text>();
-}
-
 // A red disc in the button's top-right corner; its label (child 0) takes the chain number.
 SceneObject* BuildMarker(int chord, SceneObject& button,
                          const std::shared_ptr<engine::Sprite>& disc) {
-  engine::Image* marker =
+  const auto marker =
       engine::ui::MakeImage("chain_marker_" + std::to_string(chord), button, Color::White(), disc);
-  static_cast<UiRect&>(marker->transform())
-      .Place({1, 1}, {kMarkerSize, kMarkerSize}, {-kGap, -kGap});
+  marker.rect().Place({1, 1}, {kMarkerSize, kMarkerSize}, {-kGap, -kGap});
   marker->takesPointer = false;  // the chord button under it takes the click
-  engine::ui::MakeText("label", marker->sceneObject(), "", 26, kLightInk);
-  marker->sceneObject().SetActive(false);
-  return &marker->sceneObject();
+  engine::ui::MakeText("label", marker.object(), "", 26, kLightInk);
+  marker.object().SetActive(false);
+  return &marker.object();
 }
 
 // Flat tiles: a sliced rounded box leaves hairline seams between its pieces on rectangles that
@@ -84,77 +80,70 @@ void BuildChordRows(SceneObject& panel, core_chord& chords) {
     UiRect* row = engine::ui::MakeRect("row_" + std::to_string(r), rows->sceneObject());
     row->SetAnchors({r / kColumns, 0}, {(r + 1) / kColumns, 1}, {kGap / 2, 0}, {-kGap / 2, 0});
     for (const bool minor : {false, true}) {
-      engine::Button* button =
+      const engine::ui::MadeButton button =
           engine::ui::MakeButton(minor ? "minor" : "major", row->sceneObject(), ChordName(r, minor),
                                  Color::White(), chords.spritesKey[core_chord::kButtonNormal]);
       const float bottom = minor ? 0.0f : 0.5f;
-      static_cast<UiRect&>(button->transform())
-          .SetAnchors({0, bottom}, {1, bottom + 0.5f}, {0, kGap / 2}, {0, -kGap / 2});
-      LabelOf(*button).color = kInk;
-      LabelOf(*button).fontSize = kFontSize;
-      chords.numbersOfChords.push_back(
-          BuildMarker(2 * r + (minor ? 1 : 0), button->sceneObject(), disc));
+      button.rect().SetAnchors({0, bottom}, {1, bottom + 0.5f}, {0, kGap / 2}, {0, -kGap / 2});
+      button.label()->color = kInk;
+      button.label()->fontSize = kFontSize;
+      chords.numbersOfChords.push_back(BuildMarker(2 * r + (minor ? 1 : 0), button.object(), disc));
     }
   }
 }
 
-engine::Button* BuildSideButton(SceneObject& side, const std::string& name, const char* label,
-                                float top, float share) {
-  engine::Button* button =
+engine::ui::MadeButton BuildSideButton(SceneObject& side, const std::string& name,
+                                       const char* label, float top, float share) {
+  const engine::ui::MadeButton button =
       engine::ui::MakeButton(name, side, label, Color::White(), Tile("side_button", kControlFace));
-  static_cast<UiRect&>(button->transform())
-      .SetAnchors({0, top - share}, {1, top}, {0, kGap}, {0, -kGap});
-  LabelOf(*button).color = kLightInk;
-  LabelOf(*button).fontSize = kFontSize;
+  button.rect().SetAnchors({0, top - share}, {1, top}, {0, kGap}, {0, -kGap});
+  button.label()->color = kLightInk;
+  button.label()->fontSize = kFontSize;
   return button;
 }
 
-void BuildSideColumn(SceneObject& panel, core_chord& chords) {
+// Gives the unseen info button.
+engine::Button& BuildSideColumn(SceneObject& panel, core_chord& chords) {
   UiRect* side = engine::ui::MakeRect("chords_side", panel);
   side->SetAnchors({1, 0}, {1, 1}, {-kSideWidth, kInset}, {-kInset, -kInset});
   const engine::Ref<core_chord> chosen = &chords;
-  engine::Button* ai = BuildSideButton(side->sceneObject(), "ai_switch", kAiOff, 1.0f, 0.5f);
-  engine::Text* aiLabel = &LabelOf(*ai);
+  const engine::ui::MadeButton ai =
+      BuildSideButton(side->sceneObject(), "ai_switch", kAiOff, 1.0f, 0.5f);
+  engine::Text* aiLabel = ai.label();
   ai->onClick.Add([chosen, aiLabel] {
     if (!chosen) return;
     chosen->SetIsAI(!chosen->isAI);
     aiLabel->text = chosen->isAI ? kAiOn : kAiOff;
   });
-  engine::Button* clear = BuildSideButton(side->sceneObject(), "chain_clear", "Clear", 0.5f, 0.5f);
+  const engine::ui::MadeButton clear =
+      BuildSideButton(side->sceneObject(), "chain_clear", "Clear", 0.5f, 0.5f);
   clear->onClick.Add([chosen] {
     if (chosen) chosen->ResetNumbersChords();
   });
   // Only a shown chain clicks it, to bring the explanation the first time; it stays active,
   // for what binds to it starts with its object, but shows and takes nothing.
-  engine::Button* info = engine::ui::MakeButton("buttonAION", side->sceneObject(), "");
-  info->GetComponent<engine::Image>()->color = Color::Clear();
-  info->GetComponent<engine::Image>()->takesPointer = false;
+  const engine::ui::MadeButton info = engine::ui::MakeButton("buttonAION", side->sceneObject(), "");
+  info.image()->color = Color::Clear();
+  info.image()->takesPointer = false;
   chords.buttonAION = info;
-}
-
-template <typename T>
-T* FindComponent(const char* objectName) {
-  SceneObject* holder = SceneObject::Find(objectName);
-  T* found = holder != nullptr ? holder->GetComponent<T>() : nullptr;
-  if (found == nullptr) {
-    engine::Log::Error(std::string("no object ") + objectName +
-                       " for the chords: build the keyboard and songs views before the "
-                       "chords view");
-  }
-  return found;
+  return *info;
 }
 
 }  // namespace
 
-void BuildChordsView(const InstrumentScreen& screen) {
-  engine::Image* panel = MakePanelFace(screen, "chords_panel");
+ChordsView BuildChordsView(const InstrumentScreen& screen, const KeyboardView& keyboard,
+                           const SongsView& songs) {
+  const auto face = MakePanelFace(screen, "chords_panel");
+  SceneObject& panel = face.object();
 
   auto* chords = SceneObject::Create("core_chord")->AddComponent<core_chord>();
-  chords->cAudio = FindComponent<CoreAudio>("keyboard");
-  chords->coreMidi = FindComponent<CoreMidi>("core_midi");
-  if (chords->coreMidi) chords->coreMidi->coreChord = chords;
-  BuildChordRows(panel->sceneObject(), *chords);
-  BuildSideColumn(panel->sceneObject(), *chords);
+  chords->cAudio = keyboard.keyboard;
+  chords->coreMidi = songs.songs;
+  songs.songs->coreChord = chords;
+  BuildChordRows(panel, *chords);
+  engine::Button& info = BuildSideColumn(panel, *chords);
+  BuildChainExplanation(panel, info);  // last, over the chords
+  return {&face.rect()};
 }
 
 }  // namespace pianino

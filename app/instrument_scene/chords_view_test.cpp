@@ -10,9 +10,12 @@
 #include "engine/core/engine.h"
 #include "engine/core/scenes.h"
 #include "engine/platform/testing/log_capture.h"
+#include "engine/storage/settings_store.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
 #include "instrument/core_chord.h"
+#include "instrument/open_ai_info.h"
 
 namespace pianino {
 namespace {
@@ -36,8 +39,22 @@ class ChordsViewTest : public ::testing::Test {
     return *found;
   }
   void Click(const std::string& path) {
-    ASSERT_TRUE(ui.pointers().PressObject(1, Object(path)));
+    ASSERT_TRUE(ui.pointers().PressObject(1, Object(path))) << path;
     ui.pointers().ReleasePointer(1);
+  }
+  // Long enough for a panel's slide and a fade.
+  void HalfASecond() {
+    for (int frame = 0; frame < 30; ++frame) engine.Tick();
+  }
+  engine::Rect ScreenRect(const std::string& path) {
+    return static_cast<engine::UiRect&>(Object(path).transform()).screenRect();
+  }
+  // Whether a touch at `point` lands on `name` or on something inside it.
+  bool Reaches(engine::Vector2 point, const std::string& name) {
+    for (SceneObject* at = ui.pointers().HitTest(point); at != nullptr; at = at->parentObject()) {
+      if (at->name() == name) return true;
+    }
+    return false;
   }
   std::string Label(const std::string& path) {
     return Object(path + "/label").GetComponent<engine::Text>()->text;
@@ -83,6 +100,27 @@ TEST_F(ChordsViewTest, AiSwitchShowsChainsAndChainClearHidesThem) {
   Click("ai_switch");
   EXPECT_FALSE(chords->isAI);
   EXPECT_EQ(Label("ai_switch"), "AI: off");
+}
+
+// The first chain brings its explanation over the chords; closing the panel takes it away, so
+// that the next panel is free to touch.
+TEST_F(ChordsViewTest, TheChainExplanationLeavesWithTheChordsPanel) {
+  engine::SettingsStore::SetInt(std::string(OpenAIInfo::canOpenPrefs), 1);  // not shown yet
+  Click("chords_open");
+  HalfASecond();
+  Click("ai_switch");
+  Click("parentChords/row_7/major");
+  HalfASecond();
+  const engine::Rect area = ScreenRect("panel_area");
+  ASSERT_TRUE(Reaches(ScreenRect("ai_info").center(), "ai_info")) << "shown over the chords";
+
+  Click("chords_close");
+  HalfASecond();
+  Click("records_open");
+  HalfASecond();
+  EXPECT_TRUE(Reaches(area.center(), "records_panel"));
+  EXPECT_EQ(engine::Rect::Intersection(ScreenRect("ai_info"), area).height, 0)
+      << "out of the panel area with the chords";
 }
 
 }  // namespace

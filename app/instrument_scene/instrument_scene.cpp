@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/instrument_scene/palette.h"
 #include "engine/ui/builders.h"
 #include "engine/ui/rect_mask.h"
 
@@ -16,13 +17,12 @@ using engine::UiRect;
 constexpr float kKeyboardShare = 0.54f;  // of the screen's height, from the bottom
 constexpr float kTopBarShare = 0.11f;
 
-SceneObject* Band(const std::string& name, SceneObject& canvas, float bottom, float top,
-                  Color color) {
-  engine::Image* band = engine::ui::MakeImage(name, canvas, color);
-  static_cast<UiRect&>(band->transform()).SetAnchors({0, bottom}, {1, top});
+UiRect* Band(const std::string& name, SceneObject& canvas, float bottom, float top, Color color) {
+  const engine::ui::Made<engine::Image> band = engine::ui::MakeImage(name, canvas, color);
+  band.rect().SetAnchors({0, bottom}, {1, top});
   // Only what lies on a band takes pointers.
   band->takesPointer = false;
-  return &band->sceneObject();
+  return &band.rect();
 }
 
 }  // namespace
@@ -32,20 +32,24 @@ void BuildInstrumentScene() {
   SceneObject* canvas = engine::ui::MakeCanvas("Canvas", {1920, 1080}, 1.0f);
   InstrumentScreen screen;
   screen.canvas = canvas;
-  // Shows where CorrectHelp shrinks the bands on a large screen, in the keyboard's colour.
-  Band("backdrop", *canvas, 0, 1, Color::Rgb(16, 17, 20));
-  screen.keyboardArea = Band("keyboard_area", *canvas, 0, kKeyboardShare, Color::Rgb(16, 17, 20));
+  // Shows round the bands where the screen's tuning narrows them.
+  Band("backdrop", *canvas, 0, 1, palette::kBackdrop);
+  screen.keyboardArea = Band("keyboard_area", *canvas, 0, kKeyboardShare, palette::kBackdrop);
+  // Narrowed keys keep their top edge at the panel area's bottom.
+  screen.keyboardArea->pivot = {0.5f, 1};
   screen.panelArea =
-      Band("panel_area", *canvas, kKeyboardShare, 1 - kTopBarShare, Color::Rgb(30, 34, 41));
+      Band("panel_area", *canvas, kKeyboardShare, 1 - kTopBarShare, palette::kAreaFace);
   // Closed panels wait above the area, out of sight and out of reach.
-  screen.panelArea->AddComponent<engine::RectMask>();
-  screen.topBar = Band("top_bar", *canvas, 1 - kTopBarShare, 1, Color::Rgb(40, 45, 54));
-  BuildKeyboardView(screen);
-  BuildRecorderView(screen);
-  BuildSongsView(screen);
-  BuildRecordsView(screen);
-  BuildChordsView(screen);
-  BuildPanelsView(screen);
+  screen.panelArea->sceneObject().AddComponent<engine::RectMask>();
+  screen.topBar = Band("top_bar", *canvas, 1 - kTopBarShare, 1, palette::kPanelFace);
+
+  const KeyboardView keyboard = BuildKeyboardView(screen);
+  const RecorderView recorder = BuildRecorderView(screen);
+  const SongsView songs = BuildSongsView(screen, keyboard);
+  const RecordsView records = BuildRecordsView(screen);
+  const ChordsView chords = BuildChordsView(screen, keyboard, songs);
+  const PanelsView panels = BuildPanelsView(screen, songs, records, chords);
+  BuildScreenFit(screen, keyboard, recorder, panels);
 }
 
 }  // namespace pianino

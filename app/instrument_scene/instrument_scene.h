@@ -1,11 +1,17 @@
 #pragma once
 // The instrument screen, build index 1, assembled in code. BuildInstrumentScene makes the canvas
-// in three bands and hands them to one builder per part of the screen; a new part is one
-// builder here and one call in BuildInstrumentScene. Main thread only.
+// in three bands and hands them to one builder per part of the screen. Each builder returns what
+// a later one needs of it, so the order of the calls in BuildInstrumentScene is the order in
+// which the parts depend on each other. Main thread only.
 
 #include "engine/core/scene_object.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
 
 namespace pianino {
+
+class CoreAudio;
+class CoreMidi;
 
 inline constexpr int kInstrumentSceneIndex = 1;
 inline constexpr const char* kInstrumentSceneName = "SceneInstrument";
@@ -13,32 +19,84 @@ inline constexpr const char* kInstrumentSceneName = "SceneInstrument";
 // The bands of the screen, top to bottom. Nothing may cover the keyboard band.
 struct InstrumentScreen {
   engine::SceneObject* canvas = nullptr;
-  engine::SceneObject* topBar = nullptr;     // controls in a row: effect, octave, recorder, tabs
-  engine::SceneObject* panelArea = nullptr;  // where the songs, chords and recordings panels show
-  engine::SceneObject* keyboardArea = nullptr;  // the 24 keys across the full width
+  engine::UiRect* topBar = nullptr;        // controls in a row: effect, octave, recorder, tabs
+  engine::UiRect* panelArea = nullptr;     // where the songs, chords and recordings panels show
+  engine::UiRect* keyboardArea = nullptr;  // the 24 keys across the full width
+};
+
+// A control of the top bar, which the bar's layout places: its rectangle and, where it has one,
+// the caption that shrinks when the bar is narrow.
+struct BarControl {
+  engine::UiRect* rect = nullptr;
+  engine::Text* caption = nullptr;
+};
+
+// A panel's two tabs, which share one place in the bar.
+struct Tabs {
+  BarControl open;
+  BarControl close;
+};
+
+struct KeyboardView {
+  CoreAudio* keyboard = nullptr;
+  BarControl effect;  // the stepper; its caption the effect's name
+  BarControl octave;  // the stepper; its caption the octave's number
+};
+
+struct RecorderView {
+  BarControl button;
+  BarControl time;  // the elapsed time beside the button
+};
+
+// Each panel is placed by its rectangle, which the panels view slides.
+struct SongsView {
+  engine::UiRect* panel = nullptr;
+  CoreMidi* songs = nullptr;
+};
+
+struct RecordsView {
+  engine::UiRect* panel = nullptr;
+};
+
+struct ChordsView {
+  engine::UiRect* panel = nullptr;
+};
+
+struct PanelsView {
+  Tabs songs;
+  Tabs chords;
+  Tabs records;
 };
 
 void BuildInstrumentScene();
 
 // The keys, player_main, the effect and octave steppers in the top bar, the keyboard's
 // components and the analytics bridge.
-void BuildKeyboardView(const InstrumentScreen& screen);
+KeyboardView BuildKeyboardView(const InstrumentScreen& screen);
 
 // The record button and its time label in the top bar, the saving notice, the recorder's object.
-void BuildRecorderView(const InstrumentScreen& screen);
+RecorderView BuildRecorderView(const InstrumentScreen& screen);
 
 // The songs panel with its list of rows over the panel area, and CoreMidi linked to the keyboard.
-void BuildSongsView(const InstrumentScreen& screen);
+SongsView BuildSongsView(const InstrumentScreen& screen, const KeyboardView& keyboard);
 
 // The recordings panel over the panel area: core_record on records_panel, its list of rows,
 // newest first, and the notice shown while none is listed.
-void BuildRecordsView(const InstrumentScreen& screen);
+RecordsView BuildRecordsView(const InstrumentScreen& screen);
 
-// The chords panel over the panel area, and core_chord linked to the keyboard and the songs.
-void BuildChordsView(const InstrumentScreen& screen);
+// The chords panel over the panel area with the chord chains' explanation, and core_chord linked
+// to the keyboard and the songs.
+ChordsView BuildChordsView(const InstrumentScreen& screen, const KeyboardView& keyboard,
+                           const SongsView& songs);
 
-// core_panel sliding the three panels in one at a time from their tabs in the top bar, the chord
-// chains' explanation, and the screen's tuning. After the three panels' views.
-void BuildPanelsView(const InstrumentScreen& screen);
+// core_panel sliding the three panels in one at a time from their tabs in the top bar, and the
+// screen's tuning.
+PanelsView BuildPanelsView(const InstrumentScreen& screen, const SongsView& songs,
+                           const RecordsView& records, const ChordsView& chords);
+
+// Lays the top bar's controls out in one row that fits the bar, and keeps the bands' edges
+// together when the screen's tuning narrows some of them; both follow the screen's size.
+void BuildScreenFit(const InstrumentScreen& screen, const KeyboardView& keyboard,
+                    const RecorderView& recorder, const PanelsView& panels);
 
 }  // namespace pianino

@@ -45,6 +45,9 @@ class InstrumentSceneTest : public ::testing::Test {
       GTEST_SKIP() << "no sample banks in " << banks << ": build the sample_banks target";
     }
     engine::Resources::SetRoots({banks});
+    // The play state is static: each test starts from the app's.
+    CoreAudio::effectID = 0;
+    CoreAudio::octaveID = 1;
     audio = &engine::AudioSystem::StartOffline();
     engine::Scenes::Register(kInstrumentSceneIndex, kInstrumentSceneName, BuildInstrumentScene);
     engine.SwitchSceneNow(kInstrumentSceneIndex);

@@ -8,6 +8,7 @@
 #include "analytics/analitics_bridge.h"
 #include "app/instrument_scene/instrument_scene.h"
 #include "app/instrument_scene/key_pictures.h"
+#include "app/instrument_scene/palette.h"
 #include "engine/ui/builders.h"
 #include "instrument/computer_keys.h"
 #include "instrument/core_audio.h"
@@ -15,6 +16,8 @@
 namespace pianino {
 
 namespace {
+
+using namespace palette;
 
 using engine::Color;
 using engine::SceneObject;
@@ -36,69 +39,73 @@ constexpr BlackKey kBlackKeys[] = {
     {"c#", 0.92f}, {"d#", 2.08f}, {"f#", 3.9f}, {"g#", 5.0f}, {"a#", 6.1f}};
 constexpr const char* kWhiteNotes[] = {"c", "d", "e", "f", "g", "a", "b"};
 
-engine::Image* MakeKey(const std::string& note, SceneObject& octave,
-                       const std::shared_ptr<engine::Sprite>& picture) {
+engine::ui::Made<engine::Image> MakeKey(const std::string& note, SceneObject& octave,
+                                        const std::shared_ptr<engine::Sprite>& picture) {
   return engine::ui::MakeImage("btn_" + note, octave, Color::White(), picture);
 }
 
 // White keys first: later siblings draw over and are hit before earlier ones, so the black keys
 // stay on top.
-void BuildOctave(const std::string& name, SceneObject& keyboardArea, float left,
+void BuildOctave(const std::string& name, UiRect& keyboardArea, float left,
                  const KeyPictures& pictures) {
-  UiRect* octave = engine::ui::MakeRect(name, keyboardArea);
+  UiRect* octave = engine::ui::MakeRect(name, keyboardArea.sceneObject());
   octave->SetAnchors({left, 0}, {left + 0.5f, 1 - kFallboardShare});
   const float whites = static_cast<float>(std::size(kWhiteNotes));
   for (int i = 0; i < static_cast<int>(whites); ++i) {
-    engine::Image* key =
-        MakeKey(kWhiteNotes[i], octave->sceneObject(), pictures[CoreAudio::kWhiteNormal]);
-    static_cast<UiRect&>(key->transform())
+    MakeKey(kWhiteNotes[i], octave->sceneObject(), pictures[CoreAudio::kWhiteNormal])
+        .rect()
         .SetAnchors({i / whites, 0}, {(i + 1) / whites, 1}, {kWhiteGap, 0}, {-kWhiteGap, 0});
   }
   for (const BlackKey& black : kBlackKeys) {
-    engine::Image* key =
-        MakeKey(black.note, octave->sceneObject(), pictures[CoreAudio::kBlackNormal]);
-    static_cast<UiRect&>(key->transform())
+    MakeKey(black.note, octave->sceneObject(), pictures[CoreAudio::kBlackNormal])
+        .rect()
         .SetAnchors({(black.centre - kBlackHalfWidth) / whites, 1 - kBlackShare},
                     {(black.centre + kBlackHalfWidth) / whites, 1});
   }
 }
 
-void BuildFallboard(SceneObject& keyboardArea) {
-  engine::Image* felt = engine::ui::MakeImage("fallboard", keyboardArea, Color::Rgb(110, 22, 30));
-  static_cast<UiRect&>(felt->transform()).SetAnchors({0, 1 - kFallboardShare}, {1, 1});
+void BuildFallboard(UiRect& keyboardArea) {
+  const auto felt = engine::ui::MakeImage("fallboard", keyboardArea.sceneObject(), kFelt);
+  felt.rect().SetAnchors({0, 1 - kFallboardShare}, {1, 1});
   felt->takesPointer = false;
 }
 
-// "[<] label [>]" at `x` canvas units from the top bar's left edge; gives the label.
-engine::Text* BuildStepper(SceneObject& topBar, const std::string& name, float x, float labelWidth,
-                           const std::string& previous, const std::string& next,
-                           const std::string& label, const std::string& text,
-                           const std::function<void(bool)>& step) {
+// What makes a stepper: its object's name, the names of its parts, what it shows first and what
+// a press of either arrow does (true for the right one).
+struct StepperParts {
+  std::string name;
+  std::string previous;
+  std::string next;
+  std::string label;
+  std::string text;
+  std::function<void(bool)> step;
+};
+
+// "[<] label [>]" in the top bar, as wide as the bar's layout makes it: the arrows keep their
+// size at the ends and the label takes what lies between.
+BarControl BuildStepper(UiRect& topBar, const StepperParts& parts) {
   constexpr float kArrow = 84, kSpacing = 10, kHeight = 84;
-  UiRect* stepper = engine::ui::MakeRect(name, topBar);
-  stepper->Place({0, 0.5f}, {2 * (kArrow + kSpacing) + labelWidth, kHeight}, {x, 0});
-  const auto arrowPicture = engine::Sprite::RoundedBox("arrow", 18, Color::Rgb(64, 71, 84));
+  UiRect* stepper = engine::ui::MakeRect(parts.name, topBar.sceneObject());
+  stepper->Place({0, 0.5f}, {2 * (kArrow + kSpacing), kHeight});
+  const auto arrowPicture = engine::Sprite::RoundedBox("arrow", 18, kControlFace);
   const auto makeArrow = [&](const std::string& arrowName, const char* glyph, float anchor,
                              bool side) {
-    engine::Button* arrow = engine::ui::MakeButton(arrowName, stepper->sceneObject(), glyph,
-                                                   Color::White(), arrowPicture);
-    static_cast<UiRect&>(arrow->transform()).Place({anchor, 0.5f}, {kArrow, kArrow});
-    arrow->GetComponent<engine::Image>()->type = engine::Image::Type::Sliced;
-    arrow->transform().Find("label")->sceneObject().GetComponent<engine::Text>()->color =
-        Color::Rgb(230, 233, 240);
-    arrow->onClick.Add([step, side] { step(side); });
+    const engine::ui::MadeButton arrow = engine::ui::MakeButton(
+        arrowName, stepper->sceneObject(), glyph, Color::White(), arrowPicture);
+    arrow.rect().Place({anchor, 0.5f}, {kArrow, kArrow});
+    arrow.label()->color = kLightInk;
+    arrow->onClick.Add([step = parts.step, side] { step(side); });
   };
-  makeArrow(previous, "◀", 0, false);
-  makeArrow(next, "▶", 1, true);
-  engine::Text* shown = engine::ui::MakeText(label, stepper->sceneObject(), text, 40);
-  static_cast<UiRect&>(shown->transform())
-      .SetAnchors({0, 0}, {1, 1}, {kArrow + kSpacing, 0}, {-(kArrow + kSpacing), 0});
-  return shown;
+  makeArrow(parts.previous, "◀", 0, false);
+  makeArrow(parts.next, "▶", 1, true);
+  const auto shown = engine::ui::MakeText(parts.label, stepper->sceneObject(), parts.text, 40);
+  shown.rect().SetAnchors({0, 0}, {1, 1}, {kArrow + kSpacing, 0}, {-(kArrow + kSpacing), 0});
+  return {stepper, shown};
 }
 
 }  // namespace
 
-void BuildKeyboardView(const InstrumentScreen& screen) {
+KeyboardView BuildKeyboardView(const InstrumentScreen& screen) {
   const KeyPictures pictures = PaintKeyPictures();
   BuildFallboard(*screen.keyboardArea);
   BuildOctave("left_octave", *screen.keyboardArea, 0.0f, pictures);
@@ -110,18 +117,24 @@ void BuildKeyboardView(const InstrumentScreen& screen) {
   holder->AddComponent<ComputerKeys>();
   keyboard->spritesKey = pictures;
   const engine::Ref<CoreAudio> played = keyboard;
-  keyboard->namePreset =
-      BuildStepper(*screen.topBar, "effect", 30, 230, "effect_prev", "effect_next", "effect_label",
-                   std::string(CoreAudio::name_effects[CoreAudio::effectID]), [played](bool side) {
-                     if (played) played->SetEffect(side);
-                   });
-  keyboard->numberOctave =
-      BuildStepper(*screen.topBar, "octave", 470, 90, "octave_down", "octave_up", "octave_label",
-                   std::to_string(CoreAudio::octaveID), [played](bool side) {
-                     if (played) played->_setOctave(side);
-                   });
+  KeyboardView view;
+  view.keyboard = keyboard;
+  view.effect =
+      BuildStepper(*screen.topBar,
+                   {"effect", "effect_prev", "effect_next", "effect_label",
+                    std::string(CoreAudio::name_effects[CoreAudio::effectID]), [played](bool side) {
+                      if (played) played->SetEffect(side);
+                    }});
+  view.octave =
+      BuildStepper(*screen.topBar, {"octave", "octave_down", "octave_up", "octave_label",
+                                    std::to_string(CoreAudio::octaveID), [played](bool side) {
+                                      if (played) played->_setOctave(side);
+                                    }});
+  keyboard->namePreset = view.effect.caption;
+  keyboard->numberOctave = view.octave.caption;
 
   SceneObject::Create("AnaliticsBridge")->AddComponent<AnaliticsBridge>();
+  return view;
 }
 
 }  // namespace pianino

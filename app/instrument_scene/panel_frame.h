@@ -5,11 +5,12 @@
 #include <string>
 
 #include "app/instrument_scene/instrument_scene.h"
-#include "engine/ui/image.h"
+#include "engine/ui/builders.h"
 
 namespace pianino {
 
-engine::Image* MakePanelFace(const InstrumentScreen& screen, const std::string& name);
+engine::ui::Made<engine::Image> MakePanelFace(const InstrumentScreen& screen,
+                                              const std::string& name);
 
 // A scrolling list named `name` filling `panel`; returns its content, renamed `contentName`,
 // under which the rows go.

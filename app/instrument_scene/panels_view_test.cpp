@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/instrument_scene/instrument_scene.h"
 #include "engine/audio/audio_system.h"
@@ -79,29 +80,67 @@ TEST_P(PanelsViewTest, EachTabSlidesItsPanelIntoTheAreaAndOutAgain) {
   }
 }
 
-TEST_P(PanelsViewTest, TheTopBarsControlsStayApart) {
-  const char* controls[] = {"effect",     "octave",      "btn_record",  "rec_time",
-                            "songs_open", "chords_open", "records_open"};
+// Each control of the bar, with the part of it that takes a touch: a finger at that part's
+// centre must reach it and nothing else.
+struct BarControl {
+  const char* name;
+  std::vector<const char*> touched;  // empty for a label, which takes no touch
+};
+
+TEST_P(PanelsViewTest, TheTopBarsControlsNeitherOverlapNorCoverEachOther) {
+  const BarControl controls[] = {
+      {"effect", {"effect_prev", "effect_next"}},
+      {"octave", {"octave_down", "octave_up"}},
+      {"btn_record", {"btn_record"}},
+      {"rec_time", {}},  // hidden while nothing is recorded; its place is kept all the same
+      {"songs_open", {"songs_open"}},
+      {"chords_open", {"chords_open"}},
+      {"records_open", {"records_open"}}};
   SceneObject& top = Object("top_bar");
-  // The time label hides while nothing is recorded; its place is kept all the same.
   const auto rectOf = [&top](const char* name) {
     return static_cast<engine::UiRect*>(top.transform().Find(name))->screenRect();
   };
   const engine::Rect bar = ScreenRect("top_bar");
   for (std::size_t i = 0; i < std::size(controls); ++i) {
-    const engine::Rect rect = rectOf(controls[i]);
-    SCOPED_TRACE(controls[i]);
+    const engine::Rect rect = rectOf(controls[i].name);
+    SCOPED_TRACE(controls[i].name);
     EXPECT_GE(rect.x, bar.x);
     EXPECT_LE(rect.xMax(), bar.xMax());
+    for (std::size_t j = i + 1; j < std::size(controls); ++j) {
+      EXPECT_EQ(engine::Rect::Intersection(rect, rectOf(controls[j].name)).width, 0)
+          << "overlaps " << controls[j].name;
+    }
     if (i + 1 < std::size(controls)) {
-      EXPECT_LE(rect.xMax(), rectOf(controls[i + 1]).x) << "before " << controls[i + 1];
+      EXPECT_LE(rect.xMax(), rectOf(controls[i + 1].name).x) << "before " << controls[i + 1].name;
+    }
+    for (const char* part : controls[i].touched) {
+      EXPECT_EQ(ui.pointers().HitTest(ScreenRect(part).center()), &Object(part)) << part;
+    }
+    if (controls[i].touched.empty()) {
+      EXPECT_EQ(ui.pointers().HitTest(rect.center()), nullptr) << "a touch on the label is lost";
     }
   }
 }
 
+// The three bands meet without a gap and share their left and right edges, also where the
+// large-screen tuning narrows the keyboard and the panels.
+TEST_P(PanelsViewTest, TheBandsLineUp) {
+  const engine::Rect bar = ScreenRect("top_bar");
+  const engine::Rect area = ScreenRect("panel_area");
+  const engine::Rect keys = ScreenRect("keyboard_area");
+  EXPECT_NEAR(bar.yMax(), area.y, 0.5f);
+  EXPECT_NEAR(area.yMax(), keys.y, 0.5f);
+  for (const engine::Rect& band : {area, keys}) {
+    EXPECT_NEAR(band.x, bar.x, 0.5f);
+    EXPECT_NEAR(band.xMax(), bar.xMax(), 0.5f);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, PanelsViewTest,
-                         ::testing::Values(engine::Vector2{1920, 1080}, engine::Vector2{1280, 720},
-                                           engine::Vector2{1280, 800}, engine::Vector2{2560, 1600}),
+                         ::testing::Values(engine::Vector2{1024, 768}, engine::Vector2{1280, 720},
+                                           engine::Vector2{1280, 800}, engine::Vector2{1920, 1080},
+                                           engine::Vector2{2048, 1536},
+                                           engine::Vector2{2560, 1600}),
                          [](const auto& info) {
                            return std::to_string(static_cast<int>(info.param.x)) + "x" +
                                   std::to_string(static_cast<int>(info.param.y));

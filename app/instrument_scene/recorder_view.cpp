@@ -10,7 +10,6 @@
 #include "app/instrument_scene/instrument_scene.h"
 #include "app/instrument_scene/palette.h"
 #include "engine/ui/builders.h"
-#include "instrument/font_height_controller.h"
 #include "instrument/sample_rotation.h"
 #include "recording/audio_listener_recorder.h"
 #include "recording/save_wav.h"
@@ -25,14 +24,10 @@ using engine::Color;
 using engine::SceneObject;
 using engine::UiRect;
 
-constexpr float kRecordLeft = 800;  // canvas units from the top bar's left, past the octave
 constexpr float kButtonSize = 84;
 constexpr float kSpacing = 12;
 constexpr float kLongestRecording = 600.0f;  // seconds: ten minutes
-constexpr Color kRecordRed = Color::Rgb(222, 48, 52);
-constexpr Color kFace = Color::Rgb(28, 31, 37);
-constexpr float kSpinDegrees = -240;  // per second, clockwise
-constexpr float kTimePercent = 3.7f;  // of the screen's height: 40 canvas units at 1080 pixels
+constexpr float kSpinDegrees = -240;         // per second, clockwise
 
 // The spinning arc fades in when a recording starts and out when it stops.
 class RecordingSpinner : public SampleRotation {
@@ -63,10 +58,10 @@ std::shared_ptr<engine::Sprite> PaintSpinnerPicture() {
 }
 
 void BuildSpinner(engine::Button& record) {
-  engine::Image* arc = engine::ui::MakeImage("rec_spinner", record.sceneObject(), Color::White(),
-                                             PaintSpinnerPicture());
+  const auto arc = engine::ui::MakeImage("rec_spinner", record.sceneObject(), Color::White(),
+                                         PaintSpinnerPicture());
   constexpr float kArcSize = kButtonSize * 1.25f;
-  static_cast<UiRect&>(arc->transform()).Place({0.5f, 0.5f}, {kArcSize, kArcSize});
+  arc.rect().Place({0.5f, 0.5f}, {kArcSize, kArcSize});
   arc->takesPointer = false;  // the button under it takes the press
   auto* spin = arc->sceneObject().AddComponent<RecordingSpinner>();
   spin->vectorRotation = {0, 0, kSpinDegrees};
@@ -87,25 +82,24 @@ std::shared_ptr<engine::Sprite> PaintRecordPicture(const std::string& name, bool
     if (distance > kRadius - kRingWidth) return kRing;
     const bool onMark =
         recording ? std::max(std::abs(dx), std::abs(dy)) < kMark * 0.75f : distance < kMark;
-    return onMark ? kRecordRed : kFace;
+    return onMark ? kRecordRed : kInk;
   });
 }
 
 // The notice: a box in the middle of the panel area, its child 0 holding an icon and, as child 1,
 // the label that the writer fills with the progress and the recording's name.
-SceneObject* BuildSaveNotice(SceneObject& panelArea, const std::shared_ptr<engine::Sprite>& icon) {
-  UiRect* notice = engine::ui::MakeRect("alert_save", panelArea);
+SceneObject* BuildSaveNotice(UiRect& panelArea, const std::shared_ptr<engine::Sprite>& icon) {
+  UiRect* notice = engine::ui::MakeRect("alert_save", panelArea.sceneObject());
   notice->Stretch();
-  engine::Image* box = engine::ui::MakeImage(
-      "box", notice->sceneObject(), Color::White(),
-      engine::Sprite::RoundedBox("notice", 24, Color::Rgb(48, 54, 66), kRing, 2));
-  box->type = engine::Image::Type::Sliced;
-  static_cast<UiRect&>(box->transform()).Place({0.5f, 0.5f}, {760, 150});
-  engine::Image* mark = engine::ui::MakeImage("icon", box->sceneObject(), Color::White(), icon);
-  static_cast<UiRect&>(mark->transform()).Place({0, 0.5f}, {kButtonSize, kButtonSize}, {32, 0});
-  engine::Text* label = engine::ui::MakeText("label", box->sceneObject(), "", 40);
-  static_cast<UiRect&>(label->transform())
-      .SetAnchors({0, 0}, {1, 1}, {32 + kButtonSize + kSpacing, 0}, {-32, 0});
+  const auto box =
+      engine::ui::MakeImage("box", notice->sceneObject(), Color::White(),
+                            engine::Sprite::RoundedBox("notice", 24, kWindowFace, kRing, 2));
+  box.rect().Place({0.5f, 0.5f}, {760, 150});
+  engine::ui::MakeImage("icon", box.object(), Color::White(), icon)
+      .rect()
+      .Place({0, 0.5f}, {kButtonSize, kButtonSize}, {32, 0});
+  const auto label = engine::ui::MakeText("label", box.object(), "", 40);
+  label.rect().SetAnchors({0, 0}, {1, 1}, {32 + kButtonSize + kSpacing, 0}, {-32, 0});
   label->alignment = engine::TextAnchor::MiddleLeft;
   notice->sceneObject().SetActive(false);
   return &notice->sceneObject();
@@ -113,19 +107,18 @@ SceneObject* BuildSaveNotice(SceneObject& panelArea, const std::shared_ptr<engin
 
 }  // namespace
 
-void BuildRecorderView(const InstrumentScreen& screen) {
+RecorderView BuildRecorderView(const InstrumentScreen& screen) {
   const std::array<std::shared_ptr<engine::Sprite>, 2> pictures{
       PaintRecordPicture("record_idle", false), PaintRecordPicture("record_on", true)};
-  engine::Button* record =
-      engine::ui::MakeButton("btn_record", *screen.topBar, "", Color::White(), pictures[0]);
-  static_cast<UiRect&>(record->transform())
-      .Place({0, 0.5f}, {kButtonSize, kButtonSize}, {kRecordLeft, 0});
+  SceneObject& topBar = screen.topBar->sceneObject();
+  const engine::ui::MadeButton record =
+      engine::ui::MakeButton("btn_record", topBar, "", Color::White(), pictures[0]);
+  record.rect().Place({0, 0.5f}, {kButtonSize, kButtonSize});
   BuildSpinner(*record);
-  engine::Text* time = engine::ui::MakeText("rec_time", *screen.topBar, "00:00", 40);
-  static_cast<UiRect&>(time->transform())
-      .Place({0, 0.5f}, {130, kButtonSize}, {kRecordLeft + kButtonSize + 2 * kSpacing, 0});
+  const auto time = engine::ui::MakeText("rec_time", topBar, "00:00", 40);
+  time.rect().Place({0, 0.5f}, {0, kButtonSize});
   time->alignment = engine::TextAnchor::MiddleLeft;
-  time->sceneObject().AddComponent<FontHeightController>()->percentOfHeight = kTimePercent;
+  time->wrap = false;
 
   SceneObject* holder = SceneObject::Create("recorder");
   auto* recorder = holder->AddComponent<AudioListenerRecorder>();
@@ -135,6 +128,7 @@ void BuildRecorderView(const InstrumentScreen& screen) {
   recorder->_stateBtnSprites = pictures;
   recorder->alertSavePanel = BuildSaveNotice(*screen.panelArea, pictures[0]);
   holder->AddComponent<SaveWav>();
+  return {{&record.rect(), nullptr}, {&time.rect(), time}};
 }
 
 }  // namespace pianino

@@ -10,7 +10,6 @@
 #include "app/instrument_scene/instrument_scene.h"
 #include "app/instrument_scene/palette.h"
 #include "app/instrument_scene/panel_frame.h"
-#include "engine/platform/log.h"
 #include "engine/ui/builders.h"
 #include "engine/ui/layout_element.h"
 #include "instrument/core_audio.h"
@@ -25,21 +24,19 @@ using namespace palette;
 
 using engine::Color;
 using engine::SceneObject;
-using engine::UiRect;
 
 constexpr float kRowHeight = 64;
 constexpr float kRowSpacing = 8;
 constexpr float kStateSize = 44;
 constexpr float kLoadingWidth = 260;
 constexpr int kFontSize = 32;
-constexpr Color kIconNormal = Color::Rgb(58, 64, 78);
 
 // A play triangle for a song at rest and a stop square for the song being trained, so that the
 // row in training reads at a glance.
 std::shared_ptr<engine::Sprite> PaintStatePicture(const std::string& name, bool playing) {
   constexpr int kSize = 48;
   constexpr float kHalf = kSize / 2.0f, kMark = 15;
-  const Color ink = playing ? kAlert : kIconNormal;
+  const Color ink = playing ? kAlert : kIconInk;
   return engine::Sprite::Paint(name, kSize, kSize, [=](int x, int y) {
     const float dx = x + 0.5f - kHalf, dy = y + 0.5f - kHalf;
     if (playing) return std::max(std::abs(dx), std::abs(dy)) < kMark ? ink : Color::Clear();
@@ -51,34 +48,32 @@ std::shared_ptr<engine::Sprite> PaintStatePicture(const std::string& name, bool 
 
 // The row every song's row is copied from; kept inactive so that it never shows.
 TrainingTrackPanel* BuildRowTemplate(SceneObject& panel) {
-  engine::Image* face = engine::ui::MakeImage("track_row_template", panel, Color::White(),
-                                              engine::Sprite::RoundedBox("row", 14, kPaper));
-  SceneObject& row = face->sceneObject();
+  SceneObject& row = engine::ui::MakeImage("track_row_template", panel, Color::White(),
+                                           engine::Sprite::RoundedBox("row", 14, kPaper))
+                         .object();
   row.AddComponent<engine::LayoutElement>()->preferredHeight = kRowHeight;
   auto* track = row.AddComponent<TrainingTrackPanel>();
   track->trackMainButton = row.AddComponent<engine::Button>();
 
-  engine::Image* state = engine::ui::MakeImage("state", row);
-  static_cast<UiRect&>(state->transform()).Place({0, 0.5f}, {kStateSize, kStateSize}, {kInset, 0});
+  const auto state = engine::ui::MakeImage("state", row);
+  state.rect().Place({0, 0.5f}, {kStateSize, kStateSize}, {kInset, 0});
   state->takesPointer = false;  // the whole row takes the click
   track->playButtonImage = state;
   track->normalImage = PaintStatePicture("song_play", false);
   track->playingImage = PaintStatePicture("song_stop", true);
   state->sprite = track->normalImage;
 
-  engine::Text* name = engine::ui::MakeText("name", row, "", kFontSize, Color::Black());
+  const auto name = engine::ui::MakeText("name", row, "", kFontSize, kInk);
   name->alignment = engine::TextAnchor::MiddleLeft;
   name->wrap = false;
-  static_cast<UiRect&>(name->transform())
-      .SetAnchors({0, 0}, {1, 1}, {2 * kInset + kStateSize, 0}, {-kLoadingWidth, 0});
+  name.rect().SetAnchors({0, 0}, {1, 1}, {2 * kInset + kStateSize, 0}, {-kLoadingWidth, 0});
   track->trackNameText = name;
   track->playingColor = kAlert;
 
-  engine::Text* loading = engine::ui::MakeText("loading", row, "", kFontSize, kIconNormal);
+  const auto loading = engine::ui::MakeText("loading", row, "", kFontSize, kIconInk);
   loading->alignment = engine::TextAnchor::MiddleRight;
   loading->wrap = false;
-  static_cast<UiRect&>(loading->transform())
-      .SetAnchors({1, 0}, {1, 1}, {-kLoadingWidth, 0}, {-kInset, 0});
+  loading.rect().SetAnchors({1, 0}, {1, 1}, {-kLoadingWidth, 0}, {-kInset, 0});
   track->loadingText = loading;
 
   row.SetActive(false);
@@ -87,21 +82,15 @@ TrainingTrackPanel* BuildRowTemplate(SceneObject& panel) {
 
 }  // namespace
 
-void BuildSongsView(const InstrumentScreen& screen) {
-  engine::Image* panel = MakePanelFace(screen, "songs_panel");
-  SceneObject& rows =
-      MakePanelList(panel->sceneObject(), "songs_list", "parentMidiFiles", kRowSpacing);
+SongsView BuildSongsView(const InstrumentScreen& screen, const KeyboardView& keyboard) {
+  const auto panel = MakePanelFace(screen, "songs_panel");
+  SceneObject& rows = MakePanelList(panel.object(), "songs_list", "parentMidiFiles", kRowSpacing);
 
   auto* songs = SceneObject::Create("core_midi")->AddComponent<CoreMidi>();
   songs->parentMidiFiles = &rows;
-  songs->trackRowTemplate = BuildRowTemplate(panel->sceneObject());
-  SceneObject* keyboard = SceneObject::Find("keyboard");
-  songs->coreAudio = keyboard != nullptr ? keyboard->GetComponent<CoreAudio>() : nullptr;
-  if (!songs->coreAudio) {
-    engine::Log::Error(
-        "no keyboard (CoreAudio on the object keyboard) for the songs: build the keyboard view "
-        "before the songs view");
-  }
+  songs->trackRowTemplate = BuildRowTemplate(panel.object());
+  songs->coreAudio = keyboard.keyboard;
+  return {&panel.rect(), songs};
 }
 
 }  // namespace pianino

@@ -20,20 +20,20 @@ UiRect* MakeRect(const std::string& name, SceneObject& parent) {
   return SceneObject::Create(name, &parent.transform())->AddComponent<UiRect>();
 }
 
-Image* MakeImage(const std::string& name, SceneObject& parent, Color color,
-                 std::shared_ptr<Sprite> sprite) {
-  SceneObject& object = MakeRect(name, parent)->sceneObject();
-  auto* image = object.AddComponent<Image>();
+Made<Image> MakeImage(const std::string& name, SceneObject& parent, Color color,
+                      std::shared_ptr<Sprite> sprite) {
+  UiRect* rect = MakeRect(name, parent);
+  auto* image = rect->sceneObject().AddComponent<Image>();
   image->color = color;
   if (sprite) {
     image->sprite = std::move(sprite);
     if (image->sprite->border().left > 0) image->type = Image::Type::Sliced;
   }
-  return image;
+  return {*image, *rect};
 }
 
-Text* MakeText(const std::string& name, SceneObject& parent, const std::string& text, int fontSize,
-               Color color) {
+Made<Text> MakeText(const std::string& name, SceneObject& parent, const std::string& text,
+                    int fontSize, Color color) {
   UiRect* rect = MakeRect(name, parent);
   rect->Stretch();
   auto* label = rect->sceneObject().AddComponent<Text>();
@@ -41,17 +41,17 @@ Text* MakeText(const std::string& name, SceneObject& parent, const std::string& 
   label->fontSize = fontSize;
   label->color = color;
   label->takesPointer = false;
-  return label;
+  return {*label, *rect};
 }
 
-Button* MakeButton(const std::string& name, SceneObject& parent, const std::string& label,
-                   Color color, std::shared_ptr<Sprite> sprite) {
-  Image* image = MakeImage(name, parent, color, std::move(sprite));
-  MakeText("label", image->sceneObject(), label, 36, Color::Black());
-  return image->sceneObject().AddComponent<Button>();
+MadeButton MakeButton(const std::string& name, SceneObject& parent, const std::string& label,
+                      Color color, std::shared_ptr<Sprite> sprite) {
+  const Made<Image> image = MakeImage(name, parent, color, std::move(sprite));
+  const Made<Text> text = MakeText("label", image.object(), label, 36, Color::Black());
+  return {*image.object().AddComponent<Button>(), image, text};
 }
 
-ScrollRect* MakeScrollList(const std::string& name, SceneObject& parent, float spacing) {
+Made<ScrollRect> MakeScrollList(const std::string& name, SceneObject& parent, float spacing) {
   UiRect* viewport = MakeRect(name, parent);
   viewport->Stretch();
   SceneObject& view = viewport->sceneObject();
@@ -66,7 +66,7 @@ ScrollRect* MakeScrollList(const std::string& name, SceneObject& parent, float s
   content->size = {0, 0};
   content->sceneObject().AddComponent<VerticalLayoutGroup>()->spacing = spacing;
   scroll->content = content;
-  return scroll;
+  return {*scroll, *viewport};
 }
 
 }  // namespace engine::ui
