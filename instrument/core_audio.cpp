@@ -9,6 +9,7 @@
 #include "engine/platform/log.h"
 #include "engine/storage/resources.h"
 #include "engine/ui/pointer_router.h"
+#include "localization/text_for.h"
 
 namespace pianino {
 
@@ -219,10 +220,15 @@ void CoreAudio::SetClickable(int _id, bool clickable) {
   if (!clickable && pressed) SetTexture(false, _id);
 }
 
+std::string CoreAudio::EffectCaption(std::int32_t _id) {
+  const std::string name(name_effects[fix_effectID(_id)]);
+  return TextFor("effect_" + name, name);
+}
+
 void CoreAudio::SetEffect(bool _side) {
   effectID = fix_effectID(effectID + (_side ? 1 : -1));
   const std::string name(name_effects[effectID]);
-  if (namePreset) namePreset->text = name;
+  if (namePreset) namePreset->text = EffectCaption(effectID);
   InitAudioClips(name);
 }
 

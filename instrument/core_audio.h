@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "engine/audio/clip.h"
-#include "engine/core/component.h"
 #include "engine/base/event.h"
+#include "engine/core/component.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/sprite.h"
@@ -86,6 +86,8 @@ class CoreAudio : public engine::Component {
   // picture.
   void SetClickable(int _id, bool clickable);
   void SetEffect(bool _side);
+  // The effect's name as the player reads it; the resource and analytics name stays English.
+  static std::string EffectCaption(std::int32_t _id);
   void _setOctave(bool _side);
 
   // The key whose picture is on `object`, or -1.

@@ -8,6 +8,8 @@
 #include "engine/storage/resources.h"
 #include "instrument/exg.h"
 #include "instrument/training_file.h"
+#include "localization/composite_format.h"
+#include "localization/text_for.h"
 
 namespace pianino {
 
@@ -173,12 +175,12 @@ engine::Routine CoreMidi::ParseTrainingFile(std::string path, int id) {
   const std::string resource = std::string(TRAINING_FOLDER) + path;
   const engine::Result<std::string> text = engine::Resources::LoadText(resource);
   if (!text) {
-    FailLoading(id, resource, MISSING_FILE, text.error().message);
+    FailLoading(id, resource, TextFor("file_missing", MISSING_FILE), text.error().message);
     co_return;
   }
   const engine::Result<TrainingFile> file = TrainingFile::Index(*text);
   if (!file) {
-    FailLoading(id, resource, BROKEN_FILE, file.error().message);
+    FailLoading(id, resource, TextFor("file_broken", BROKEN_FILE), file.error().message);
     co_return;
   }
   const TrainingHeader& header = file->header();
@@ -190,13 +192,14 @@ engine::Routine CoreMidi::ParseTrainingFile(std::string path, int id) {
   ClockToMillisecondsRatio();
 
   const int lines = file->lineCount();
+  const std::string loadingFormat =
+      TextFor("loading", std::string(LOADING) + "{0}" + std::string(PERCENT));
   for (int i = 0; i < lines; ++i) {
     if (std::optional<Staff> note = file->NoteStartingAt(i, ratio)) {
       Exg::midi_list.push_back(*note);
     }
     if (i % kLinesPerFrame == 0) {
-      SetLoadingText(id, std::string(LOADING) + std::to_string(LoadingPercent(i, lines)) +
-                             std::string(PERCENT));
+      SetLoadingText(id, FormatText(loadingFormat, {std::to_string(LoadingPercent(i, lines))}));
       co_await engine::NextFrame{};
     }
   }

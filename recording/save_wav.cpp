@@ -12,6 +12,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/platform/log.h"
 #include "engine/storage/settings_store.h"
+#include "localization/text_for.h"
 #include "recording/audio_listener_recorder.h"
 #include "recording/record_name.h"
 
@@ -109,7 +110,8 @@ engine::Routine SaveWav::SaveAudioFileRoutine(std::shared_ptr<engine::AudioClip>
                                               std::filesystem::path path) {
   BeginWriting(std::move(clip), std::move(path));
   while (WritingLeft()) {
-    if (writing_.position % kShortWaitEvery == 0) co_await engine::WaitGameSeconds{kShortWaitSeconds};
+    if (writing_.position % kShortWaitEvery == 0)
+      co_await engine::WaitGameSeconds{kShortWaitSeconds};
     if (WriteStep()) {
       SetNotice(Percent(progress));
       co_await engine::NextFrame{};
@@ -155,9 +157,9 @@ bool SaveWav::WriteStep() {
   const float perMille =
       static_cast<float>(writing_.position) * 1000.0f / static_cast<float>(writing_.total);
   if (static_cast<std::int64_t>(perMille) % kPerMilleBetweenUpdates != 0) return false;
-  progress = std::clamp(
-      (static_cast<float>(position) * 100.0f + kProgressOffset) / static_cast<float>(writing_.total),
-      0.0f, 100.0f);
+  progress = std::clamp((static_cast<float>(position) * 100.0f + kProgressOffset) /
+                            static_cast<float>(writing_.total),
+                        0.0f, 100.0f);
   return true;
 }
 
@@ -211,7 +213,7 @@ void SaveWav::Fail(const std::string& target, const std::string& reason) {
   SetSaving(false);
   Log::Error("Could not save the recording " + target + ": " + reason +
              ". Make the private data folder writable, or choose another with --data-dir");
-  SetNotice(std::string(FAILURE_TEXT) + ": " + reason);
+  SetNotice(TextFor("save_failed", FAILURE_TEXT) + ": " + reason);
   CloseAlertLater();
 }
 

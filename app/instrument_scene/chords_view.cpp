@@ -10,12 +10,14 @@
 
 #include "app/instrument_scene/chain_explanation.h"
 #include "app/instrument_scene/instrument_scene.h"
+#include "app/instrument_scene/localized_label.h"
 #include "app/instrument_scene/palette.h"
 #include "app/instrument_scene/panel_frame.h"
 #include "engine/ui/builders.h"
 #include "instrument/core_audio.h"
 #include "instrument/core_chord.h"
 #include "instrument/core_midi.h"
+#include "localization/text_for.h"
 
 namespace pianino {
 
@@ -93,7 +95,7 @@ void BuildChordRows(SceneObject& panel, core_chord& chords) {
 }
 
 engine::ui::MadeButton BuildSideButton(SceneObject& side, const std::string& name,
-                                       const char* label, float top, float share) {
+                                       const std::string& label, float top, float share) {
   const engine::ui::MadeButton button =
       engine::ui::MakeButton(name, side, label, Color::White(), Tile("side_button", kControlFace));
   button.rect().SetAnchors({0, top - share}, {1, top}, {0, kGap}, {0, -kGap});
@@ -108,15 +110,17 @@ engine::Button& BuildSideColumn(SceneObject& panel, core_chord& chords) {
   side->SetAnchors({1, 0}, {1, 1}, {-kSideWidth, kInset}, {-kInset, -kInset});
   const engine::Ref<core_chord> chosen = &chords;
   const engine::ui::MadeButton ai =
-      BuildSideButton(side->sceneObject(), "ai_switch", kAiOff, 1.0f, 0.5f);
+      BuildSideButton(side->sceneObject(), "ai_switch", TextFor("ai_off", kAiOff), 1.0f, 0.5f);
   engine::Text* aiLabel = ai.label();
+  aiLabel->shrinkToFit = true;
   ai->onClick.Add([chosen, aiLabel] {
     if (!chosen) return;
     chosen->SetIsAI(!chosen->isAI);
-    aiLabel->text = chosen->isAI ? kAiOn : kAiOff;
+    aiLabel->text = chosen->isAI ? TextFor("ai_on", kAiOn) : TextFor("ai_off", kAiOff);
   });
   const engine::ui::MadeButton clear =
-      BuildSideButton(side->sceneObject(), "chain_clear", "Clear", 0.5f, 0.5f);
+      BuildSideButton(side->sceneObject(), "chain_clear", "[chain_clear]", 0.5f, 0.5f);
+  LocalizeLabel(*clear.label());
   clear->onClick.Add([chosen] {
     if (chosen) chosen->ResetNumbersChords();
   });

@@ -9,6 +9,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/scenes.h"
+#include "engine/platform/device.h"
 #include "engine/platform/testing/log_capture.h"
 #include "engine/storage/settings_store.h"
 #include "engine/ui/text.h"
@@ -25,6 +26,7 @@ using engine::SceneObject;
 class ChordsViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    engine::Device::state().language = "English";  // the labels checked below
     engine::AudioSystem::StartOffline();
     engine::Scenes::Register(kInstrumentSceneIndex, kInstrumentSceneName, BuildInstrumentScene);
     engine.SwitchSceneNow(kInstrumentSceneIndex);

@@ -119,18 +119,18 @@ KeyboardView BuildKeyboardView(const InstrumentScreen& screen) {
   const engine::Ref<CoreAudio> played = keyboard;
   KeyboardView view;
   view.keyboard = keyboard;
-  view.effect =
-      BuildStepper(*screen.topBar,
-                   {"effect", "effect_prev", "effect_next", "effect_label",
-                    std::string(CoreAudio::name_effects[CoreAudio::effectID]), [played](bool side) {
-                      if (played) played->SetEffect(side);
-                    }});
+  view.effect = BuildStepper(*screen.topBar,
+                             {"effect", "effect_prev", "effect_next", "effect_label",
+                              CoreAudio::EffectCaption(CoreAudio::effectID), [played](bool side) {
+                                if (played) played->SetEffect(side);
+                              }});
   view.octave =
       BuildStepper(*screen.topBar, {"octave", "octave_down", "octave_up", "octave_label",
                                     std::to_string(CoreAudio::octaveID), [played](bool side) {
                                       if (played) played->_setOctave(side);
                                     }});
   keyboard->namePreset = view.effect.caption;
+  keyboard->namePreset->shrinkToFit = true;
   keyboard->numberOctave = view.octave.caption;
 
   SceneObject::Create("AnaliticsBridge")->AddComponent<AnaliticsBridge>();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/instrument_scene/instrument_scene.h"
+#include "app/instrument_scene/localized_label.h"
 #include "app/instrument_scene/palette.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/builders.h"
@@ -40,6 +41,7 @@ engine::ui::MadeButton MakeTab(UiRect& topBar, const std::string& name, const st
   tab.label()->color = ink;
   tab.label()->fontSize = kTabFont;
   tab.label()->wrap = false;
+  LocalizeLabel(*tab.label());
   // Opaque when disabled, so that the close tab under an open one never shows through.
   tab->tints.disabled = Color{0.6f, 0.6f, 0.6f, 1.0f};
   return tab;
@@ -93,9 +95,9 @@ PanelsView BuildPanelsView(const InstrumentScreen& screen, const SongsView& song
   AddSlide(*animator, core_panel::kBoolChord, *chords.panel);
   AddSlide(*animator, core_panel::kBoolMid, *songs.panel);
   PanelsView tabs;
-  panels->controlRec = MakeTabs(*screen.topBar, "records", "Recordings", tabs.records);
-  panels->controlChord = MakeTabs(*screen.topBar, "chords", "Chords", tabs.chords);
-  panels->controlMidi = MakeTabs(*screen.topBar, "songs", "Songs", tabs.songs);
+  panels->controlRec = MakeTabs(*screen.topBar, "records", "[tab_recordings]", tabs.records);
+  panels->controlChord = MakeTabs(*screen.topBar, "chords", "[tab_chords]", tabs.chords);
+  panels->controlMidi = MakeTabs(*screen.topBar, "songs", "[tab_songs]", tabs.songs);
   holder->SetActive(true);
   BuildScreenTuning(screen);
   return tabs;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/instrument_scene/instrument_scene.h"
+#include "app/instrument_scene/localized_label.h"
 #include "app/instrument_scene/palette.h"
 #include "app/instrument_scene/panel_frame.h"
 #include "engine/ui/builders.h"
@@ -85,9 +86,9 @@ SceneObject* BuildRowTemplate(SceneObject& panel, const std::shared_ptr<engine::
 
 SceneObject* BuildNotice(SceneObject& panel) {
   const auto notice =
-      engine::ui::MakeText("alert_no_recs", panel,
-                           "No recordings yet: press the record button to make one", 30, kQuietInk);
+      engine::ui::MakeText("alert_no_recs", panel, "[records_empty]", 30, kQuietInk);
   notice.rect().Stretch(2 * kInset);
+  LocalizeLabel(*notice);
   return &notice.object();
 }
 

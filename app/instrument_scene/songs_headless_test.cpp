@@ -31,7 +31,7 @@ class Driver {
       dup2(toChild[0], STDIN_FILENO);
       dup2(fromChild[1], STDOUT_FILENO);
       for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) close(fd);
-      execl(PIANINO_BINARY, PIANINO_BINARY, "--headless", "--fast", "--scene", "1", "--data-dir",
+      execl(PIANINO_BINARY, PIANINO_BINARY, "--headless", "--fast", "--language", "English", "--scene", "1", "--data-dir",
             dataDir.c_str(), "--script", "-", static_cast<char*>(nullptr));
       _exit(127);
     }

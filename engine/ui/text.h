@@ -35,14 +35,22 @@ class Text : public Graphic {
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool richText = true;
   bool wrap = true;
+  // Lowers the font, never raises it, until the text fits its rectangle: for captions whose
+  // length changes with the language.
+  bool shrinkToFit = false;
 
   void Draw(const DrawContext& context) override;
 
   // How many times the picture was rendered: for tests that a label is not rebuilt each frame.
   int renderCount() const { return render_count_; }
+  // The last rendered picture's size in screen pixels (0 before the first drawing).
+  int renderedWidth() const { return texture_width_; }
+  int renderedHeight() const { return texture_height_; }
 
  private:
   void DescribeOwn(internal::Appearance& look) const override;
+
+  void Render(const DrawContext& context, int pixelSize, int wrapWidth);
 
   std::string cache_key_;
   internal::OwnedTexture texture_;

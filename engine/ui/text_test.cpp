@@ -89,5 +89,40 @@ TEST(TextTest, AnUnchangedLabelIsNotRenderedAgain) {
   SDL_DestroyWindow(window);
 }
 
+TEST(TextTest, ShrinkToFitLowersTheFontUntilTheTextFitsItsBox) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("text", 0, 0, 320, 200, SDL_WINDOW_HIDDEN);
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  {
+    Engine engine;
+    UiSystem ui(renderer, 320, 200);
+    SceneObject* canvas = SceneObject::Create("canvas");
+    canvas->AddComponent<UiRect>();
+    canvas->AddComponent<Canvas>();
+    const auto label = [&](const char* name, bool shrink, const char* words) {
+      SceneObject* object = SceneObject::Create(name, &canvas->transform());
+      object->AddComponent<UiRect>()->Place({0.5f, 0.5f}, {120, 60});
+      auto* text = object->AddComponent<Text>();
+      text->text = words;
+      text->wrap = false;
+      text->shrinkToFit = shrink;
+      return text;
+    };
+    Text* fixed = label("fixed", false, "Enregistrements");
+    Text* shrunk = label("shrunk", true, "Enregistrements");
+    Text* short_ = label("short", true, "OK");
+    Text* plain = label("plain", false, "OK");
+    engine.Tick();
+    EXPECT_GT(fixed->renderedWidth(), 120) << "the case needs a text too wide for its box";
+    EXPECT_LE(shrunk->renderedWidth(), 120);
+    EXPECT_GT(shrunk->renderedWidth(), 80) << "only as small as it must be";
+    EXPECT_EQ(short_->renderedWidth(), plain->renderedWidth()) << "never larger";
+    engine.Shutdown();
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+}
+
 }  // namespace
 }  // namespace engine

@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "engine/audio/audio_system.h"
+#include "engine/platform/device.h"
 #include "engine/storage/resources.h"
 #include "engine/storage/testing/temp_folder.h"
 #include "engine/ui/testing/ui_scene.h"
 #include "engine/ui/text.h"
 #include "instrument/computer_keys.h"
 #include "instrument/core_audio.h"
+#include "localization/localizator.h"
 
 namespace pianino::testing {
 
@@ -34,6 +36,10 @@ class KeyboardScene {
       for (int slot = 0; slot < CoreAudio::kSlotCount; ++slot) WriteSample(effect, slot);
     }
     engine::Resources::SetRoots({bank_.path()});
+    // The labels' texts, in English whatever the machine's locale, are settled before a test
+    // starts to read the log.
+    engine::Device::state().language = "English";
+    Localizator::Init();
     audio_ = &engine::AudioSystem::StartOffline();
     engine::SceneObject::Create("player_main");
     effectLabel = AddLabel("effect_label");

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/device.h"
 #include "engine/ui/builders.h"
 #include "instrument/core_midi.h"
 #include "instrument/testing/keyboard_scene.h"
@@ -25,6 +26,7 @@ class SongsScene {
   };
 
   explicit SongsScene(std::initializer_list<Song> songs) {
+    engine::Device::state().language = "English";  // the rows' texts the tests read
     std::string titles;
     for (const Song& song : songs) {
       titles += song.title + "\n";

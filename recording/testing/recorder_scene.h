@@ -14,6 +14,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
+#include "engine/platform/device.h"
 #include "engine/platform/platform.h"
 #include "engine/storage/data_folders.h"
 #include "engine/storage/settings_store.h"
@@ -31,6 +32,7 @@ class RecorderScene {
  public:
   explicit RecorderScene(engine::OfflineAudioDevice* audio = nullptr) : audio_(audio) {
     engine::DataFolders::SetPrivateData(folder.path());
+    engine::Device::state().language = "English";  // the notices the tests read
     // Class-wide state starts fresh also when all cases share one process.
     engine::SettingsStore::DeleteAll();
     RecordingsList::numNewRec = 1;

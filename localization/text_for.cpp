@@ -1,0 +1,19 @@
+#include "localization/text_for.h"
+
+#include "localization/composite_format.h"
+#include "localization/localizator.h"
+
+namespace pianino {
+
+std::string TextFor(std::string_view key, std::string_view builtIn) {
+  if (!Localizator::IsInited()) Localizator::Init();
+  const std::string name(key);
+  return Localizator::HasString(name) ? Localizator::GetString(name) : std::string(builtIn);
+}
+
+std::string TextFor(std::string_view key, std::string_view builtInFormat,
+                    const std::vector<std::string>& arguments) {
+  return FormatText(TextFor(key, builtInFormat), arguments);
+}
+
+}  // namespace pianino

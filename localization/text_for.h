@@ -1,0 +1,16 @@
+#pragma once
+// TextFor: a text that code sets at run time, in the player's language when the tables hold its
+// key, otherwise the built-in English text, so that a screen still reads right without tables.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pianino {
+
+std::string TextFor(std::string_view key, std::string_view builtIn);
+// The same for a composite format ("Loading {0}%"), filled with `arguments`.
+std::string TextFor(std::string_view key, std::string_view builtInFormat,
+                    const std::vector<std::string>& arguments);
+
+}  // namespace pianino
