@@ -6,6 +6,7 @@
 
 #include "app/help.h"
 #include "app/scenes.h"
+#include "localization/system_language.h"
 
 namespace pianino {
 
@@ -95,8 +96,12 @@ const Flag kFlags[] = {
      &Keep<&Options::dataDir>},
     {"--app-data", "DIR", false, "read-only data folder (configuration files)",
      &Keep<&Options::appData>},
-    {"--language", "NAME", false, "system language, such as English or Russian",
-     &Keep<&Options::language>},
+    {"--language", "NAME", false, "system language, such as English, Russian or ChineseTraditional",
+     [](Options& o, std::string_view v) -> Problem {
+       if (!LanguageNamed(v)) return "wants a language name, such as English, German or Japanese";
+       o.language = v;
+       return std::nullopt;
+     }},
     {"--region", "CC", false, "two-letter region code, such as US",
      [](Options& o, std::string_view v) -> Problem {
        if (v.size() != 2) return "wants a two-letter region code, such as US";

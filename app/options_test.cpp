@@ -53,6 +53,8 @@ TEST(OptionsTest, RejectsWhatItCannotUseWithAMessageNamingTheFlag) {
        "--screen wants WIDTHxHEIGHT in pixels, such as 1920x1080, not 800"},
       {{"--headless", "--seed", "-1"}, "--seed wants a whole number from 0 to 4294967295, not -1"},
       {{"--region", "USA"}, "--region wants a two-letter region code, such as US, not USA"},
+      {{"--language", "Klingon"},
+       "--language wants a language name, such as English, German or Japanese, not Klingon"},
       {{"--frames", "3"}, "--frames works only with --headless"},
       {{"--fast"}, "--fast works only with --headless"},
       {{"--audio-rate", "0"}, "--audio-rate wants frames per second, not 0"},
