@@ -1,27 +1,18 @@
 #include "app/help.h"
 
 #include <algorithm>
-#include <array>
-#include <cctype>
 
 #include "app/headless_driver.h"
+#include "app/instrument_scene/key_caps.h"
 #include "app/options.h"
-#include "instrument/computer_keys.h"
-#include "instrument/core_audio.h"
 
 namespace pianino {
 
 namespace {
 
-// The computer keys of piano keys `first` to `first + 11`, as printed on the keycaps, read off
-// the instrument's own map.
+// The computer keys of piano keys `first` to `first + 11`.
 std::string KeyRow(int first) {
-  std::array<char, CoreAudio::kKeyCount> caps{};
-  for (SDL_Keycode key = SDLK_SPACE; key < SDLK_DELETE; ++key) {
-    if (const int piano = ComputerKeys::PianoKeyFor(key); piano >= 0) {
-      caps[piano] = static_cast<char>(std::toupper(static_cast<int>(key)));
-    }
-  }
+  const auto caps = KeyCaps();
   std::string row;
   for (int piano = first; piano < first + 12; ++piano) {
     if (!row.empty()) row += ' ';

@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 namespace pianino {
 namespace {
 
@@ -17,6 +20,16 @@ TEST(HelpTest, ListsTheFlagsTheScriptCommandsAndTheComputerKeys) {
   EXPECT_THAT(help, HasSubstr("\n  Q 2 W 3 E R 5 T 6 Y 7 U  the right octave"));
   EXPECT_THAT(help, HasSubstr("\n  Left, Right "));
   EXPECT_THAT(help, HasSubstr("\n  Down, Up "));
+}
+
+// What --licenses prints is the notice file the install puts beside the program, as it is now.
+TEST(HelpTest, TheLicencesAreTheNoticeFile) {
+  std::ifstream file(PIANINO_NOTICE_FILE);
+  ASSERT_TRUE(file) << PIANINO_NOTICE_FILE;
+  std::ostringstream notice;
+  notice << file.rdbuf();
+  EXPECT_EQ(LicensesText(), notice.str());
+  EXPECT_THAT(HelpText(), HasSubstr("\n  --licenses "));
 }
 
 TEST(HelpTest, ALongEntryContinuesInItsColumn) {

@@ -54,6 +54,10 @@ int main(int argc, char** argv) {
     std::fputs(pianino::HelpText().c_str(), stdout);
     return 0;
   }
+  if (options.licenses) {
+    std::fwrite(pianino::LicensesText().data(), 1, pianino::LicensesText().size(), stdout);
+    return 0;
+  }
   try {
     if (options.headless) return RunHeadless(options);
     const auto session = OpenSession(options);

@@ -64,6 +64,8 @@ struct Flag {
 
 const Flag kFlags[] = {
     {"--help", "", false, "show this text", &TurnOn<&Options::help>},
+    {"--licenses", "", false, "show the licences of what pianino ships, links and draws with",
+     &TurnOn<&Options::licenses>},
     {"--headless", "", false,
      "run without a window: offscreen drawing, offline audio, a fixed\n"
      "1/60 s clock, frames in step with real time",

@@ -17,7 +17,7 @@ TEST(OptionsTest, ReadsEveryFlag) {
              "5",          "--audio-out",    "a.wav",     "--data-dir", "d",  "--app-data",
              "r",          "--language",     "Russian",   "--region",   "RU", "--seed",
              "42",         "--scene",        "UiGallery", "--fast",     "-h", "--audio-rate",
-             "44100",      "--audio-buffer", "512"});
+             "44100",      "--audio-buffer", "512",       "--licenses"});
   ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << std::get<std::string>(parsed);
   const Options& o = std::get<Options>(parsed);
   EXPECT_TRUE(o.headless);
@@ -34,6 +34,7 @@ TEST(OptionsTest, ReadsEveryFlag) {
   EXPECT_EQ(o.scene, 100);
   EXPECT_TRUE(o.fast);
   EXPECT_TRUE(o.help);
+  EXPECT_TRUE(o.licenses);
   EXPECT_EQ(o.audioRate, 44100);
   EXPECT_EQ(o.audioBuffer, 512);
   const auto byIndex = Parse({"--scene", "1"});

@@ -49,7 +49,8 @@ void BuildInstrumentScene() {
   const RecordsView records = BuildRecordsView(screen);
   const ChordsView chords = BuildChordsView(screen, keyboard, songs);
   const PanelsView panels = BuildPanelsView(screen, songs, records, chords);
-  BuildScreenFit(screen, keyboard, recorder, panels);
+  const BarControl help = BuildHelpView(screen, keyboard);  // last, so that it shows over all
+  BuildScreenFit(screen, keyboard, recorder, panels, help);
 }
 
 }  // namespace pianino

@@ -19,7 +19,7 @@ inline constexpr const char* kInstrumentSceneName = "SceneInstrument";
 // The bands of the screen, top to bottom. Nothing may cover the keyboard band.
 struct InstrumentScreen {
   engine::SceneObject* canvas = nullptr;
-  engine::UiRect* topBar = nullptr;        // controls in a row: effect, octave, recorder, tabs
+  engine::UiRect* topBar = nullptr;        // controls in a row: effect, octave, recorder, tabs, help
   engine::UiRect* panelArea = nullptr;     // where the songs, chords and recordings panels show
   engine::UiRect* keyboardArea = nullptr;  // the 24 keys across the full width
 };
@@ -94,9 +94,16 @@ ChordsView BuildChordsView(const InstrumentScreen& screen, const KeyboardView& k
 PanelsView BuildPanelsView(const InstrumentScreen& screen, const SongsView& songs,
                            const RecordsView& records, const ChordsView& chords);
 
+// The project's pages, which the help window links to.
+inline constexpr const char* kProjectPages = "https://pianino.example/";
+
+// The help window over the whole screen, hidden, and the "?" in the top bar that opens it.
+BarControl BuildHelpView(const InstrumentScreen& screen, const KeyboardView& keyboard);
+
 // Lays the top bar's controls out in one row that fits the bar, and keeps the bands' edges
 // together when the screen's tuning narrows some of them; both follow the screen's size.
 void BuildScreenFit(const InstrumentScreen& screen, const KeyboardView& keyboard,
-                    const RecorderView& recorder, const PanelsView& panels);
+                    const RecorderView& recorder, const PanelsView& panels,
+                    const BarControl& help);
 
 }  // namespace pianino

@@ -8,6 +8,7 @@
 #include "analytics/analitics_bridge.h"
 #include "app/instrument_scene/instrument_scene.h"
 #include "app/instrument_scene/key_pictures.h"
+#include "app/instrument_scene/octave_layout.h"
 #include "app/instrument_scene/palette.h"
 #include "engine/ui/builders.h"
 #include "instrument/computer_keys.h"
@@ -26,41 +27,18 @@ using KeyPictures = std::array<std::shared_ptr<engine::Sprite>, 6>;
 
 constexpr float kFallboardShare = 0.045f;  // of the keyboard band, the felt strip above the keys
 constexpr float kWhiteGap = 1.5f;          // canvas units on each side of a white key
-constexpr float kBlackHalfWidth = 0.29f;   // in white-key widths
-constexpr float kBlackShare = 0.63f;       // of the keys' height, from the top
 
-// Where each black key's centre sits, in white-key widths from the octave's left edge: as on a
-// piano, the pairs and the triple lean away from the gaps between them.
-struct BlackKey {
-  const char* note;
-  float centre;
-};
-constexpr BlackKey kBlackKeys[] = {
-    {"c#", 0.92f}, {"d#", 2.08f}, {"f#", 3.9f}, {"g#", 5.0f}, {"a#", 6.1f}};
-constexpr const char* kWhiteNotes[] = {"c", "d", "e", "f", "g", "a", "b"};
-
-engine::ui::Made<engine::Image> MakeKey(const std::string& note, SceneObject& octave,
-                                        const std::shared_ptr<engine::Sprite>& picture) {
-  return engine::ui::MakeImage("btn_" + note, octave, Color::White(), picture);
-}
-
-// White keys first: later siblings draw over and are hit before earlier ones, so the black keys
-// stay on top.
 void BuildOctave(const std::string& name, UiRect& keyboardArea, float left,
                  const KeyPictures& pictures) {
   UiRect* octave = engine::ui::MakeRect(name, keyboardArea.sceneObject());
   octave->SetAnchors({left, 0}, {left + 0.5f, 1 - kFallboardShare});
-  const float whites = static_cast<float>(std::size(kWhiteNotes));
-  for (int i = 0; i < static_cast<int>(whites); ++i) {
-    MakeKey(kWhiteNotes[i], octave->sceneObject(), pictures[CoreAudio::kWhiteNormal])
+  for (const OctaveKey& key : OctaveKeys()) {
+    const auto picture = pictures[key.black ? CoreAudio::kBlackNormal : CoreAudio::kWhiteNormal];
+    const float gap = key.black ? 0 : kWhiteGap;
+    engine::ui::MakeImage(std::string("btn_") + key.note, octave->sceneObject(), Color::White(),
+                          picture)
         .rect()
-        .SetAnchors({i / whites, 0}, {(i + 1) / whites, 1}, {kWhiteGap, 0}, {-kWhiteGap, 0});
-  }
-  for (const BlackKey& black : kBlackKeys) {
-    MakeKey(black.note, octave->sceneObject(), pictures[CoreAudio::kBlackNormal])
-        .rect()
-        .SetAnchors({(black.centre - kBlackHalfWidth) / whites, 1 - kBlackShare},
-                    {(black.centre + kBlackHalfWidth) / whites, 1});
+        .SetAnchors(key.anchorMin, key.anchorMax, {gap, 0}, {-gap, 0});
   }
 }
 

@@ -95,7 +95,8 @@ TEST_P(PanelsViewTest, TheTopBarsControlsNeitherOverlapNorCoverEachOther) {
       {"rec_time", {}},  // hidden while nothing is recorded; its place is kept all the same
       {"songs_open", {"songs_open"}},
       {"chords_open", {"chords_open"}},
-      {"records_open", {"records_open"}}};
+      {"records_open", {"records_open"}},
+      {"help_open", {"help_open"}}};
   SceneObject& top = Object("top_bar");
   const auto rectOf = [&top](const char* name) {
     return static_cast<engine::UiRect*>(top.transform().Find(name))->screenRect();
@@ -120,6 +121,29 @@ TEST_P(PanelsViewTest, TheTopBarsControlsNeitherOverlapNorCoverEachOther) {
       EXPECT_EQ(ui.pointers().HitTest(rect.center()), nullptr) << "a touch on the label is lost";
     }
   }
+}
+
+// The "?" opens the help over the whole screen, inside it on every screen, taking the pointers
+// that would otherwise reach the keys; its close button takes it away again.
+TEST_P(PanelsViewTest, TheHelpWindowOpensInsideTheScreenAndCloses) {
+  SceneObject& window = Object("Canvas").transform().Find("help_window")->sceneObject();
+  EXPECT_FALSE(window.activeInTree()) << "closed at start";
+  const engine::Rect key = ScreenRect("left_octave/btn_c");
+  EXPECT_EQ(ui.pointers().HitTest(key.center()), &Object("left_octave/btn_c"));
+
+  Click("help_open");
+  ASSERT_TRUE(window.activeInTree());
+  const engine::Rect box = ScreenRect("help_box");
+  EXPECT_GE(box.x, 0);
+  EXPECT_GE(box.y, 0);
+  EXPECT_LE(box.xMax(), GetParam().x);
+  EXPECT_LE(box.yMax(), GetParam().y);
+  EXPECT_NE(ui.pointers().HitTest(key.center()), &Object("left_octave/btn_c"))
+      << "a key under the open window";
+
+  Click("help_close");
+  EXPECT_FALSE(window.activeInTree());
+  EXPECT_EQ(ui.pointers().HitTest(key.center()), &Object("left_octave/btn_c"));
 }
 
 // The three bands meet without a gap and share their left and right edges, also where the

@@ -26,7 +26,7 @@ class ScreenFit : public engine::Component {
     int font = 0;
   };
   // What sits in each slot of the row: several controls share one (a tab's open and close
-  // faces); a slot kept free has none.
+  // faces).
   std::array<std::vector<Placed>, kBarSlots> slots;
 
   // Adds `control` to `slot`, its caption's present font taken as the preferred one.

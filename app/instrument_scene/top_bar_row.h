@@ -1,8 +1,8 @@
 #pragma once
 // The top bar's row in one table, left to right: the effect stepper, the octave stepper, the
-// record button and its time, the songs, chords and recordings tabs, and a place kept free for
-// a help button at the right. Widths are canvas units (the canvas is 1080 units high, so a bar
-// is 1440 wide at 4:3 and 2520 at 21:9).
+// record button and its time, the songs, chords and recordings tabs, and the help button at the
+// right. Widths are canvas units (the canvas is 1080 units high, so a bar is 1440 wide at 4:3
+// and 2520 at 21:9).
 //
 // On a bar too narrow for every cell at its preferred width, the row gives up room in this order
 // until it fits:
@@ -42,7 +42,7 @@ inline constexpr std::array<BarCell, kBarSlots> kBarCells = {{
     {24, 8, 0, 210, 150},    // Songs tab; the gap before it stretches
     {12, 6, 0, 210, 150},    // Chords tab
     {12, 6, 0, 210, 150},    // Recordings tab
-    {12, 6, 84, 0, 0},       // help button (not built yet)
+    {12, 6, 84, 0, 0},       // help button
 }};
 inline constexpr float kEndGap = 24, kLeastEndGap = 8;  // after the last cell
 inline constexpr BarSlot kStretchSlot = kSongsSlot;

@@ -1,0 +1,171 @@
+// The help window of the instrument screen: a "?" in the top bar opens it over the whole screen,
+// and its close button hides it again, so that closed it covers nothing. It shows which computer
+// keys play which piano keys as a picture of the keyboard, the arrows, how songs and chords
+// work, the version, a link to the project's pages and the credits.
+#include <string>
+
+#include "app/instrument_scene/instrument_scene.h"
+#include "app/instrument_scene/key_caps.h"
+#include "app/instrument_scene/octave_layout.h"
+#include "app/instrument_scene/palette.h"
+#include "engine/platform/platform.h"
+#include "engine/ui/builders.h"
+#include "localization/composite_format.h"
+#include "localization/localizator.h"
+#include "pianino/build_config.h"
+
+namespace pianino {
+
+namespace {
+
+using namespace palette;
+
+using engine::Color;
+using engine::SceneObject;
+using engine::TextAnchor;
+using engine::UiRect;
+
+// The window's size in canvas units: the canvas is 1080 high and at least 1440 wide (4:3).
+constexpr float kWidth = 1360, kHeight = 1000;
+constexpr float kMargin = 40;
+constexpr float kColumn = (kWidth - 3 * kMargin) / 2;  // of the two explanations side by side
+constexpr float kCap = 64;                              // an arrow key's cap
+
+std::string Text(const std::string& key) { return Localizator::GetString(key); }
+
+// Places `rect` by its top-left corner, `top` down from the top of its parent.
+void PlaceFromTop(UiRect& rect, float left, float top, float width, float height) {
+  rect.Place({0, 1}, {width, height}, {left, -top});
+}
+
+engine::ui::Made<engine::Text> Label(SceneObject& parent, const std::string& name,
+                                     const std::string& text, int size, Color color,
+                                     TextAnchor alignment) {
+  const auto label = engine::ui::MakeText(name, parent, text, size, color);
+  label->alignment = alignment;
+  return label;
+}
+
+void TextAt(SceneObject& box, const std::string& name, const std::string& text, int size,
+            Color color, float left, float top, float width, float height,
+            TextAnchor alignment = TextAnchor::UpperLeft) {
+  PlaceFromTop(Label(box, name, text, size, color, alignment).rect(), left, top, width, height);
+}
+
+// One octave of the picture: the keyboard's own key pictures, each with the cap of the computer
+// key that plays it.
+void BuildOctavePicture(UiRect& picture, const std::string& name, int firstKey, float left,
+                        const CoreAudio& keyboard) {
+  const auto caps = KeyCaps();
+  UiRect* octave = engine::ui::MakeRect(name, picture.sceneObject());
+  octave->SetAnchors({left, 0}, {left + 0.5f, 1}, {2, 0}, {-2, 0});
+  for (const OctaveKey& key : OctaveKeys()) {
+    const auto face = keyboard.spritesKey[key.black ? CoreAudio::kBlackNormal
+                                                    : CoreAudio::kWhiteNormal];
+    const auto image = engine::ui::MakeImage(key.note, octave->sceneObject(), Color::White(), face);
+    image.rect().SetAnchors(key.anchorMin, key.anchorMax, {key.black ? 0.0f : 1.5f, 0},
+                            {key.black ? 0.0f : -1.5f, 0});
+    image->takesPointer = false;
+    const char cap = caps[firstKey + key.semitone];
+    const auto label = Label(image.object(), "cap", std::string(cap ? 1 : 0, cap),
+                             key.black ? 26 : 34, key.black ? kLightInk : kInk,
+                             TextAnchor::MiddleCenter);
+    label.rect().SetAnchors({0, 0.04f}, {1, key.black ? 0.36f : 0.26f});
+  }
+}
+
+// Two caps with arrows and what they do.
+void BuildArrowPair(SceneObject& box, const std::string& name, const char* first,
+                    const char* second, const std::string& meaning, float left, float top) {
+  const auto capPicture = engine::Sprite::RoundedBox("help_cap", 10, kPaper, kRing, 2);
+  float x = left;
+  for (const char* glyph : {first, second}) {
+    const auto cap = engine::ui::MakeImage(name + "_" + glyph, box, Color::White(), capPicture);
+    PlaceFromTop(cap.rect(), x, top, kCap, kCap);
+    cap->takesPointer = false;
+    Label(cap.object(), "glyph", glyph, 30, kIconInk, TextAnchor::MiddleCenter);
+    x += kCap + 10;
+  }
+  TextAt(box, name, meaning, 28, kLightInk, x + 10, top, kColumn - (x + 10 - left), kCap,
+         TextAnchor::MiddleLeft);
+}
+
+engine::ui::MadeButton WindowButton(SceneObject& box, const std::string& name,
+                                    const std::string& label, Color face, Color ink) {
+  const engine::ui::MadeButton button = engine::ui::MakeButton(
+      name, box, label, Color::White(), engine::Sprite::RoundedBox(name, 18, face));
+  button.label()->color = ink;
+  button.label()->fontSize = 28;
+  return button;
+}
+
+SceneObject& BuildWindow(SceneObject& canvas, const CoreAudio& keyboard) {
+  UiRect* window = engine::ui::MakeRect("help_window", canvas);
+  window->Stretch();
+  // The dimmed screen takes every pointer, so nothing under the window plays while it is open.
+  engine::ui::MakeImage("help_shade", window->sceneObject(), Color{0, 0, 0, 0.6f})
+      .rect()
+      .Stretch();
+  const auto box =
+      engine::ui::MakeImage("help_box", window->sceneObject(), Color::White(),
+                            engine::Sprite::RoundedBox("help_box", 24, kWindowFace, kRing, 2));
+  box.rect().Place({0.5f, 0.5f}, {kWidth, kHeight});
+  SceneObject& inside = box.object();
+
+  TextAt(inside, "help_name", "Pianino", 52, kLightInk, kMargin, 28, 600, 64,
+         TextAnchor::MiddleLeft);
+  TextAt(inside, "help_version", FormatText(Text("help_version"), {build::kVersion}), 26,
+         kQuietInk, kWidth / 2, 28, kWidth / 2 - kMargin, 64, TextAnchor::MiddleRight);
+  TextAt(inside, "help_about", Text("help_about"), 26, kQuietInk, kMargin, 96, kWidth - 2 * kMargin,
+         44, TextAnchor::MiddleLeft);
+
+  TextAt(inside, "help_keys_title", Text("help_keys"), 30, kAccent, kMargin, 158,
+         kWidth - 2 * kMargin, 44, TextAnchor::MiddleLeft);
+  UiRect* picture = engine::ui::MakeRect("help_keys", inside);
+  PlaceFromTop(*picture, kMargin, 210, kWidth - 2 * kMargin, 200);
+  BuildOctavePicture(*picture, "left", 0, 0.0f, keyboard);
+  BuildOctavePicture(*picture, "right", 12, 0.5f, keyboard);
+  BuildArrowPair(inside, "help_sound", "◀", "▶", Text("help_sound_keys"), kMargin, 428);
+  BuildArrowPair(inside, "help_octave", "▼", "▲", Text("help_octave_keys"),
+                 2 * kMargin + kColumn, 428);
+
+  const float second = 2 * kMargin + kColumn;
+  TextAt(inside, "help_songs_title", Text("help_songs_title"), 32, kAccent, kMargin, 516, kColumn,
+         44, TextAnchor::MiddleLeft);
+  TextAt(inside, "help_songs", Text("help_songs_text"), 26, kLightInk, kMargin, 564, kColumn, 224);
+  TextAt(inside, "help_chords_title", Text("tab_chords"), 32, kAccent, second, 516,
+         kColumn, 44, TextAnchor::MiddleLeft);
+  TextAt(inside, "help_chords", Text("help_chords_text"), 26, kLightInk, second, 564, kColumn,
+         224);
+  TextAt(inside, "help_credits", Text("help_credits"), 21, kQuietInk, kMargin, 800,
+         kWidth - 2 * kMargin, 96);
+
+  const engine::ui::MadeButton link =
+      WindowButton(inside, "help_link", Text("help_link") + "  ↗", kControlFace, kLightInk);
+  PlaceFromTop(link.rect(), kMargin, 912, 520, 60);
+  link->onClick.Add([] { engine::Platform::OpenLink(kProjectPages); });
+  const engine::ui::MadeButton close =
+      WindowButton(inside, "help_close", Text("help_close"), kAccent, kInk);
+  PlaceFromTop(close.rect(), kWidth - kMargin - 260, 912, 260, 60);
+  // The window and its buttons go with the scene together.
+  SceneObject* shown = &window->sceneObject();
+  close->onClick.Add([shown] { shown->SetActive(false); });
+  shown->SetActive(false);
+  return *shown;
+}
+
+}  // namespace
+
+BarControl BuildHelpView(const InstrumentScreen& screen, const KeyboardView& keyboard) {
+  SceneObject* window = &BuildWindow(*screen.canvas, *keyboard.keyboard);
+  const engine::ui::MadeButton open = engine::ui::MakeButton(
+      "help_open", screen.topBar->sceneObject(), "?", Color::White(),
+      engine::Sprite::RoundedBox("help_open", 18, kControlFace));
+  open.rect().Place({0, 0.5f}, {84, 84});
+  open.label()->color = kLightInk;
+  open.label()->fontSize = 44;
+  open->onClick.Add([window] { window->SetActive(true); });
+  return {&open.rect(), nullptr};
+}
+
+}  // namespace pianino
