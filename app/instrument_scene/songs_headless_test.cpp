@@ -166,6 +166,24 @@ void WaitForLoading(Driver& driver, const std::string& row, int frames) {
   }
 }
 
+// Drags the song list up, as a finger would, until the row's centre shows in it.
+bool ScrollIntoView(Driver& driver, const std::string& row) {
+  const auto rectOf = [&](const std::string& path) {
+    const auto dumped = driver.Run({"dump " + Quoted(path)});
+    return dumped.empty() ? nlohmann::json() : dumped.front()["rect"];
+  };
+  const nlohmann::json list = rectOf("songs_list");
+  const double top = list["y"], bottom = top + list["h"].get<double>();
+  for (int drag = 0; drag < 40; ++drag) {
+    const nlohmann::json shown = rectOf(row);
+    const double centre = shown["y"].get<double>() + shown["h"].get<double>() / 2;
+    if (centre > top && centre < bottom) return true;
+    driver.Run({"touch 960 " + std::to_string(bottom - 20), "frames 2",
+                "move 960 " + std::to_string(top + 20), "frames 2", "release", "wait 1"});
+  }
+  return false;
+}
+
 TEST(SongsHeadlessTest, AnImportedSongTrainsByItsLitKeysAndIsListedAfterARestart) {
   using namespace testing;
   engine::testing::TempFolder data, downloads;
@@ -187,6 +205,7 @@ TEST(SongsHeadlessTest, AnImportedSongTrainsByItsLitKeysAndIsListedAfterARestart
     ASSERT_EQ(own.size(), 1u);
     EXPECT_EQ(own.front()["active"], true) << "it is marked as the player's own";
 
+    ASSERT_TRUE(ScrollIntoView(driver, row)) << "the row, after the fifty that ship, shows";
     driver.Run({"click " + Quoted(row)});
     WaitForLoading(driver, row, 100);
     // File notes 60, 64, 67 fold to 24, 28, 31: keys 0, 4 and 7 with the keyboard in octave 2.
