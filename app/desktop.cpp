@@ -1,7 +1,7 @@
 // Platform glue for the window: SDL events (quit, focus, mouse, touch, wheel, keys, text) turned
-// into the engine's pointers and keys, the screen following the window's size, the frame shown
-// only when its picture changed, the screen saver kept off when the app asks, and frame pacing
-// that sleeps only until input or the next frame.
+// into the engine's pointers and keys, a dropped file imported as a song, the screen following
+// the window's size, the frame shown only when its picture changed, the screen saver kept off
+// when the app asks, and frame pacing that sleeps only until input or the next frame.
 #include "app/desktop.h"
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "engine/platform/platform.h"
 #include "engine/ui/keyboard.h"
 #include "engine/ui/screen.h"
+#include "instrument/player_songs.h"
 
 namespace pianino {
 
@@ -144,6 +145,16 @@ void Desktop::Handle(const SDL_Event& event) {
     case SDL_KEYUP:
       engine::Keyboard::Release(event.key.keysym.sym);
       break;
+    case SDL_DROPFILE: {
+      // The log is out of sight in the window, so a file that cannot be imported says why here.
+      const auto title = PlayerSongs::Import(event.drop.file);
+      if (!title) {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Pianino", title.error().message.c_str(),
+                                 session_.window());
+      }
+      SDL_free(event.drop.file);
+      break;
+    }
     default:
       break;
   }

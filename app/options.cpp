@@ -124,6 +124,8 @@ const Flag kFlags[] = {
        o.scene = *index;
        return std::nullopt;
      }},
+    {"--import", "FILE.mid", false, "add a Standard MIDI File to the songs, then start",
+     &Keep<&Options::importFile>},
 };
 
 const Flag* FindFlag(std::string_view name) {

@@ -28,7 +28,8 @@ struct Options {
   std::string language;               // overrides the locale's
   std::string region;
   std::optional<std::uint32_t> seed;
-  int scene = 0;  // build index of the first scene
+  int scene = 0;                     // build index of the first scene
+  std::filesystem::path importFile;  // a Standard MIDI File to add to the songs at start
 };
 
 // Options, or a one-line error naming the flag and what it wants. Everything a flag names that

@@ -42,6 +42,16 @@ TEST(OptionsTest, ReadsEveryFlag) {
   EXPECT_EQ(std::get<Options>(byIndex).scene, 1);
 }
 
+TEST(OptionsTest, ImportTakesAFileInTheWindowOrHeadless) {
+  for (const bool headless : {false, true}) {
+    std::vector<std::string_view> arguments{"--import", "song.mid"};
+    if (headless) arguments.push_back("--headless");
+    const auto parsed = Parse(arguments);
+    ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << std::get<std::string>(parsed);
+    EXPECT_EQ(std::get<Options>(parsed).importFile, "song.mid");
+  }
+}
+
 TEST(OptionsTest, RejectsWhatItCannotUseWithAMessageNamingTheFlag) {
   struct Case {
     std::vector<std::string_view> arguments;

@@ -12,6 +12,7 @@
 #include "engine/storage/data_folders.h"
 #include "engine/storage/resources.h"
 #include "engine/storage/settings_store.h"
+#include "instrument/player_songs.h"
 #include "pianino/build_config.h"
 
 namespace pianino {
@@ -37,6 +38,10 @@ void PrepareFolders(const Options& options) {
   }
   engine::Resources::SetRoots(
       {pianino::build::kGeneratedResources, pianino::build::kAssetResources});
+  PlayerSongs::AddResourceRoot();
+  // Before the first scene, so that the song list shows the song; a file that cannot be
+  // imported is logged and the app starts all the same.
+  if (!options.importFile.empty()) PlayerSongs::Import(options.importFile);
   if (!options.language.empty()) engine::Device::state().language = options.language;
   if (!options.region.empty()) engine::Device::state().region = options.region;
   engine::Random::InitState(options.seed ? *options.seed : std::random_device{}());

@@ -7,6 +7,7 @@
 #include "engine/platform/log.h"
 #include "engine/storage/resources.h"
 #include "instrument/exg.h"
+#include "instrument/player_songs.h"
 #include "instrument/training_file.h"
 #include "localization/composite_format.h"
 #include "localization/text_for.h"
@@ -39,27 +40,74 @@ void CoreMidi::Init() {
         "CoreMidi has no row template or no parentMidiFiles: set both in the instrument scene "
         "to show the song list");
   } else {
-    for (int a = 0; a < static_cast<int>(Exg::ListOfMidiFile.size()); ++a) {
-      const std::string& title = Exg::ListOfMidiFile[a];
-      engine::SceneObject* copy =
-          Clone(trackRowTemplate->sceneObject(), &parentMidiFiles->transform());
-      copy->SetName(title);
-      copy->SetActive(true);
-      auto* row = copy->GetComponent<TrainingTrackPanel>();
-      if (row->trackNameText) {
-        row->trackNameText->text = std::to_string(a + 1) + std::string(DOT_SEPARATOR) + title;
-      }
-      if (engine::Button* button = row->TrackMainButton()) {
-        // While a song loads, every row ignores clicks.
-        const engine::EventToken token = button->onClick.Add([this, a] {
-          if (!isLoading) LoadTrainingTrack(a);
-        });
-        rowClicks_.push_back({button, token});
-      }
-      clonedTrackPanels.push_back(row);
-    }
+    for (int a = 0; a < static_cast<int>(Exg::ListOfMidiFile.size()); ++a) AddRow(a);
+    imported_ = PlayerSongs::onImported.Add([this](const std::string& title) {
+      Exg::ListOfMidiFile.push_back(title);
+      AddRow(static_cast<int>(Exg::ListOfMidiFile.size()) - 1);
+    });
   }
   Reset();
+}
+
+void CoreMidi::AddRow(int a) {
+  const std::string& title = Exg::ListOfMidiFile[a];
+  engine::SceneObject* copy = Clone(trackRowTemplate->sceneObject(), &parentMidiFiles->transform());
+  copy->SetName(title);
+  copy->SetActive(true);
+  auto* row = copy->GetComponent<TrainingTrackPanel>();
+  clonedTrackPanels.push_back(row);
+  NumberRow(a);
+  row->SetPlayersOwn(a >= builtInCount);
+  // While a song loads, every row ignores clicks.
+  Bind(
+      row->TrackMainButton(), [this](int id) { LoadTrainingTrack(id); }, row);
+  if (a >= builtInCount) {
+    Bind(
+        row->removeButton.get(), [this](int id) { RemovePlayerSong(id); }, row);
+  }
+}
+
+void CoreMidi::Bind(engine::Button* button, std::function<void(int)> action,
+                    TrainingTrackPanel* row) {
+  if (button == nullptr) return;
+  // Rows come and go, so a click looks its row's number up when it comes.
+  const engine::EventToken token =
+      button->onClick.Add([this, action = std::move(action), panel = engine::Ref(row)] {
+        const int id = IndexOf(panel.get());
+        if (id >= 0 && !isLoading) action(id);
+      });
+  rowClicks_.push_back({button, token});
+}
+
+void CoreMidi::NumberRow(int id) {
+  TrainingTrackPanel* row = Row(id);
+  if (row != nullptr && row->trackNameText) {
+    row->trackNameText->text =
+        std::to_string(id + 1) + std::string(DOT_SEPARATOR) + Exg::ListOfMidiFile[id];
+  }
+}
+
+int CoreMidi::IndexOf(const TrainingTrackPanel* row) const {
+  const auto found = std::find(clonedTrackPanels.begin(), clonedTrackPanels.end(), row);
+  return row == nullptr || found == clonedTrackPanels.end()
+             ? -1
+             : static_cast<int>(found - clonedTrackPanels.begin());
+}
+
+void CoreMidi::RemovePlayerSong(int id) {
+  if (isLoading || id < builtInCount || id >= static_cast<int>(clonedTrackPanels.size())) return;
+  if (!PlayerSongs::Remove(Exg::ListOfMidiFile[id])) return;
+  if (id == currentId) {
+    CoreAudio::typePlaying = CoreAudio::kFreePlay;
+    Reset();
+  } else if (id < currentId) {
+    --currentId;
+  }
+  if (TrainingTrackPanel* row = Row(id)) Destroy(&row->sceneObject());
+  clonedTrackPanels.erase(clonedTrackPanels.begin() + id);
+  Exg::ListOfMidiFile.erase(Exg::ListOfMidiFile.begin() + id);
+  for (int later = id; later < static_cast<int>(clonedTrackPanels.size()); ++later)
+    NumberRow(later);
 }
 
 void CoreMidi::GetListOfMidiFile() {
@@ -68,9 +116,11 @@ void CoreMidi::GetListOfMidiFile() {
     Log::Error("no song list: " + text.error().message + " (the resource " +
                std::string(SONG_TITLES) + " holds one song title a line)");
     Exg::ListOfMidiFile.clear();
-    return;
+  } else {
+    Exg::ListOfMidiFile = TitlesIn(*text);
   }
-  Exg::ListOfMidiFile = TitlesIn(*text);
+  builtInCount = static_cast<int>(Exg::ListOfMidiFile.size());
+  for (std::string& title : PlayerSongs::Titles()) Exg::ListOfMidiFile.push_back(std::move(title));
 }
 
 void CoreMidi::OnDestroy() {
@@ -78,6 +128,7 @@ void CoreMidi::OnDestroy() {
     if (click.button) click.button->onClick.Remove(click.token);
   }
   rowClicks_.clear();
+  PlayerSongs::onImported.Remove(imported_);
 }
 
 TrainingTrackPanel* CoreMidi::Row(int id) const {

@@ -9,18 +9,22 @@
 // While a song trains, CoreAudio::typePlaying is kTrainingRuns. The chord panel ends a song with
 // Reset, which leaves every key clickable, and sees a song being loaded in isLoading.
 //
+// The player's own songs (PlayerSongs) follow the songs that ship, each row with its mark and
+// a remove button; a song imported while the list shows gets its row at once.
+//
 // A missing or malformed training file stops the parse: the row's loading label says so, the
 // log names the file and the line, and the keyboard goes back to free play.
 //
 // Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/core/component.h"
 #include "engine/base/event.h"
+#include "engine/core/component.h"
 #include "engine/core/routine.h"
 #include "engine/ui/image.h"
 #include "instrument/core_audio.h"
@@ -58,7 +62,8 @@ class CoreMidi : public engine::Component {
   engine::Ref<engine::Component> coreChord;          // the chord panel, a ChordDeselection
 
   std::vector<engine::Ref<TrainingTrackPanel>> clonedTrackPanels;  // index = row number
-  int currentId = -1;  // row of the song being trained (or loaded); -1 for none
+  int builtInCount = 0;  // rows 0..builtInCount-1 are the songs that ship; the player's follow
+  int currentId = -1;    // row of the song being trained (or loaded); -1 for none
 
   // Parse state.
   bool isLoading = false;  // from a song's click until its playback has started
@@ -76,6 +81,7 @@ class CoreMidi : public engine::Component {
   bool _isPressed = false;                            // every key of the group was pressed
 
   void Init();
+  // The titles of "SongTitles", then the player's own.
   void GetListOfMidiFile();
   // Starts the song of row `id`, or stops it if it is the one being trained.
   void LoadTrainingTrack(int id);
@@ -83,6 +89,9 @@ class CoreMidi : public engine::Component {
   void Reset();
   // Stops any parse and any playback; every key clickable with its picture refreshed.
   void StopPlaying();
+  // Deletes the player's song of row `id` and its row, stopping it first if it trains. Ignored
+  // while a song loads, and for the songs that ship.
+  void RemovePlayerSong(int id);
 
   engine::Routine ParseTrainingFile(std::string path, int id);
   engine::Routine PlayTrainingTrack();
@@ -103,6 +112,11 @@ class CoreMidi : public engine::Component {
     engine::EventToken token = 0;
   };
 
+  void AddRow(int id);
+  void Bind(engine::Button* button, std::function<void(int)> action, TrainingTrackPanel* row);
+  void NumberRow(int id);
+  // The row's number now; -1 once it is removed.
+  int IndexOf(const TrainingTrackPanel* row) const;
   TrainingTrackPanel* Row(int id) const;
   void SetLoadingText(int id, std::string_view text);
   // Every key found clickable or not, its picture the one the play mode gives it.
@@ -114,6 +128,7 @@ class CoreMidi : public engine::Component {
                    const std::string& why);
 
   std::vector<RowClick> rowClicks_;
+  engine::EventToken imported_ = 0;
 };
 
 }  // namespace pianino

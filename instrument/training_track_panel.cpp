@@ -10,6 +10,11 @@ void TrainingTrackPanel::SetPlaying() {
   Show(true, playingColor, playingImage);
 }
 
+void TrainingTrackPanel::SetPlayersOwn(bool own) {
+  if (ownMark) ownMark->SetActive(own);
+  if (removeButton) removeButton->sceneObject().SetActive(own);
+}
+
 bool TrainingTrackPanel::IsPlaying() const {
   return playing_;
 }
@@ -26,6 +31,8 @@ void TrainingTrackPanel::RemapReferences(const engine::CopyMap& copies) {
   playButtonImage = copies.Map(playButtonImage.get());
   trackNameText = copies.Map(trackNameText.get());
   loadingText = copies.Map(loadingText.get());
+  ownMark = copies.Map(ownMark.get());
+  removeButton = copies.Map(removeButton.get());
 }
 
 }  // namespace pianino

@@ -1,7 +1,8 @@
 #pragma once
 // TrainingTrackPanel: one row of the song list. The whole row is its click target; the name
 // label reads "N. Title", the loading label shows the parse's progress (or why a song could not
-// be loaded) and is empty otherwise, and the state picture tells the song being trained.
+// be loaded) and is empty otherwise, and the state picture tells the song being trained. The
+// rows of the player's own songs show their mark and a remove button; the others hide both.
 // Main thread only.
 
 #include <memory>
@@ -21,6 +22,8 @@ class TrainingTrackPanel : public engine::Component {
   engine::Ref<engine::Image> playButtonImage;
   engine::Ref<engine::Text> trackNameText;
   engine::Ref<engine::Text> loadingText;
+  engine::Ref<engine::SceneObject> ownMark;             // shown on the player's own songs only
+  engine::Ref<engine::Button> removeButton;             // likewise
   engine::Color normalColor = engine::Color::Black();   // of the name label
   engine::Color playingColor = engine::Color::Black();  // of the name label
   std::shared_ptr<engine::Sprite> normalImage;          // state pictures, set in the scene
@@ -33,6 +36,8 @@ class TrainingTrackPanel : public engine::Component {
 
   void SetNormal();
   void SetPlaying();
+  // Shows or hides the mark and the remove button of a player's own song.
+  void SetPlayersOwn(bool own);
   // Whether the row shows the playing look.
   bool IsPlaying() const;
 

@@ -1,7 +1,8 @@
 // The songs panel played through the program itself: pianino runs headless with its script on
 // standard input, and this test answers what it prints as a player would. It clicks a song's
 // row, reads the loading percentages from the row's label frame by frame, then finds the lit
-// keys in `dump` and presses them, group after group.
+// keys in `dump` and presses them, group after group. A song imported with --import is trained
+// the same way, and a restart lists it again.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "engine/storage/testing/temp_folder.h"
+#include "instrument/testing/smf_bytes.h"
 
 namespace pianino {
 namespace {
@@ -23,7 +25,14 @@ namespace {
 // on the network, so its frames run back to back.
 class Driver {
  public:
-  explicit Driver(const std::string& dataDir) {
+  explicit Driver(const std::string& dataDir, std::vector<std::string> extra = {}) {
+    std::vector<std::string> words{PIANINO_BINARY, "--headless", "--fast", "--language",
+                                   "English",      "--scene",    "1",      "--data-dir",
+                                   dataDir,        "--script",   "-"};
+    words.insert(words.end(), extra.begin(), extra.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
     int toChild[2], fromChild[2];
     if (pipe(toChild) != 0 || pipe(fromChild) != 0) throw std::runtime_error("no pipes");
     pid_ = fork();
@@ -31,8 +40,7 @@ class Driver {
       dup2(toChild[0], STDIN_FILENO);
       dup2(fromChild[1], STDOUT_FILENO);
       for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) close(fd);
-      execl(PIANINO_BINARY, PIANINO_BINARY, "--headless", "--fast", "--language", "English", "--scene", "1", "--data-dir",
-            dataDir.c_str(), "--script", "-", static_cast<char*>(nullptr));
+      execv(PIANINO_BINARY, argv.data());
       _exit(127);
     }
     close(toChild[0]);
@@ -89,8 +97,8 @@ std::string Quoted(const std::string& path) {
   return "\"" + path + "\"";
 }
 
-std::string LoadingLabel(Driver& driver) {
-  const auto dumped = driver.Run({"dump " + Quoted(kRow + "/loading")});
+std::string LoadingLabel(Driver& driver, const std::string& row = kRow) {
+  const auto dumped = driver.Run({"dump " + Quoted(row + "/loading")});
   return dumped.empty() ? "<no label>" : dumped.front()["text"]["text"].get<std::string>();
 }
 
@@ -150,6 +158,74 @@ TEST(SongsHeadlessTest, ClickASongThenPlayItsFirstGroupsByTheLitKeys) {
     EXPECT_TRUE(LitKeys(driver).empty()) << "every lit key took its press";
   }
   EXPECT_EQ(driver.Finish(), 0);
+}
+
+// Runs frames until the row's loading label is empty, for at most `frames`.
+void WaitForLoading(Driver& driver, const std::string& row, int frames) {
+  for (int frame = 0; frame < frames && !LoadingLabel(driver, row).empty(); ++frame) {
+    driver.Run({"frames 1"});
+  }
+}
+
+// Drags the song list up, as a finger would, until the row's centre shows in it.
+bool ScrollIntoView(Driver& driver, const std::string& row) {
+  const auto rectOf = [&](const std::string& path) {
+    const auto dumped = driver.Run({"dump " + Quoted(path)});
+    return dumped.empty() ? nlohmann::json() : dumped.front()["rect"];
+  };
+  const nlohmann::json list = rectOf("songs_list");
+  const double top = list["y"], bottom = top + list["h"].get<double>();
+  for (int drag = 0; drag < 40; ++drag) {
+    const nlohmann::json shown = rectOf(row);
+    const double centre = shown["y"].get<double>() + shown["h"].get<double>() / 2;
+    if (centre > top && centre < bottom) return true;
+    driver.Run({"touch 960 " + std::to_string(bottom - 20), "frames 2",
+                "move 960 " + std::to_string(top + 20), "frames 2", "release", "wait 1"});
+  }
+  return false;
+}
+
+TEST(SongsHeadlessTest, AnImportedSongTrainsByItsLitKeysAndIsListedAfterARestart) {
+  using namespace testing;
+  engine::testing::TempFolder data, downloads;
+  // C, E, G a quarter apart at 120 a minute.
+  const Bytes song = Format0(
+      Cat({TrackName("Triad Walk"), NoteOn(0, 0, 60, 90), NoteOff(480, 0, 60), NoteOn(0, 0, 64, 90),
+           NoteOff(480, 0, 64), NoteOn(0, 0, 67, 90), NoteOff(480, 0, 67)}));
+  const std::string file =
+      downloads.Write("triad.mid", std::string(song.begin(), song.end())).string();
+  const std::string row = "parentMidiFiles/Triad Walk";
+  {
+    Driver driver(data.path(), {"--import", file});
+    driver.Run({"frames 2", "click songs_open", "wait 0.5"});
+    const auto name = driver.Run({"dump " + Quoted(row + "/name")});
+    ASSERT_EQ(name.size(), 1u) << "the imported song has a row";
+    EXPECT_THAT(name.front()["text"]["text"].get<std::string>(),
+                ::testing::EndsWith(". Triad Walk"));
+    const auto own = driver.Run({"dump " + Quoted(row + "/own")});
+    ASSERT_EQ(own.size(), 1u);
+    EXPECT_EQ(own.front()["active"], true) << "it is marked as the player's own";
+
+    ASSERT_TRUE(ScrollIntoView(driver, row)) << "the row, after the fifty that ship, shows";
+    driver.Run({"click " + Quoted(row)});
+    WaitForLoading(driver, row, 100);
+    // File notes 60, 64, 67 fold to 24, 28, 31: keys 0, 4 and 7 with the keyboard in octave 2.
+    for (const char* key : {"left_octave/btn_c", "left_octave/btn_e", "left_octave/btn_g"}) {
+      SCOPED_TRACE(key);
+      const std::set<std::string> lit = WaitForLitKeys(driver, 3.0);
+      ASSERT_EQ(lit.size(), 1u);
+      EXPECT_THAT(*lit.begin(), ::testing::EndsWith(key));
+      driver.Run({"click " + Quoted(*lit.begin())});
+    }
+    driver.Run({"frames 30"});
+    EXPECT_TRUE(LitKeys(driver).empty()) << "the song is over";
+    EXPECT_EQ(driver.Finish(), 0);
+  }
+  Driver restarted(data.path());
+  restarted.Run({"frames 2"});
+  EXPECT_EQ(restarted.Run({"dump " + Quoted(row + "/own")}).size(), 1u)
+      << "the song is listed again";
+  EXPECT_EQ(restarted.Finish(), 0);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The songs' part of the instrument screen: the panel songs_panel over the panel area with the
 // scrolling list whose content, parentMidiFiles, receives one row per song; the row template
-// (a whole-row button with the state picture, the "N. Title" label and the loading label); and
-// the object that holds CoreMidi, linked to the keyboard.
+// (a whole-row button with the state picture, the "N. Title" label, the loading label, and the
+// star and remove button that the player's own songs show); and the object that holds CoreMidi,
+// linked to the keyboard.
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -29,6 +30,7 @@ constexpr float kRowHeight = 64;
 constexpr float kRowSpacing = 8;
 constexpr float kStateSize = 44;
 constexpr float kLoadingWidth = 260;
+constexpr float kOwnSlot = 56;  // the star, then the remove button, at the row's right end
 constexpr int kFontSize = 32;
 
 // A play triangle for a song at rest and a stop square for the song being trained, so that the
@@ -66,15 +68,24 @@ TrainingTrackPanel* BuildRowTemplate(SceneObject& panel) {
   const auto name = engine::ui::MakeText("name", row, "", kFontSize, kInk);
   name->alignment = engine::TextAnchor::MiddleLeft;
   name->wrap = false;
-  name.rect().SetAnchors({0, 0}, {1, 1}, {2 * kInset + kStateSize, 0}, {-kLoadingWidth, 0});
+  name.rect().SetAnchors({0, 0}, {1, 1}, {2 * kInset + kStateSize, 0},
+                         {-kLoadingWidth - 2 * kOwnSlot, 0});
   track->trackNameText = name;
   track->playingColor = kAlert;
 
   const auto loading = engine::ui::MakeText("loading", row, "", kFontSize, kIconInk);
   loading->alignment = engine::TextAnchor::MiddleRight;
   loading->wrap = false;
-  loading.rect().SetAnchors({1, 0}, {1, 1}, {-kLoadingWidth, 0}, {-kInset, 0});
+  loading.rect().SetAnchors({1, 0}, {1, 1}, {-kLoadingWidth - 2 * kOwnSlot, 0},
+                            {-kInset - 2 * kOwnSlot, 0});
   track->loadingText = loading;
+
+  const auto own = engine::ui::MakeText("own", row, "\u2605", kFontSize, kAlert);
+  own.rect().Place({1, 0.5f}, {kOwnSlot, kRowHeight}, {-kInset - kOwnSlot, 0});
+  track->ownMark = &own.object();
+  const auto remove = engine::ui::MakeButton("remove", row, "\u00D7", kPaper);
+  remove.rect().Place({1, 0.5f}, {kStateSize, kStateSize}, {-kInset, 0});
+  track->removeButton = remove;
 
   row.SetActive(false);
   return track;

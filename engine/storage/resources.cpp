@@ -20,6 +20,21 @@ std::vector<fs::path>& Roots() {
   return roots;
 }
 
+std::map<std::string, fs::path>& FolderRoots() {
+  static std::map<std::string, fs::path> roots;
+  return roots;
+}
+
+// The roots that may hold something under `folder`, in the order they are consulted.
+std::vector<fs::path> RootsFor(const fs::path& folder) {
+  std::vector<fs::path> roots = Roots();
+  if (folder.empty()) return roots;
+  if (auto own = FolderRoots().find(folder.begin()->string()); own != FolderRoots().end()) {
+    roots.push_back(own->second);
+  }
+  return roots;
+}
+
 // The file in `folder` whose name is `name`, or `name` plus one extension.
 std::optional<fs::path> FileNamed(const fs::path& folder, const std::string& name) {
   std::error_code error;
@@ -49,13 +64,17 @@ const std::vector<fs::path>& Resources::roots() {
   return Roots();
 }
 
+void Resources::SetFolderRoot(const std::string& folder, fs::path root) {
+  FolderRoots()[folder] = std::move(root);
+}
+
 std::optional<fs::path> Resources::Locate(const std::string& path) {
   const fs::path relative(path);
   // Resource paths come from code and data files; none may climb out of its root.
   const bool climbs = std::any_of(relative.begin(), relative.end(),
                                   [](const fs::path& part) { return part == ".."; });
   if (path.empty() || relative.is_absolute() || climbs) return std::nullopt;
-  for (const fs::path& root : Roots()) {
+  for (const fs::path& root : RootsFor(relative.parent_path())) {
     if (auto found = FileNamed(root / relative.parent_path(), relative.filename().string())) {
       return found;
     }
@@ -91,7 +110,7 @@ Result<nlohmann::json> Resources::LoadJson(const std::string& path) {
 
 std::vector<TextAsset> Resources::LoadAllTexts(const std::string& folder) {
   std::map<std::string, fs::path> by_name;  // sorted, first root wins
-  for (const fs::path& root : Roots()) {
+  for (const fs::path& root : RootsFor(folder)) {
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(root / folder, error)) {
       if (!entry.is_regular_file(error)) continue;

@@ -1,8 +1,9 @@
 #pragma once
 // Resources: the program's resource tree, addressed by slash paths without file extensions
 // ("Notes/classic/c#2", "midi/Ode to Joy", "CustomCode"). Several roots may be set (the build's
-// generated resources, the committed ones); the first that holds a path wins. A name matches a
-// file of exactly that name first, then a file of that name plus one extension. Main thread only.
+// generated resources, the committed ones); the first that holds a path wins. A folder may have
+// a root of its own, consulted after them for that folder's paths alone. A name matches a file
+// of exactly that name first, then a file of that name plus one extension. Main thread only.
 
 #include <filesystem>
 #include <optional>
@@ -24,6 +25,10 @@ class Resources {
  public:
   static void SetRoots(std::vector<std::filesystem::path> roots);
   static const std::vector<std::filesystem::path>& roots();
+  // A root for the paths under `folder` (a top-level folder, such as "midi") alone, after the
+  // others: files that a user brings there cannot stand in for any other resource, nor for the
+  // program's own. One per folder.
+  static void SetFolderRoot(const std::string& folder, std::filesystem::path root);
 
   // The file behind a resource path, if any root holds one.
   static std::optional<std::filesystem::path> Locate(const std::string& path);

@@ -62,6 +62,25 @@ TEST_F(ResourcesTest, AllTextsOfAFolderSortedByName) {
   EXPECT_TRUE(Resources::LoadAllTexts("nowhere").empty());
 }
 
+TEST_F(ResourcesTest, AFolderRootServesItsFolderAloneAfterTheOthers) {
+  testing::TempFolder own;
+  own.Write("midi/Ode to Joy.txt", "the user's ode");
+  own.Write("midi/My Song.txt", "mine");
+  own.Write("CustomCode/Intruder.txt", "intruder");
+  own.Write("config.json", "{}");
+  Resources::SetFolderRoot("midi", own.path());
+  EXPECT_EQ(*Resources::LoadText("midi/Ode to Joy"), "ode");
+  EXPECT_EQ(*Resources::LoadText("midi/My Song"), "mine");
+  EXPECT_FALSE(Resources::LoadText("CustomCode/Intruder").ok());
+  EXPECT_EQ(*Resources::LoadJson("config"), nlohmann::json::parse(R"({"a": [1, 2]})"));
+  std::vector<std::string> seen;
+  for (const TextAsset& asset : Resources::LoadAllTexts("midi")) {
+    seen.push_back(asset.name + "=" + asset.text);
+  }
+  EXPECT_THAT(seen, ::testing::IsSupersetOf({"My Song=mine", "Ode to Joy=ode"}));
+  EXPECT_THAT(Resources::LoadAllTexts("CustomCode"), ::testing::SizeIs(2));
+}
+
 TEST_F(ResourcesTest, JsonAssetsParseOrSayWhy) {
   const auto config = Resources::LoadJson("config");
   ASSERT_TRUE(config.ok());

@@ -43,6 +43,8 @@ class SongsScene {
     panel->loadingText = engine::ui::MakeText("loading", row->sceneObject(), "");
     panel->playButtonImage = engine::ui::MakeImage("state", row->sceneObject());
     panel->playButtonImage->takesPointer = false;
+    panel->ownMark = &engine::ui::MakeText("own", row->sceneObject(), "*")->sceneObject();
+    panel->removeButton = engine::ui::MakeButton("remove", row->sceneObject(), "x");
     panel->normalImage =
         engine::Sprite::Paint("row_normal", 1, 1, [](int, int) { return engine::Color::White(); });
     panel->playingImage =

@@ -1,0 +1,174 @@
+// The player's own songs: importing Standard MIDI Files into the private data folder, the rows
+// they get after the songs that ship, training them, and removing them from their rows.
+#include "instrument/player_songs.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/platform/testing/log_capture.h"
+#include "engine/storage/data_folders.h"
+#include "engine/storage/testing/temp_folder.h"
+#include "instrument/exg.h"
+#include "instrument/testing/malformed_smf.h"
+#include "instrument/testing/smf_bytes.h"
+#include "instrument/testing/songs_scene.h"
+
+namespace pianino {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using namespace testing;
+
+constexpr const char* kShipped = "480 0 120 4\n0 On ch=1 n=48 v=90\n480 Off ch=1 n=48 v=0\n";
+
+// Two notes a quarter apart at the default tempo: file notes 48 and 50 are keys 12 and 14.
+Bytes TwoNotes(const std::string& name) {
+  Bytes events = name.empty() ? Bytes{} : TrackName(name);
+  return Format0(Cat({events, NoteOn(0, 0, 48, 90), NoteOff(480, 0, 48), NoteOn(0, 0, 50, 90),
+                      NoteOff(480, 0, 50)}));
+}
+
+class PlayerSongsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::DataFolders::SetPrivateData(data.path());
+    PlayerSongs::AddResourceRoot();
+  }
+
+  std::filesystem::path WriteMidi(const std::string& fileName, const Bytes& bytes) {
+    const std::filesystem::path file = downloads / fileName;
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    return file;
+  }
+  std::string Import(const std::string& fileName, const Bytes& bytes) {
+    const auto title = PlayerSongs::Import(WriteMidi(fileName, bytes));
+    EXPECT_TRUE(title.ok()) << title.error().message;
+    return title.ok() ? *title : std::string();
+  }
+  std::vector<std::string> StoredFiles() const {
+    std::vector<std::string> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(PlayerSongs::Folder(), error)) {
+      files.push_back(entry.path().filename().string());
+    }
+    return files;
+  }
+
+  // The songs that ship, listed before the player's; built before the keyboard resets roots.
+  SongsScene scene{{"Ode to Joy", kShipped}, {"Für Elise", kShipped}};
+  engine::testing::TempFolder data, downloads;
+};
+
+TEST_F(PlayerSongsTest, ASongIsStoredUnderItsTrackNameOrFileNameAndNeverTwice) {
+  EXPECT_EQ(Import("a.mid", TwoNotes("Night Song")), "Night Song");
+  EXPECT_EQ(Import("b.mid", TwoNotes("Night Song")), "Night Song (2)");
+  EXPECT_EQ(Import("waltz.mid", TwoNotes("")), "waltz");
+  EXPECT_EQ(Import("c.mid", TwoNotes("Ode to Joy")), "Ode to Joy (2)") << "a song that ships";
+  EXPECT_EQ(Import("d.mid", TwoNotes("  AC/DC \xE9t\xE9\x01 ")), "AC-DC \xC3\xA9t\xC3\xA9")
+      << "Latin-1 read as such, no slash, no control characters, no blanks around";
+  EXPECT_EQ(Import("e.mid", TwoNotes("..")), "e");
+  EXPECT_THAT(PlayerSongs::Titles(), ElementsAre("AC-DC \xC3\xA9t\xC3\xA9", "Night Song",
+                                                 "Night Song (2)", "Ode to Joy (2)", "e", "waltz"));
+  const auto text = engine::Resources::LoadText("midi/Night Song");
+  ASSERT_TRUE(text.ok()) << text.error().message;
+  EXPECT_EQ(*text,
+            "1000 0 60 4\n0 On ch=1 n=48 v=90\n500 Off ch=1 n=48 v=0\n500 On ch=1 n=50 v=90\n"
+            "1000 Off ch=1 n=50 v=0\n");
+  EXPECT_EQ(*engine::Resources::LoadText("midi/Ode to Joy"), kShipped);
+}
+
+TEST_F(PlayerSongsTest, AFileThatCannotBeImportedSaysWhyAndStoresNothing) {
+  std::vector<MalformedSmf> files = MalformedSmfFiles();
+  files.push_back({"drums only",
+                   Format0(Cat({NoteOn(0, 9, 38, 100), NoteOff(60, 9, 38)})),
+                   {"no notes to train"}});
+  int raised = 0;
+  const auto token = PlayerSongs::onImported.Add([&](const std::string&) { ++raised; });
+  for (const MalformedSmf& file : files) {
+    SCOPED_TRACE(file.name);
+    const std::filesystem::path path = WriteMidi("broken.mid", file.bytes);
+    engine::testing::LogCapture log;
+    const auto title = PlayerSongs::Import(path);
+    ASSERT_FALSE(title.ok());
+    EXPECT_THAT(title.error().message, HasSubstr("cannot import " + path.string() + ": "));
+    for (const std::string& part : file.message)
+      EXPECT_THAT(title.error().message, HasSubstr(part));
+    EXPECT_THAT(log.Messages(engine::LogType::Error), ElementsAre(title.error().message));
+    EXPECT_THAT(StoredFiles(), IsEmpty());
+  }
+  const auto missing = PlayerSongs::Import(downloads / "nowhere.mid");
+  ASSERT_FALSE(missing.ok());
+  EXPECT_THAT(missing.error().message, HasSubstr("nowhere.mid"));
+  EXPECT_EQ(raised, 0);
+  PlayerSongs::onImported.Remove(token);
+  EXPECT_THAT(PlayerSongs::Titles(), IsEmpty());
+}
+
+TEST_F(PlayerSongsTest, ThePlayersSongsFollowTheShippedOnesWithTheirMark) {
+  Import("b.mid", TwoNotes("Beta"));
+  Import("a.mid", TwoNotes("Alpha"));
+  scene.Tick();
+  EXPECT_THAT(Exg::ListOfMidiFile, ElementsAre("Ode to Joy", "Für Elise", "Alpha", "Beta"));
+  EXPECT_EQ(scene.midi->builtInCount, 2);
+  for (int id = 0; id < 4; ++id) {
+    SCOPED_TRACE(id);
+    TrainingTrackPanel& row = scene.Row(id);
+    EXPECT_EQ(row.ownMark->activeInTree(), id >= 2);
+    EXPECT_EQ(row.removeButton->sceneObject().activeInTree(), id >= 2);
+  }
+  EXPECT_EQ(scene.Row(3).TrackNameText()->text, "4. Beta");
+}
+
+TEST_F(PlayerSongsTest, ASongImportedWhileListedGetsARowAndTrainsByItsLitKeys) {
+  scene.Tick();
+  Import("night.mid", TwoNotes("Night Song"));
+  ASSERT_EQ(scene.midi->clonedTrackPanels.size(), 3u);
+  EXPECT_EQ(scene.Row(2).TrackNameText()->text, "3. Night Song");
+  EXPECT_TRUE(scene.Row(2).ownMark->activeInTree());
+
+  scene.StartSong(2);
+  EXPECT_THAT(scene.LitKeys(), ElementsAre(12));
+  ASSERT_TRUE(scene.PressKey(12));
+  EXPECT_GT(scene.TickUntil([&] { return scene.LitKeys() == std::vector<int>{14}; }), 0);
+  EXPECT_EQ(CoreAudio::typePlaying, CoreAudio::kTrainingRuns);
+}
+
+TEST_F(PlayerSongsTest, RemovingFromTheRowDeletesTheSongAndRenumbersTheRest) {
+  Import("a.mid", TwoNotes("Alpha"));
+  Import("b.mid", TwoNotes("Beta"));
+  scene.Tick();
+  EXPECT_FALSE(scene.keys.pointers().CanReach(scene.Row(0).removeButton->sceneObject()))
+      << "a song that ships has no remove button";
+  scene.StartSong(3);  // Beta trains while Alpha goes
+  ASSERT_TRUE(scene.keys.pointers().PressObject(9, scene.Row(2).removeButton->sceneObject()));
+  scene.keys.pointers().ReleasePointer(9);
+  scene.Tick();
+  EXPECT_THAT(PlayerSongs::Titles(), ElementsAre("Beta"));
+  EXPECT_THAT(Exg::ListOfMidiFile, ElementsAre("Ode to Joy", "Für Elise", "Beta"));
+  ASSERT_EQ(scene.midi->clonedTrackPanels.size(), 3u);
+  EXPECT_EQ(scene.Row(2).TrackNameText()->text, "3. Beta");
+  EXPECT_EQ(scene.midi->parentMidiFiles->childCount(), 3);
+  EXPECT_EQ(scene.midi->currentId, 2) << "Beta still trains";
+  EXPECT_TRUE(scene.Row(2).IsPlaying());
+
+  scene.midi->RemovePlayerSong(0);  // a song that ships stays
+  EXPECT_EQ(Exg::ListOfMidiFile.size(), 3u);
+
+  scene.midi->RemovePlayerSong(2);  // the song being trained stops first
+  scene.Tick();
+  EXPECT_THAT(PlayerSongs::Titles(), IsEmpty());
+  EXPECT_EQ(scene.midi->currentId, -1);
+  EXPECT_EQ(CoreAudio::typePlaying, CoreAudio::kFreePlay);
+  EXPECT_EQ(scene.ClickableKeys().size(), static_cast<std::size_t>(CoreAudio::kKeyCount));
+  EXPECT_EQ(scene.midi->clonedTrackPanels.size(), 2u);
+}
+
+}  // namespace
+}  // namespace pianino
