@@ -51,6 +51,35 @@ TEST(TextLayoutTest, LinesBreakAtLineBreaksSpacesAndBetweenCjkCharacters) {
   EXPECT_EQ(height("", 0), 0);
 }
 
+TEST(TextLayoutTest, RightToLeftLinesStackApartAndStartAtTheRight) {
+  // A long Arabic line over a short one, left aligned.
+  SDL_Surface* surface = internal::RenderText({{"مرحبا بكم في البيانو\nأهلا", Color::White()}},
+                                              {24, 0, internal::HorizontalAlign::Left});
+  ASSERT_NE(surface, nullptr);
+  const auto inked = [&](int x, int y) {
+    return (static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x] >> 24) > 0;
+  };
+  // Bands of rows with ink: two lines that do not touch.
+  int bands = 0;
+  bool previous = false;
+  for (int y = 0; y < surface->h; ++y) {
+    bool row = false;
+    for (int x = 0; x < surface->w && !row; ++x) row = inked(x, y);
+    if (row && !previous) ++bands;
+    previous = row;
+  }
+  EXPECT_EQ(bands, 2);
+  // The short line's ink lies in the right half.
+  int leftmost = surface->w;
+  for (int y = surface->h / 2; y < surface->h; ++y) {
+    for (int x = 0; x < surface->w; ++x) {
+      if (inked(x, y)) leftmost = std::min(leftmost, x);
+    }
+  }
+  EXPECT_GT(leftmost, surface->w / 2);
+  SDL_FreeSurface(surface);
+}
+
 TEST(TextTest, AnUnchangedLabelIsNotRenderedAgain) {
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
   SDL_Window* window = SDL_CreateWindow("text", 0, 0, 320, 200, SDL_WINDOW_HIDDEN);

@@ -140,9 +140,22 @@ SDL_Surface* RenderText(const std::vector<StyledSpan>& spans, const TextLayoutOp
   if (primary == nullptr) return nullptr;
   const std::vector<Line> lines = SetLines(CutPieces(spans, options.pixelSize), options.wrapWidth);
 
-  const int lineSkip = TTF_FontLineSkip(primary);
+  // Lines are as tall as the tallest font they use, so that a script whose font rises higher
+  // than the primary one (Arabic) neither loses its tops nor runs into the next line.
+  int ascent = TTF_FontAscent(primary), descent = -TTF_FontDescent(primary);
+  int lineSkip = TTF_FontLineSkip(primary);
   int width = 0;
-  for (const Line& line : lines) width = std::max(width, line.width);
+  for (const Line& line : lines) {
+    width = std::max(width, line.width);
+    for (const Piece& piece : line.pieces) {
+      if (TTF_Font* font = fonts.Font(piece.font, options.pixelSize)) {
+        ascent = std::max(ascent, TTF_FontAscent(font));
+        descent = std::max(descent, -TTF_FontDescent(font));
+        lineSkip = std::max(lineSkip, TTF_FontLineSkip(font));
+      }
+    }
+  }
+  lineSkip = std::max(lineSkip, ascent + descent);
   const int height = lineSkip * static_cast<int>(lines.size());
   if (width == 0 || height == 0) return nullptr;
 
@@ -150,19 +163,22 @@ SDL_Surface* RenderText(const std::vector<StyledSpan>& spans, const TextLayoutOp
       SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (surface == nullptr) return nullptr;
   SDL_FillRect(surface, nullptr, 0);
-  const int baseline = TTF_FontAscent(primary);
+  const int baseline = ascent;
   for (std::size_t row = 0; row < lines.size(); ++row) {
     const Line& line = lines[row];
-    int x = options.align == HorizontalAlign::Left     ? 0
-            : options.align == HorizontalAlign::Center ? (width - line.width) / 2
-                                                       : width - line.width;
     std::vector<const Piece*> order;
     for (const Piece& piece : line.pieces) order.push_back(&piece);
     const auto firstWord =
         std::find_if(order.begin(), order.end(), [](const Piece* p) { return !p->space; });
-    if (firstWord != order.end() && fonts.RightToLeft((*firstWord)->font)) {
-      std::reverse(order.begin(), order.end());
-    }
+    const bool rightToLeft = firstWord != order.end() && fonts.RightToLeft((*firstWord)->font);
+    if (rightToLeft) std::reverse(order.begin(), order.end());
+    // A right-to-left line starts at the right: left alignment means its start edge.
+    const HorizontalAlign align = rightToLeft && options.align == HorizontalAlign::Left
+                                      ? HorizontalAlign::Right
+                                      : options.align;
+    int x = align == HorizontalAlign::Left     ? 0
+            : align == HorizontalAlign::Center ? (width - line.width) / 2
+                                               : width - line.width;
     for (const Piece* piece : order) {
       TTF_Font* font = fonts.Font(piece->font, options.pixelSize);
       if (!piece->space && font != nullptr) {
