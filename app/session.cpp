@@ -39,6 +39,7 @@ void PrepareFolders(const Options& options) {
       {pianino::build::kGeneratedResources, pianino::build::kAssetResources});
   if (!options.language.empty()) engine::Device::state().language = options.language;
   if (!options.region.empty()) engine::Device::state().region = options.region;
+  engine::Device::state().appVersion = pianino::build::kVersion;
   engine::Random::InitState(options.seed ? *options.seed : std::random_device{}());
 }
 
