@@ -44,6 +44,7 @@ void PrepareFolders(const Options& options) {
   if (!options.importFile.empty()) PlayerSongs::Import(options.importFile);
   if (!options.language.empty()) engine::Device::state().language = options.language;
   if (!options.region.empty()) engine::Device::state().region = options.region;
+  engine::Device::state().appVersion = pianino::build::kVersion;
   engine::Random::InitState(options.seed ? *options.seed : std::random_device{}());
 }
 

@@ -1,3 +1,7 @@
+if(PIANINO_TESTS)
+  include(GoogleTest)
+endif()
+
 # Two-line wrappers so that each folder's CMakeLists.txt only lists its files.
 #
 #   pianino_library(engine_core SOURCES scene_object.cpp ... DEPS engine_platform)
@@ -7,7 +11,7 @@
 function(pianino_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
@@ -16,11 +20,11 @@ endfunction()
 # audio or worker thread: the ThreadSanitizer build builds and runs only those.
 function(pianino_test name)
   cmake_parse_arguments(ARG "THREADED" "" "SOURCES;DEPS" ${ARGN})
-  if(PIANINO_TSAN AND NOT ARG_THREADED)
+  if(NOT PIANINO_TESTS OR (PIANINO_TSAN AND NOT ARG_THREADED))
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} pianino_test_main GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} pianino_test_main)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen"

@@ -6,11 +6,11 @@
 
 #include "engine/audio/clip_loading.h"
 #include "engine/core/scene_object.h"
+#include "engine/net/file_url.h"
 #include "engine/net/web_request.h"
 #include "engine/platform/log.h"
 #include "engine/ui/color.h"
 #include "recording/core_record.h"
-#include "recording/internal/file_url.h"
 
 namespace pianino {
 
@@ -81,7 +81,7 @@ engine::Routine record_state::LoadAudioFile(std::string _path) {
   loading_ = true;
   const std::filesystem::path file(_path);
   const std::string extension = file.extension().string();
-  const std::string address = internal::FileUrl(file);
+  const std::string address = engine::FileUrl(file);
   std::shared_ptr<engine::WebRequest> request;
   for (int attempt = 1;; ++attempt) {
     request = engine::WebRequest::Get(address);

@@ -1,7 +1,9 @@
 #include "services/ril_logger.h"
 
-#include <thread>
+#include <mutex>
+#include <vector>
 
+#include "engine/core/main_thread.h"
 #include "engine/platform/device.h"
 #include "services/internal/date_time_text.h"
 #include "services/ril_logger_console.h"
@@ -9,9 +11,6 @@
 namespace pianino {
 
 namespace {
-
-// Static initialisation runs on the thread that goes on to run main().
-const std::thread::id kMainThread = std::this_thread::get_id();
 
 // A logged message begins "[" + date and time + "] " when its logger stamped it.
 constexpr std::size_t kStampedTimeStart = 1;
@@ -28,6 +27,45 @@ void ReportLoggingFailure() noexcept {
     engine::Log::Exception(std::current_exception());
   } catch (...) {
   }
+}
+
+// Records logged on other threads, waiting for the main thread to take them into the store.
+struct Queued {
+  std::mutex mutex;
+  std::vector<RilLoggerConsole::Log> records;
+};
+
+Queued& queued() {
+  static Queued queue;
+  return queue;
+}
+
+// Main thread: the queued records go into the store in the order they were logged.
+void HandOverQueued() {
+  std::vector<RilLoggerConsole::Log> records;
+  {
+    std::lock_guard lock(queued().mutex);
+    records.swap(queued().records);
+  }
+  for (const RilLoggerConsole::Log& record : records) RilLoggerConsole::AddLog(record);
+}
+
+// Any thread: into the store at once on the main thread (after what others queued before it),
+// otherwise at the start of the next frame.
+void Record(RilLoggerConsole::Log record) {
+  if (engine::MainThread::IsCurrent()) {
+    HandOverQueued();
+    RilLoggerConsole::AddLog(record);
+    return;
+  }
+  bool first;
+  {
+    std::lock_guard lock(queued().mutex);
+    first = queued().records.empty();
+    queued().records.push_back(std::move(record));
+  }
+  // One hand-over per batch: the first record of an empty queue asks for it.
+  if (first) engine::MainThread::Post(HandOverQueued);
 }
 
 }  // namespace
@@ -100,7 +138,6 @@ void RilLogger::LogException(const std::exception& exception) const {
 
 void RilLogger::HandleLog(const std::string& logString, const std::string& stackTrace,
                           engine::LogType type) const {
-  if (std::this_thread::get_id() != kMainThread) return;
   RilLoggerConsole::Log record{
       .timestamp = {}, .message = logString, .stackTrace = stackTrace, .type = type};
   if (logString.size() >= kStampedTimeStart + internal::kDateTimeTextLength) {
@@ -113,7 +150,7 @@ void RilLogger::HandleLog(const std::string& logString, const std::string& stack
                                                              : std::string();
     }
   }
-  RilLoggerConsole::AddLog(record);
+  Record(std::move(record));
 }
 
 }  // namespace pianino

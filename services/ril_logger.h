@@ -4,8 +4,10 @@
 // log. The static Logger also receives the platform log hook and records each message into the
 // log store that the log console shows.
 //
-// Logging may be called from any thread and never throws; the store is filled only from the main
-// thread, because the console reads it there unlocked.
+// Logging may be called from any thread and never throws. The store is filled only on the main
+// thread, because the console reads it there unlocked: a message hooked on another thread (a
+// sample decoded on a worker) waits in a queue and enters the store at the start of the next
+// frame, in the order the messages were logged.
 
 #include <exception>
 #include <string>
@@ -30,8 +32,8 @@ class RilLogger {
   void LogException(std::exception_ptr exception) const;
   void LogException(const std::exception& exception) const;
 
-  // The hook receiver: records one platform log message into the log store, parting a leading
-  // "[YYYY-MM-DD HH:MM:SS] " from the text.
+  // The hook receiver, on any thread: records one platform log message into the log store,
+  // parting a leading "[YYYY-MM-DD HH:MM:SS] " from the text.
   void HandleLog(const std::string& logString, const std::string& stackTrace,
                  engine::LogType type) const;
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -18,6 +19,7 @@ namespace pianino {
 namespace {
 
 using engine::LogType;
+using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -109,11 +111,21 @@ TEST_F(RilLoggerTest, MessagesAreTimedOnlyInDevelopmentWithAConsole) {
   EXPECT_EQ(timed.substr(length + 1), "] GDPRController: with console");
 }
 
+// The store belongs to the main thread, which is the one that made the engine.
 class HandleLogTest : public ::testing::Test {
  protected:
   static void Handle(const std::string& text, const std::string& stackTrace = "") {
     RilLogger::Logger().HandleLog(text, stackTrace, LogType::Info);
   }
+  static std::vector<std::string> StoredMessages() {
+    std::vector<std::string> messages;
+    for (const RilLoggerConsole::Log& record : RilLoggerConsole::logs()) {
+      messages.push_back(record.message);
+    }
+    return messages;
+  }
+
+  engine::Engine engine;
 };
 
 TEST_F(HandleLogTest, LeadingTimeIsPartedFromTheText) {
@@ -142,7 +154,6 @@ TEST_F(HandleLogTest, LeadingTimeIsPartedFromTheText) {
 }
 
 TEST_F(HandleLogTest, HookedLoggerRecordsWhatATimedLoggerWrote) {
-  engine::Engine engine;
   engine::testing::LogCapture quiet;
   engine::Device::state().development = true;
   RilLoggerConsole::Instance =
@@ -164,11 +175,54 @@ TEST_F(HandleLogTest, HookedLoggerRecordsWhatATimedLoggerWrote) {
   EXPECT_FALSE(record.timestamp.empty());
 }
 
-TEST_F(HandleLogTest, MessagesOfOtherThreadsAreNotRecorded) {
-  std::thread([] { Handle("from the native side"); }).join();
+TEST_F(HandleLogTest, OtherThreadsMessagesEnterTheStoreAtTheNextFrameInOrder) {
+  std::thread([] {
+    Handle("decoded c#2");
+    Handle("decoded d2");
+  }).join();
+  EXPECT_THAT(StoredMessages(), IsEmpty());
+
+  engine.Tick();
+  std::thread([] { Handle("decoded e2"); }).join();
+  engine.Tick();
+  EXPECT_THAT(StoredMessages(), ElementsAre("decoded c#2", "decoded d2", "decoded e2"));
+}
+
+TEST_F(HandleLogTest, AMainThreadMessageComesAfterWhatOthersQueuedBeforeIt) {
+  std::thread([] { Handle("from a worker"); }).join();
   Handle("from the main thread");
-  ASSERT_EQ(RilLoggerConsole::logs().size(), 1u);
-  EXPECT_EQ(RilLoggerConsole::logs().front().message, "from the main thread");
+  engine.Tick();
+  EXPECT_THAT(StoredMessages(), ElementsAre("from a worker", "from the main thread"));
+}
+
+// Through the platform log hook, as the console installs it, from several workers at once.
+TEST_F(HandleLogTest, HookedMessagesOfManyWorkersAllArriveEachWorkersInOrder) {
+  engine::testing::LogCapture quiet;
+  const engine::EventToken hook = engine::Log::onMessage.Add(
+      [](const std::string& text, const std::string& stackTrace, LogType type) {
+        RilLogger::Logger().HandleLog(text, stackTrace, type);
+      });
+  constexpr int kWorkers = 4;
+  constexpr int kMessages = 50;
+  std::vector<std::thread> workers;
+  for (int worker = 0; worker < kWorkers; ++worker) {
+    workers.emplace_back([worker] {
+      for (int i = 0; i < kMessages; ++i) {
+        engine::Log::Info(std::to_string(worker) + ":" + std::to_string(i));
+      }
+    });
+  }
+  for (std::thread& worker : workers) worker.join();
+  engine.Tick();
+  engine::Log::onMessage.Remove(hook);
+
+  std::vector<int> next(kWorkers, 0);
+  for (const std::string& message : StoredMessages()) {
+    const int worker = std::stoi(message.substr(0, message.find(':')));
+    EXPECT_EQ(message, std::to_string(worker) + ":" + std::to_string(next[worker]));
+    ++next[worker];
+  }
+  EXPECT_THAT(next, Each(kMessages));
 }
 
 }  // namespace

@@ -21,7 +21,9 @@ std::string NameOf(const nlohmann::json& line) {
 TEST(ChordsHeadlessTest, EMajorLightsItsThreeKeysAgainAfterTheirPresses) {
   engine::testing::TempFolder data;
   const testing::ScriptRun run = testing::RunScript(
-      PIANINO_BINARY, "--data-dir '" + data.path().string() + "'", CHORDS_SCRIPT);
+      PIANINO_BINARY,
+      "--data-dir '" + data.path().string() + "' --app-data '" + LOOPBACK_APP_DATA + "'",
+      CHORDS_SCRIPT);
   ASSERT_EQ(run.exitCode, 0);
 
   ASSERT_FALSE(run.dumps.at("chosen:").empty());

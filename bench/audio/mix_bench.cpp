@@ -22,7 +22,7 @@ constexpr int kSeconds = 3;
 constexpr int kFrames = kRate * kSeconds;
 constexpr int kBlock = 256;
 constexpr int kVoices = 64;
-constexpr const char* kSoundFont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
+constexpr const char* kSoundFont = PIANINO_SOUNDFONT;
 
 using Clock = std::chrono::steady_clock;
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/internal/world.h"
+#include "engine/core/main_thread.h"
 #include "engine/platform/log.h"
 
 namespace engine {
@@ -35,6 +36,7 @@ Engine::Engine(std::unique_ptr<Clock> clock)
     : clock_(std::move(clock)), internals_(std::make_unique<Internals>()), serial_(++engines_made) {
   Time::state() = Time::State{};
   current = this;
+  MainThread::MarkCurrent();
 }
 
 Engine::~Engine() {
@@ -77,6 +79,7 @@ void Engine::Tick() {
   time.time += time.deltaTime;
   ++time.frameCount;
 
+  MainThread::RunPosted();
   input_phase_.Invoke();
 
   for (int step = 0; step < kMaximumFixedStepsPerFrame &&

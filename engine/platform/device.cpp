@@ -6,8 +6,6 @@
 #include <string_view>
 #include <utility>
 
-#include "pianino/build_config.h"
-
 namespace engine {
 
 namespace {
@@ -72,10 +70,6 @@ std::string Device::systemLanguage() {
 
 std::string Device::regionCode() {
   return state().region.empty() ? RegionOfLocale(CurrentLocale()) : state().region;
-}
-
-std::string Device::appVersion() {
-  return pianino::build::kVersion;
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
-// Device: what the program knows of the machine it runs on. The app fills the overrides from its
-// flags (--language, --region); tests set them directly. Main thread only.
+// Device: what the program knows of the machine it runs on. The app hands in its version and fills
+// the overrides from its flags (--language, --region); tests set them directly. Main thread only.
 
 #include <string>
 
@@ -13,7 +13,8 @@ class Device {
   static std::string systemLanguage();
   // Two upper-case letters ("US", "RU") from the locale unless overridden; empty when unknown.
   static std::string regionCode();
-  static std::string appVersion();
+  // Empty until the app hands its version in.
+  static std::string appVersion() { return state().appVersion; }
   // The development environment (the editor of the original tooling); off in the app.
   static bool isDevelopment() { return state().development; }
 
@@ -21,6 +22,7 @@ class Device {
     std::string language;  // overrides the locale when set
     std::string region;    // overrides the locale when set
     bool development = false;
+    std::string appVersion;
   };
   static State& state();
 

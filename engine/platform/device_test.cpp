@@ -36,7 +36,12 @@ TEST(DeviceTest, OverridesWinOverLocale) {
   Device::state().region = "JP";
   EXPECT_EQ(Device::systemLanguage(), "Japanese");
   EXPECT_EQ(Device::regionCode(), "JP");
-  EXPECT_FALSE(Device::appVersion().empty());
+}
+
+TEST(DeviceTest, VersionIsTheOneTheAppHandedIn) {
+  EXPECT_EQ(Device::appVersion(), "");
+  Device::state().appVersion = "2.4.1";
+  EXPECT_EQ(Device::appVersion(), "2.4.1");
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <system_error>
 
 #include "engine/platform/log.h"
-#include "pianino/build_config.h"
 
 namespace engine {
 
@@ -21,7 +20,7 @@ std::filesystem::path DefaultPrivateData() {
 }
 
 struct Folders {
-  std::filesystem::path read_only = pianino::build::kAppData;
+  std::filesystem::path read_only;
   std::filesystem::path private_data;
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 // The program's two data folders: the read-only one shipped beside it (configuration files) and
-// the private one where it keeps its own files (settings, recordings). The app sets them from
-// its flags at start; tests point them at temporary folders. Main thread only.
+// the private one where it keeps its own files (settings, recordings). The app hands them in at
+// start (its flags or the build's folders); tests point them at temporary folders. Main thread
+// only.
 
 #include <filesystem>
 
@@ -9,6 +10,7 @@ namespace engine {
 
 class DataFolders {
  public:
+  // Empty until set.
   static const std::filesystem::path& readOnly();
   static void SetReadOnly(std::filesystem::path folder);
 

@@ -6,8 +6,6 @@
 #include <map>
 #include <system_error>
 
-#include "pianino/build_config.h"
-
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -15,8 +13,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::vector<fs::path>& Roots() {
-  static std::vector<fs::path> roots{pianino::build::kGeneratedResources,
-                                     pianino::build::kAssetResources};
+  static std::vector<fs::path> roots;
   return roots;
 }
 

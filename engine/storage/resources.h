@@ -1,9 +1,10 @@
 #pragma once
 // Resources: the program's resource tree, addressed by slash paths without file extensions
-// ("Notes/classic/c#2", "midi/Ode to Joy", "CustomCode"). Several roots may be set (the build's
-// generated resources, the committed ones); the first that holds a path wins. A folder may have
-// a root of its own, consulted after them for that folder's paths alone. A name matches a file
-// of exactly that name first, then a file of that name plus one extension. Main thread only.
+// ("Notes/classic/c#2", "midi/Ode to Joy", "CustomCode"). The app hands in the roots (the build's
+// generated resources, the committed ones); none until then. The first root that holds a path
+// wins. A folder may have a root of its own, consulted after them for that folder's paths alone.
+// A name matches a file of exactly that name first, then a file of that name plus one extension.
+// Main thread only.
 
 #include <filesystem>
 #include <optional>

@@ -19,15 +19,15 @@ struct Candidate {
 // Broadest first: DejaVu covers Latin, Greek and Cyrillic; the script fonts follow; the CJK font
 // comes last because it also holds Latin letters that look out of place beside DejaVu's.
 constexpr Candidate kCandidates[] = {
-    {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "Latn", false},
-    {"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", "Latn", false},
-    {"/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf", "Arab", true},
-    {"/usr/share/fonts/truetype/noto/NotoSansHebrew-Regular.ttf", "Hebr", true},
-    {"/usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf", "Deva", false},
-    {"/usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf", "Thai", false},
-    {"/usr/share/fonts/truetype/noto/NotoSansArmenian-Regular.ttf", "Armn", false},
-    {"/usr/share/fonts/truetype/noto/NotoSansGeorgian-Regular.ttf", "Geor", false},
-    {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", "Hani", false},
+    {PIANINO_SYSTEM_FONTS "/dejavu/DejaVuSans.ttf", "Latn", false},
+    {PIANINO_SYSTEM_FONTS "/noto/NotoSans-Regular.ttf", "Latn", false},
+    {PIANINO_SYSTEM_FONTS "/noto/NotoSansArabic-Regular.ttf", "Arab", true},
+    {PIANINO_SYSTEM_FONTS "/noto/NotoSansHebrew-Regular.ttf", "Hebr", true},
+    {PIANINO_SYSTEM_FONTS "/noto/NotoSansDevanagari-Regular.ttf", "Deva", false},
+    {PIANINO_SYSTEM_FONTS "/noto/NotoSansThai-Regular.ttf", "Thai", false},
+    {PIANINO_SYSTEM_FONTS "/noto/NotoSansArmenian-Regular.ttf", "Armn", false},
+    {PIANINO_SYSTEM_FONTS "/noto/NotoSansGeorgian-Regular.ttf", "Geor", false},
+    {PIANINO_SYSTEM_FONTS "/wqy/wqy-microhei.ttc", "Hani", false},
 };
 
 // The right-to-left script of a code point, if it has one.

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
-namespace pianino::internal {
+namespace engine {
 
 // Empty (logged) when the path cannot be made into an address.
 std::string FileUrl(const std::filesystem::path& absolutePath);
 
-}  // namespace pianino::internal
+}  // namespace engine

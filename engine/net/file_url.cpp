@@ -1,4 +1,4 @@
-#include "recording/internal/file_url.h"
+#include "engine/net/file_url.h"
 
 #include <curl/curl.h>
 
@@ -6,7 +6,7 @@
 
 #include "engine/platform/log.h"
 
-namespace pianino::internal {
+namespace engine {
 
 std::string FileUrl(const std::filesystem::path& absolutePath) {
   const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), curl_url_cleanup);
@@ -19,7 +19,7 @@ std::string FileUrl(const std::filesystem::path& absolutePath) {
   }
   if (!failed) failed = curl_url_get(url.get(), CURLUPART_URL, &made, 0);
   if (failed) {
-    engine::Log::Error("cannot make a file address of " + absolutePath.string() + ": " +
+    Log::Error("cannot make a file address of " + absolutePath.string() + ": " +
                        curl_url_strerror(failed));
     return {};
   }
@@ -28,4 +28,4 @@ std::string FileUrl(const std::filesystem::path& absolutePath) {
   return address;
 }
 
-}  // namespace pianino::internal
+}  // namespace engine

@@ -1,0 +1,3 @@
+#include "engine/ui/text.h"
+#include "engine/core/clock.h"
+#include "layout/grid.h"

@@ -1,0 +1,2 @@
+#include "engine/core/clock.h"
+  #  include "engine/ui/text.h"  // a later engine folder

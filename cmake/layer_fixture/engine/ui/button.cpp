@@ -1,0 +1,3 @@
+#include "engine/ui/text.h"
+#include "app/main.h"
+#include <vector>
