@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/internal/world.h"
+#include "engine/core/main_thread.h"
 #include "engine/platform/log.h"
 
 namespace engine {
@@ -78,6 +79,7 @@ void Engine::Tick() {
   ++time.frameCount;
 
   input_phase_.Invoke();
+  MainThread::RunPosted();
 
   for (int step = 0; step < kMaximumFixedStepsPerFrame &&
                      time.fixedTime + time.fixedDeltaTime <= time.time + kTimeEpsilon;

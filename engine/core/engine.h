@@ -4,8 +4,9 @@
 // Scenes act on it. Main thread only.
 //
 // A frame (Tick):
-//   time → input phase → fixed steps (FixedStep) → Start, Update → delayed calls, routines →
-//   end of frame: destruction and scene switches → draw phase → overlay (OnOverlay, overlay phase)
+//   time → input phase (then the work posted to the main thread) → fixed steps (FixedStep) → Start,
+//   Update → delayed calls, routines → end of frame: destruction and scene switches → draw phase →
+//   overlay (OnOverlay, overlay phase)
 
 #include <cstdint>
 #include <memory>

@@ -1,0 +1,55 @@
+#include "engine/core/main_thread.h"
+
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+#include "engine/platform/log.h"
+
+namespace engine {
+
+namespace {
+
+struct Queue {
+  std::mutex mutex;
+  std::vector<std::function<void()>> posted;
+  std::atomic<MainThread::WakeUp> wakeUp{nullptr};
+};
+
+Queue& queue() {
+  // Never destroyed: threads that outlive main (the network thread, a plugin's) may still post
+  // while static objects are being torn down.
+  static Queue* const queue = new Queue;
+  return *queue;
+}
+
+}  // namespace
+
+void MainThread::Post(std::function<void()> work) {
+  {
+    std::lock_guard lock(queue().mutex);
+    queue().posted.push_back(std::move(work));
+  }
+  if (WakeUp wakeUp = queue().wakeUp.load()) wakeUp();
+}
+
+void MainThread::SetWakeUp(WakeUp wakeUp) {
+  queue().wakeUp.store(wakeUp);
+}
+
+void MainThread::RunPosted() {
+  std::vector<std::function<void()>> due;
+  {
+    std::lock_guard lock(queue().mutex);
+    due.swap(queue().posted);
+  }
+  for (std::function<void()>& work : due) {
+    try {
+      work();
+    } catch (...) {
+      Log::Exception(std::current_exception());
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#include "engine/core/main_thread.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/platform/testing/log_capture.h"
+
+namespace engine {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::SizeIs;
+
+TEST(MainThreadTest, PostedWorkRunsInTheNextFrameInOrderAndLaterPostsWaitAFrame) {
+  Engine engine;
+  std::vector<int> ran;
+  MainThread::Post([&] { ran.push_back(1); });
+  MainThread::Post([&] {
+    ran.push_back(2);
+    MainThread::Post([&] { ran.push_back(4); });
+  });
+  MainThread::Post([&] { ran.push_back(3); });
+  EXPECT_THAT(ran, IsEmpty());
+
+  engine.Tick();
+  EXPECT_THAT(ran, ElementsAre(1, 2, 3));
+  engine.Tick();
+  EXPECT_THAT(ran, ElementsAre(1, 2, 3, 4));
+}
+
+TEST(MainThreadTest, AFailingPieceOfWorkIsLoggedAndTheRestStillRuns) {
+  engine::testing::LogCapture capture;
+  Engine engine;
+  bool after = false;
+  MainThread::Post([] { throw std::runtime_error("posted work failed"); });
+  MainThread::Post([&] { after = true; });
+
+  engine.Tick();
+
+  EXPECT_TRUE(after);
+  EXPECT_THAT(capture.Messages(LogType::Exception),
+              ElementsAre(::testing::HasSubstr("posted work failed")));
+}
+
+std::atomic<int> wakeUps{0};
+
+TEST(MainThreadTest, WorkFromOtherThreadsRunsOnTheMainThreadInEachThreadsOrderAndWakesTheLoop) {
+  Engine engine;
+  MainThread::SetWakeUp([] { ++wakeUps; });
+  constexpr int kThreads = 3;
+  constexpr int kPostsEach = 200;
+  const std::thread::id mainThread = std::this_thread::get_id();
+  std::vector<std::vector<int>> received(kThreads);  // main thread only
+  int offMainThread = 0;
+  std::atomic<int> finished{0};
+  std::vector<std::thread> posters;
+  for (int t = 0; t < kThreads; ++t) {
+    posters.emplace_back([&, t] {
+      for (int i = 0; i < kPostsEach; ++i) {
+        MainThread::Post([&, t, i] {
+          if (std::this_thread::get_id() != mainThread) ++offMainThread;
+          received[t].push_back(i);
+        });
+      }
+      ++finished;
+    });
+  }
+  // The frames run while the posters post.
+  while (finished.load() < kThreads) engine.Tick();
+  for (std::thread& poster : posters) poster.join();
+  engine.Tick();
+  MainThread::SetWakeUp(nullptr);
+
+  EXPECT_EQ(offMainThread, 0);
+  for (int t = 0; t < kThreads; ++t) {
+    SCOPED_TRACE("thread " + std::to_string(t));
+    ASSERT_THAT(received[t], SizeIs(kPostsEach));
+    for (int i = 0; i < kPostsEach; ++i) ASSERT_EQ(received[t][i], i);
+  }
+  EXPECT_EQ(wakeUps.load(), kThreads * kPostsEach);
+}
+
+}  // namespace
+}  // namespace engine
