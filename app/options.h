@@ -27,7 +27,8 @@ struct Options {
   std::string language;               // overrides the locale's
   std::string region;
   std::optional<std::uint32_t> seed;
-  int scene = 0;  // build index of the first scene
+  int scene = 0;             // build index of the first scene
+  bool simulateAds = false;  // the desktop ad plugin acts as a cooperative ad network
 };
 
 // Options, or a one-line error naming the flag and what it wants. Everything a flag names that

@@ -80,7 +80,7 @@ Session::Session(const Options& options, Video video)
     engine::AudioSystem::StartDevice({options.audioRate, options.audioBuffer});
   }
 
-  RegisterPlugins();
+  RegisterPlugins(options);
   RegisterScenes();
   engine_->SwitchSceneNow(options.scene);
 }
