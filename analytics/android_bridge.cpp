@@ -1,12 +1,16 @@
 #include "analytics/android_bridge.h"
 
 #include "analytics/event_manager.h"
+#include "engine/native/engine_player.h"
 
 namespace pianino::AnalyticsManager {
 
 void AndroidBridge::Activate(const std::string& objectName) {
   try {
-    plugin_ = engine::NativeChannel::FindClass(std::string(PLUGIN_CLASS_NAME));
+    auto plugin = engine::NativeChannel::FindClass(std::string(PLUGIN_CLASS_NAME));
+    // The plugin class works inside the player's activity: without one it is not opened.
+    engine::EnginePlayer::currentActivity();
+    plugin_ = std::move(plugin);
   } catch (const std::exception& failure) {
     EventManager::rilLogger().LogException(failure);
   }

@@ -1,7 +1,8 @@
 #pragma once
 // AndroidBridge: the analytics bridge over the native plugin channel. Activate opens the plugin
-// class once; every later operation calls its static method, or skips the call while the class
-// is not open. A failed call is logged and goes no further. Main thread only.
+// class once and reads the player's current activity; every later operation calls its static
+// method, or skips the call while the class is not open. A failed call is logged and goes no
+// further. Main thread only.
 
 #include <memory>
 #include <string_view>

@@ -10,6 +10,7 @@
 #include "analytics/debug_only_bridges.h"
 #include "analytics/native_bridge.h"
 #include "analytics/testing/fake_analytics_plugin.h"
+#include "engine/native/engine_player.h"
 #include "engine/platform/testing/log_capture.h"
 
 namespace pianino::AnalyticsManager {
@@ -137,6 +138,18 @@ TEST_F(AndroidBridgeTest, WithoutThePluginClassNothingIsCalledAndTheLineIsStillW
   EXPECT_THAT(lateRegistered.calls, IsEmpty());
   EXPECT_THAT(Logs(), ElementsAre("AnalyticsManager: Call Android. Activate: AnalyticsManager",
                                   "AnalyticsManager: " + Operations()[0].line));
+}
+
+TEST_F(AndroidBridgeTest, WithoutThePlayersActivityThePluginClassIsNotOpened) {
+  FakeAnalyticsPlugin plugin;
+  engine::NativeChannel::Unregister(std::string(engine::EnginePlayer::CLASS_NAME));
+  bridge.Activate("AnalyticsManager");
+
+  bridge.LogEvent("present_cycle");
+
+  EXPECT_THAT(capture.Messages(LogType::Exception),
+              ElementsAre(::testing::HasSubstr(std::string(engine::EnginePlayer::CLASS_NAME))));
+  EXPECT_THAT(plugin.calls, IsEmpty());
 }
 
 TEST_F(AndroidBridgeTest, AMissingNativeMethodIsLoggedAndTheLineIsStillWritten) {

@@ -1,34 +1,14 @@
 #include "analytics/native_bridge.h"
 
-#include <memory>
-
-#if defined(__APPLE__)
-#include <TargetConditionals.h>
-#endif
-
 #include "analytics/android_bridge.h"
 #include "analytics/debug_only_bridges.h"
 #include "analytics/event_manager.h"
+#include "startup/platform_bridge.h"
 
 namespace pianino::AnalyticsManager {
 
-namespace {
-
-std::unique_ptr<INativeBridge> MakePlatformBridge() {
-#if defined(__APPLE__) && TARGET_OS_IPHONE
-  return std::make_unique<iOSBridge>();
-#elif defined(__APPLE__)
-  return std::make_unique<MacBridge>();
-#else
-  return std::make_unique<AndroidBridge>();
-#endif
-}
-
-}  // namespace
-
 INativeBridge& NativeBridge::nativeBridge() {
-  static const std::unique_ptr<INativeBridge> bridge = MakePlatformBridge();
-  return *bridge;
+  return PlatformBridge<INativeBridge, AndroidBridge, iOSBridge, MacBridge>();
 }
 
 bool NativeBridge::GetDebugMode() {

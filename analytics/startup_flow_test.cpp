@@ -15,6 +15,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/scenes.h"
+#include "engine/native/engine_player.h"
 #include "engine/net/testing/loopback_server.h"
 #include "engine/platform/testing/log_capture.h"
 #include "engine/storage/data_folders.h"
@@ -40,6 +41,7 @@ class StartupFlowTest : public ::testing::Test {
     engine::Resources::SetRoots({pianino::build::kAssetResources});  // the shipped plugin keys
     RegisterEventManagerPlugin();
     DesktopAnalyticsPlugin::Register();
+    engine::EnginePlayer::Register({"the app's window"});
     engine::Scenes::Register(0, std::string(OruResourcesManager::CUSTOM_CODE_SCENE_NAME),
                              [] { BuildSceneCustomCode({}); });
     engine::Scenes::Register(1, "Instrument", [] {});

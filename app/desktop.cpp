@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 
+#include "app/desktop_wake_up.h"
 #include "app/input_router.h"
 #include "app/window_fit.h"
 #include "engine/core/engine.h"
@@ -54,6 +55,7 @@ class Desktop {
 int Desktop::Run() {
   engine::Engine& engine = session_.engine();
   const auto input = engine.inputPhase().Add([this] { HandleEvents(); });
+  const DesktopWakeUp wakeUp;
   Uint64 nextFrame = SDL_GetTicks64();
   while (!engine::Platform::isQuitting()) {
     const int rate =

@@ -8,14 +8,17 @@
 #include <string>
 #include <thread>
 
+#include "analytics/event_manager.h"
 #include "app/dump.h"
 #include "app/help.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/time.h"
 #include "engine/platform/log.h"
 #include "engine/platform/platform.h"
 #include "engine/storage/settings_store.h"
 #include "engine/ui/keyboard.h"
 #include "engine/ui/ui_rect.h"
+#include "interstitials/manager.h"
 
 namespace pianino {
 
@@ -81,6 +84,11 @@ std::span<const HeadlessDriver::CommandSpec> HeadlessDriver::Commands() {
        &HeadlessDriver::Dump},
       {"settings", 0, 0, "settings", "every stored setting as one JSON object",
        &HeadlessDriver::Settings},
+      {"ad", 1, 3, "ad banner|dismiss|video [EVENT [PARAMETERS]]",
+       "ask the ad manager for a standard banner, to dismiss it, or for a video (as the ad\n"
+       "windows do)",
+       &HeadlessDriver::Ad},
+      {"sound", 0, 0, "sound", "print whether all sound is paused", &HeadlessDriver::Sound},
       {"echo", 0, 1000, "echo TEXT", "print TEXT", &HeadlessDriver::Echo},
       {"quit", 0, 1, "quit [CODE]", "end the run with exit code CODE (default 0)",
        &HeadlessDriver::Quit},
@@ -325,6 +333,27 @@ bool HeadlessDriver::Dump(const Command& command) {
 
 bool HeadlessDriver::Settings(const Command&) {
   Print(engine::SettingsStore::DumpJson());
+  return true;
+}
+
+bool HeadlessDriver::Ad(const Command& command) {
+  const std::vector<std::string>& args = command.arguments;
+  if (args[0] == "banner" && args.size() >= 2) {
+    RilManager::Manager::ShowStandardBanner(args[1], args.size() == 3 ? args[2] : "");
+  } else if (args[0] == "dismiss" && args.size() == 1) {
+    RilManager::Manager::DismissStandardBanner();
+  } else if (args[0] == "video" && args.size() == 2) {
+    if (RilManager::Manager::IsContentReadyForEventWithName(args[1], "")) {
+      AnalyticsManager::EventManager::LogEvent(args[1]);
+    }
+  } else {
+    return Fail("ad wants banner EVENT [PARAMETERS], dismiss or video EVENT");
+  }
+  return true;
+}
+
+bool HeadlessDriver::Sound(const Command&) {
+  Print(engine::AudioListener::pause ? "sound paused" : "sound playing");
   return true;
 }
 

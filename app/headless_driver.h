@@ -1,7 +1,7 @@
 #pragma once
 // HeadlessDriver: runs the app from a script, as a person would play it, with no display (the
 // commands are in its table, listed by `pianino --help`). Log messages and the driver's answers
-// (dump, settings, echo) go to standard output, flushed after every command, so that a program
+// (dump, settings, sound, echo) go to standard output, flushed after every command, so that a program
 // can drive it line by line; the driver's own errors go to standard error.
 //
 // A command at an object (down, up, enter, click) acts where a finger at the object's centre
@@ -78,6 +78,8 @@ class HeadlessDriver {
   bool Screenshot(const Command& command);
   bool Dump(const Command& command);
   bool Settings(const Command& command);
+  bool Ad(const Command& command);
+  bool Sound(const Command& command);
   bool Echo(const Command& command);
   bool Quit(const Command& command);
 

@@ -126,6 +126,10 @@ const Flag kFlags[] = {
      }},
     {"--import", "FILE.mid", false, "add a Standard MIDI File to the songs, then start",
      &Keep<&Options::importFile>},
+    {"--simulate-ads", "", false,
+     "the ad plugin acts as a cooperative ad network: content always ready,\n"
+     "banners shown, a 3 s stand-in for a video ad with the sound paused",
+     &TurnOn<&Options::simulateAds>},
 };
 
 const Flag* FindFlag(std::string_view name) {

@@ -30,6 +30,7 @@ struct Options {
   std::optional<std::uint32_t> seed;
   int scene = 0;                     // build index of the first scene
   std::filesystem::path importFile;  // a Standard MIDI File to add to the songs at start
+  bool simulateAds = false;          // the desktop ad plugin acts as a cooperative ad network
 };
 
 // Options, or a one-line error naming the flag and what it wants. Everything a flag names that

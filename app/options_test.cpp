@@ -12,12 +12,35 @@ std::variant<Options, std::string> Parse(std::vector<std::string_view> arguments
 }
 
 TEST(OptionsTest, ReadsEveryFlag) {
-  const auto parsed =
-      Parse({"--headless", "--screen",       "800x600",   "--script",   "-",  "--frames",
-             "5",          "--audio-out",    "a.wav",     "--data-dir", "d",  "--app-data",
-             "r",          "--language",     "Russian",   "--region",   "RU", "--seed",
-             "42",         "--scene",        "UiGallery", "--fast",     "-h", "--audio-rate",
-             "44100",      "--audio-buffer", "512",       "--licenses"});
+  const auto parsed = Parse({"--headless",
+                             "--screen",
+                             "800x600",
+                             "--script",
+                             "-",
+                             "--frames",
+                             "5",
+                             "--audio-out",
+                             "a.wav",
+                             "--data-dir",
+                             "d",
+                             "--app-data",
+                             "r",
+                             "--language",
+                             "Russian",
+                             "--region",
+                             "RU",
+                             "--seed",
+                             "42",
+                             "--scene",
+                             "UiGallery",
+                             "--fast",
+                             "-h",
+                             "--audio-rate",
+                             "44100",
+                             "--audio-buffer",
+                             "512",
+                             "--licenses",
+                             "--simulate-ads"});
   ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << std::get<std::string>(parsed);
   const Options& o = std::get<Options>(parsed);
   EXPECT_TRUE(o.headless);
@@ -37,6 +60,8 @@ TEST(OptionsTest, ReadsEveryFlag) {
   EXPECT_TRUE(o.licenses);
   EXPECT_EQ(o.audioRate, 44100);
   EXPECT_EQ(o.audioBuffer, 512);
+  EXPECT_TRUE(o.simulateAds);
+  EXPECT_FALSE(std::get<Options>(Parse({})).simulateAds) << "no ad content unless asked";
   const auto byIndex = Parse({"--scene", "1"});
   ASSERT_TRUE(std::holds_alternative<Options>(byIndex));
   EXPECT_EQ(std::get<Options>(byIndex).scene, 1);

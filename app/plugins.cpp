@@ -2,6 +2,9 @@
 
 #include "analytics/desktop/desktop_analytics_plugin.h"
 #include "analytics/event_manager_plugin.h"
+#include "engine/native/engine_player.h"
+#include "interstitials/desktop/desktop_ads_plugin.h"
+#include "interstitials/manager_plugin.h"
 #include "pianino/services_settings.h"
 #include "services/ril_logger_console.h"
 #include "startup/oru_resources_manager.h"
@@ -9,9 +12,13 @@
 
 namespace pianino {
 
-void RegisterPlugins() {
+void RegisterPlugins(const Options& options) {
+  // The activity native plugins are handed: on the desktop, the app's one window.
+  engine::EnginePlayer::Register({"pianino window"});
   AnalyticsManager::RegisterEventManagerPlugin();
   AnalyticsManager::DesktopAnalyticsPlugin::Register();
+  RilManager::RegisterManagerPlugin();
+  RilManager::DesktopAdsPlugin::Register(options.simulateAds);
   RilLoggerConsole::SetAccessCode(build::kConsoleAccessCode);
   PluginFactories::Register<RilLoggerConsole>(
       std::string(OruResourcesManager::RIL_LOGGER_CONSOLE_KEY));

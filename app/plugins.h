@@ -2,9 +2,11 @@
 // The framework's plugins as this desktop build provides them: the plugin components the host
 // creates by key, and the desktop implementations of the native plugins they talk to.
 
+#include "app/options.h"
+
 namespace pianino {
 
 // Once at start, before scene 0 loads.
-void RegisterPlugins();
+void RegisterPlugins(const Options& options);
 
 }  // namespace pianino

@@ -86,7 +86,7 @@ Session::Session(const Options& options, Video video)
     engine::AudioSystem::StartDevice({options.audioRate, options.audioBuffer});
   }
 
-  RegisterPlugins();
+  RegisterPlugins(options);
   RegisterScenes();
   engine_->SwitchSceneNow(options.scene);
 }

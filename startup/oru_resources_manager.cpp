@@ -101,9 +101,15 @@ void OruResourcesManager::MakeItems() {
   for (const std::string& key : classes) {
     const Plugin* plugin = FindPlugin(key);
     if (plugin == nullptr || !(this->*plugin->enabled)) continue;
+    const PluginFactories::Factory* factory = PluginFactories::Find(key);
+    if (factory == nullptr) {
+      // A key shipped for a plugin this build does not register: say so rather than list it.
+      rilLogger().LogWarning("No plugin factory is registered for the key " + key + "; " +
+                             std::string(plugin->objectName) + " is not started");
+      continue;
+    }
     try {
-      engine::SceneObject* object = engine::SceneObject::Create(std::string(plugin->objectName));
-      if (const PluginFactories::Factory* factory = PluginFactories::Find(key)) (*factory)(*object);
+      (*factory)(*engine::SceneObject::Create(std::string(plugin->objectName)));
       pluginsNames += plugin->line;
     } catch (const std::exception& failure) {
       rilLogger().LogException(failure);

@@ -1,8 +1,9 @@
 #pragma once
 // OruResourcesManager: the plugin host of the first scene. When it wakes it starts the
 // configuration reader; once app_config.json has been read it makes one persistent object per
-// plugin key found among the text resources of "CustomCode" whose flag is on (the log console
-// last), logs "Starts with plugins:" with their names, and, when the remote configuration is
+// plugin key found among the text resources of "CustomCode" whose flag is on and whose plugin is
+// registered (the log console last; a key with no registered plugin gets a warning), logs
+// "Starts with plugins:" with their names, and, when the remote configuration is
 // ready, switches to the instrument scene and reports its own readiness.
 //
 // Only the first host of a process does this; a later one (the first scene entered again)
@@ -14,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/component.h"
 #include "engine/base/event.h"
+#include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "services/ril_logger.h"
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -56,7 +57,9 @@ class HostTest : public ::testing::Test {
     configFolder.WriteAppConfig(config.dump());
     engine::Resources::SetRoots({resources.path()});
     for (const std::string& key : kAllKeys) {
-      if (key != Host::GCC_CONFIGS_HANDLER_KEY) PluginFactories::Register<PluginProbe>(key);
+      if (key != Host::GCC_CONFIGS_HANDLER_KEY && !unbuiltKeys.contains(key)) {
+        PluginFactories::Register<PluginProbe>(key);
+      }
     }
     Scenes::Register(0, std::string(Host::CUSTOM_CODE_SCENE_NAME), [this] {
       auto* host = engine::SceneObject::Create("OruResourcesManager")->AddComponent<Host>();
@@ -86,6 +89,7 @@ class HostTest : public ::testing::Test {
   engine::testing::TempFolder resources;
   engine::testing::LogCapture capture;
   std::function<void(Host&)> configure = [](Host&) {};
+  std::set<std::string> unbuiltKeys;  // keys whose plugin this build does not register
 };
 
 TEST_F(HostTest, StartsEveryShippedPluginThenSwitchesAndSignals) {
@@ -142,6 +146,27 @@ TEST_F(HostTest, DisabledAndUnknownKeysMakeNeitherObjectNorLine) {
                                                 "GameControlCenter", "RilNetworkReachability"));
   EXPECT_THAT(Host::Instance()->classes,
               ElementsAre("GCCconfigsHandler", "Internet", "Manager", "Unknown"));
+}
+
+class HostOfAPartialBuildTest : public HostTest {
+ protected:
+  HostOfAPartialBuildTest() { unbuiltKeys = {"Policy", "Manager"}; }
+};
+
+TEST_F(HostOfAPartialBuildTest, AKeyWithoutAFactoryIsNamedInAWarningAndNotListedAsStarted) {
+  ShipKeys({"Internet", "Policy", "Manager", "GCCconfigsHandler"});
+  Start();
+  EXPECT_THAT(capture.Messages(LogType::Warning),
+              ElementsAre("OruResourceManager: No plugin factory is registered for the key "
+                          "Manager; RilManager is not started",
+                          "OruResourceManager: No plugin factory is registered for the key "
+                          "Policy; GDPRController is not started"));
+  EXPECT_THAT(Logs(), ElementsAre("OruResourceManager: Starts with plugins:\n"
+                                  "    Ril Configs Parser\n"
+                                  "    Game Control Center\n"
+                                  "    RilNetwork Reachability"));
+  EXPECT_THAT(RootNames(), UnorderedElementsAre("OruResourcesManager", "RilConfigsParser",
+                                                "GameControlCenter", "RilNetworkReachability"));
 }
 
 TEST_F(HostTest, APluginThatFailsIsLoggedAndTheOthersStillStart) {

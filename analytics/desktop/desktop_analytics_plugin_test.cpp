@@ -11,6 +11,7 @@
 
 #include "analytics/analytics_native_methods.h"
 #include "analytics/android_bridge.h"
+#include "engine/native/engine_player.h"
 #include "engine/storage/data_folders.h"
 #include "engine/storage/testing/temp_folder.h"
 
@@ -24,6 +25,7 @@ class DesktopAnalyticsPluginTest : public ::testing::Test {
   void SetUp() override {
     engine::DataFolders::SetPrivateData(folder.path());
     DesktopAnalyticsPlugin::Register();
+    engine::EnginePlayer::Register({"the app's window"});
     bridge.Activate("AnalyticsManager");
   }
   std::vector<json> Journal() const {

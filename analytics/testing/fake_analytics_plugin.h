@@ -1,6 +1,6 @@
 #pragma once
 // FakeAnalyticsPlugin: a native analytics plugin class registered on the channel for the life of
-// a test, that records each static call with its arguments.
+// a test, with the player's activity it needs, that records each static call with its arguments.
 
 #include <memory>
 #include <sstream>
@@ -11,6 +11,7 @@
 
 #include "analytics/analytics_native_methods.h"
 #include "analytics/android_bridge.h"
+#include "engine/native/engine_player.h"
 #include "engine/native/native_channel.h"
 
 namespace pianino::AnalyticsManager::testing {
@@ -65,9 +66,11 @@ class FakeAnalyticsPlugin {
       });
     }
     engine::NativeChannel::Register(std::move(plugin));
+    engine::EnginePlayer::Register({"test activity"});
   }
   ~FakeAnalyticsPlugin() {
     engine::NativeChannel::Unregister(std::string(AndroidBridge::PLUGIN_CLASS_NAME));
+    engine::NativeChannel::Unregister(std::string(engine::EnginePlayer::CLASS_NAME));
   }
   FakeAnalyticsPlugin(const FakeAnalyticsPlugin&) = delete;
   FakeAnalyticsPlugin& operator=(const FakeAnalyticsPlugin&) = delete;

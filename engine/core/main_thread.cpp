@@ -12,44 +12,51 @@ namespace engine {
 
 namespace {
 
-std::atomic<std::thread::id> main_thread;
-
-struct Posted {
+struct Queue {
   std::mutex mutex;
-  std::vector<std::function<void()>> calls;
+  std::vector<std::function<void()>> posted;
+  std::atomic<MainThread::WakeUp> wakeUp{nullptr};
+  std::atomic<std::thread::id> mainThread;
 };
 
-Posted& posted() {
-  static Posted queue;
-  return queue;
+Queue& queue() {
+  // Never destroyed: threads that outlive main (the network thread, a plugin's) may still post
+  // while static objects are being torn down.
+  static Queue* const queue = new Queue;
+  return *queue;
 }
 
 }  // namespace
 
 bool MainThread::IsCurrent() {
-  return main_thread.load() == std::this_thread::get_id();
+  return queue().mainThread.load() == std::this_thread::get_id();
 }
 
-void MainThread::Post(std::function<void()> call) {
-  Posted& queue = posted();
-  std::lock_guard lock(queue.mutex);
-  queue.calls.push_back(std::move(call));
+void MainThread::Post(std::function<void()> work) {
+  {
+    std::lock_guard lock(queue().mutex);
+    queue().posted.push_back(std::move(work));
+  }
+  if (WakeUp wakeUp = queue().wakeUp.load()) wakeUp();
+}
+
+void MainThread::SetWakeUp(WakeUp wakeUp) {
+  queue().wakeUp.store(wakeUp);
 }
 
 void MainThread::MarkCurrent() {
-  main_thread.store(std::this_thread::get_id());
+  queue().mainThread.store(std::this_thread::get_id());
 }
 
 void MainThread::RunPosted() {
   std::vector<std::function<void()>> due;
   {
-    Posted& queue = posted();
-    std::lock_guard lock(queue.mutex);
-    due.swap(queue.calls);
+    std::lock_guard lock(queue().mutex);
+    due.swap(queue().posted);
   }
-  for (auto& call : due) {
+  for (std::function<void()>& work : due) {
     try {
-      call();
+      work();
     } catch (...) {
       Log::Exception(std::current_exception());
     }

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -19,6 +20,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using testing::Journal;
+using ::testing::SizeIs;
 
 bool IsCurrentOnAnotherThread() {
   bool current = true;
@@ -67,6 +69,61 @@ TEST(MainThreadTest, ACallThatThrowsIsLoggedAndTheRestStillRun) {
   EXPECT_THAT(ran, ElementsAre(1, 3));
   EXPECT_THAT(capture.Messages(LogType::Exception),
               ElementsAre("std::runtime_error: broken hand-over"));
+}
+
+TEST(MainThreadTest, PostedWorkRunsInTheNextFrameInOrderAndLaterPostsWaitAFrame) {
+  Engine engine;
+  std::vector<int> ran;
+  MainThread::Post([&] { ran.push_back(1); });
+  MainThread::Post([&] {
+    ran.push_back(2);
+    MainThread::Post([&] { ran.push_back(4); });
+  });
+  MainThread::Post([&] { ran.push_back(3); });
+  EXPECT_THAT(ran, IsEmpty());
+
+  engine.Tick();
+  EXPECT_THAT(ran, ElementsAre(1, 2, 3));
+  engine.Tick();
+  EXPECT_THAT(ran, ElementsAre(1, 2, 3, 4));
+}
+
+std::atomic<int> wakeUps{0};
+
+TEST(MainThreadTest, WorkFromOtherThreadsRunsOnTheMainThreadInEachThreadsOrderAndWakesTheLoop) {
+  Engine engine;
+  MainThread::SetWakeUp([] { ++wakeUps; });
+  constexpr int kThreads = 3;
+  constexpr int kPostsEach = 200;
+  const std::thread::id mainThread = std::this_thread::get_id();
+  std::vector<std::vector<int>> received(kThreads);  // main thread only
+  int offMainThread = 0;
+  std::atomic<int> finished{0};
+  std::vector<std::thread> posters;
+  for (int t = 0; t < kThreads; ++t) {
+    posters.emplace_back([&, t] {
+      for (int i = 0; i < kPostsEach; ++i) {
+        MainThread::Post([&, t, i] {
+          if (std::this_thread::get_id() != mainThread) ++offMainThread;
+          received[t].push_back(i);
+        });
+      }
+      ++finished;
+    });
+  }
+  // The frames run while the posters post.
+  while (finished.load() < kThreads) engine.Tick();
+  for (std::thread& poster : posters) poster.join();
+  engine.Tick();
+  MainThread::SetWakeUp(nullptr);
+
+  EXPECT_EQ(offMainThread, 0);
+  for (int t = 0; t < kThreads; ++t) {
+    SCOPED_TRACE("thread " + std::to_string(t));
+    ASSERT_THAT(received[t], SizeIs(kPostsEach));
+    for (int i = 0; i < kPostsEach; ++i) ASSERT_EQ(received[t][i], i);
+  }
+  EXPECT_EQ(wakeUps.load(), kThreads * kPostsEach);
 }
 
 }  // namespace

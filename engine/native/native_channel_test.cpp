@@ -1,5 +1,7 @@
 #include "engine/native/native_channel.h"
 
+#include "engine/native/engine_player.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -59,6 +61,12 @@ TEST(NativeChannelTest, ProxiesReceiveMessagesFromAnyThread) {
   std::thread native([&] { delegate->onMessage("reachability", "wifi"); });
   native.join();
   EXPECT_THAT(proxy->messages, ElementsAre("reachability:wifi"));
+}
+
+TEST(NativeChannelTest, ThePlayersActivityIsThereOnlyOnceTheFrontEndRegistersIt) {
+  EXPECT_THROW(EnginePlayer::currentActivity(), NativeError);
+  EnginePlayer::Register({"the app's window"});
+  EXPECT_EQ(EnginePlayer::currentActivity().description, "the app's window");
 }
 
 }  // namespace

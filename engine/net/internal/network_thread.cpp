@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "engine/core/engine.h"
+#include "engine/core/main_thread.h"
 
 namespace engine {
 
@@ -80,11 +80,6 @@ NetworkThread::~NetworkThread() {
 }
 
 void NetworkThread::Submit(std::shared_ptr<WebRequest> request) {
-  Engine& engine = Engine::Current();
-  if (delivering_for_ != engine.serial()) {
-    delivering_for_ = engine.serial();
-    engine.inputPhase().Add([this] { DeliverCompleted(); });
-  }
   {
     std::lock_guard lock(mutex_);
     pending_.push_back(std::move(request));
@@ -100,13 +95,11 @@ void NetworkThread::Abort(const WebRequest* request) {
   curl_multi_wakeup(multi_);
 }
 
-void NetworkThread::DeliverCompleted() {
-  decltype(completed_) done;
-  {
-    std::lock_guard lock(mutex_);
-    done.swap(completed_);
-  }
-  for (auto& [request, completion] : done) request->Complete(std::move(completion));
+void NetworkThread::Deliver(std::shared_ptr<WebRequest> request,
+                            WebRequest::Completion completion) {
+  MainThread::Post([request = std::move(request), completion = std::move(completion)]() mutable {
+    request->Complete(std::move(completion));
+  });
 }
 
 void NetworkThread::StartPending() {
@@ -154,9 +147,7 @@ void NetworkThread::StartPending() {
                            [&](const auto& t) { return t->request.get() == aborted; });
     if (it == running_.end()) continue;
     curl_multi_remove_handle(multi_, (*it)->easy);
-    std::lock_guard lock(mutex_);
-    completed_.push_back(
-        {(*it)->request, {WebRequest::Result::ConnectionError, 0, {}, "Request aborted"}});
+    Deliver((*it)->request, {WebRequest::Result::ConnectionError, 0, {}, "Request aborted"});
     running_.erase(it);
   }
 }
@@ -181,10 +172,7 @@ void NetworkThread::FinishDone() {
     }
     completion.text = std::move(transfer->response);
     curl_multi_remove_handle(multi_, message->easy_handle);
-    {
-      std::lock_guard lock(mutex_);
-      completed_.push_back({transfer->request, std::move(completion)});
-    }
+    Deliver(transfer->request, std::move(completion));
     std::erase_if(running_, [&](const auto& t) { return t.get() == transfer; });
   }
 }

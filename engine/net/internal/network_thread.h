@@ -1,7 +1,7 @@
 #pragma once
 // The network thread: one libcurl multi handle serving every WebRequest. Requests are handed
-// over from the main thread; finished ones wait in a queue until the main thread collects them at
-// the start of the next frame (the engine's input phase).
+// over from the main thread; finished ones are handed back through MainThread, so they complete at
+// the start of the next frame.
 
 #include <curl/curl.h>
 
@@ -11,7 +11,6 @@
 #include <thread>
 #include <vector>
 
-#include "engine/base/event.h"
 #include "engine/net/web_request.h"
 
 namespace engine {
@@ -24,8 +23,6 @@ class NetworkThread {
   // Main thread.
   void Submit(std::shared_ptr<WebRequest> request);
   void Abort(const WebRequest* request);
-  // Main thread: completes the requests that finished since the last call.
-  void DeliverCompleted();
 
  private:
   struct Transfer;
@@ -33,18 +30,16 @@ class NetworkThread {
   void Run();
   void StartPending();
   void FinishDone();
+  // Network thread: `request` completes on the main thread.
+  static void Deliver(std::shared_ptr<WebRequest> request, WebRequest::Completion completion);
 
   CURLM* multi_;
   std::mutex mutex_;
   std::vector<std::shared_ptr<WebRequest>> pending_;
   std::vector<const WebRequest*> aborts_;
-  std::vector<std::pair<std::shared_ptr<WebRequest>, WebRequest::Completion>> completed_;
   std::vector<std::unique_ptr<Transfer>> running_;  // network thread only
   bool stopping_ = false;
   std::thread thread_;
-
-  // The engine whose frames collect completions, by its serial number.
-  std::uint64_t delivering_for_ = 0;
 };
 
 }  // namespace engine

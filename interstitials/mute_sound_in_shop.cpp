@@ -1,0 +1,26 @@
+#include "interstitials/mute_sound_in_shop.h"
+
+#include "engine/audio/audio_system.h"
+#include "interstitials/manager.h"
+
+namespace pianino::RilManager {
+
+void MuteSoundInShop::OnWake() {
+  disable_ = Manager::DidPresentProductViewController.Add(&MuteSoundInShop::DisableSound);
+  enable_ = Manager::DidDismissProductViewController.Add(&MuteSoundInShop::EnableSound);
+}
+
+void MuteSoundInShop::OnDestroy() {
+  Manager::DidPresentProductViewController.Remove(disable_);
+  Manager::DidDismissProductViewController.Remove(enable_);
+}
+
+void MuteSoundInShop::DisableSound() {
+  engine::AudioListener::pause = true;
+}
+
+void MuteSoundInShop::EnableSound() {
+  engine::AudioListener::pause = false;
+}
+
+}  // namespace pianino::RilManager
