@@ -78,8 +78,10 @@ std::span<const HeadlessDriver::CommandSpec> HeadlessDriver::Commands() {
       {"release", 0, 1, "release [ID]", "pointer ID goes up where it is", &HeadlessDriver::Release},
       {"key", 2, 2, "key NAME down|up", "a computer key (SDL key names: z, Left, Space)",
        &HeadlessDriver::Key},
-      {"screenshot", 1, 1, "screenshot FILE.png", "draw the screen and save it as FILE.png",
-       &HeadlessDriver::Screenshot},
+      {"type", 1, 1000, "type TEXT", "type TEXT into the overlay's focused field",
+       &HeadlessDriver::Type},
+      {"screenshot", 1, 1, "screenshot FILE.png",
+       "draw the screen with the overlay and save it as FILE.png", &HeadlessDriver::Screenshot},
       {"dump", 0, 1, "dump [PATH]", "PATH (or every object) and all below it, a JSON line each",
        &HeadlessDriver::Dump},
       {"settings", 0, 0, "settings", "every stored setting as one JSON object",
@@ -303,9 +305,17 @@ bool HeadlessDriver::Key(const Command& command) {
   return true;
 }
 
+bool HeadlessDriver::Type(const Command& command) {
+  std::string text;
+  for (const std::string& word : command.arguments) text += (text.empty() ? "" : " ") + word;
+  session_.overlay().Type(text);
+  return true;
+}
+
 bool HeadlessDriver::Screenshot(const Command& command) {
   const std::string& file = command.arguments[0];
-  SDL_Surface* frame = session_.ui().ReadFrame();
+  engine::Overlay& overlay = session_.overlay();
+  SDL_Surface* frame = session_.ui().ReadFrame([&overlay] { overlay.DrawLastFrame(); });
   const bool saved = frame != nullptr && IMG_SavePNG(frame, file.c_str()) == 0;
   SDL_FreeSurface(frame);
   if (!saved) return Fail("cannot write the screenshot " + file + ": " + IMG_GetError());

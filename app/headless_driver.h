@@ -1,8 +1,8 @@
 #pragma once
 // HeadlessDriver: runs the app from a script, as a person would play it, with no display (the
 // commands are in its table, listed by `pianino --help`). Log messages and the driver's answers
-// (dump, settings, sound, echo) go to standard output, flushed after every command, so that a program
-// can drive it line by line; the driver's own errors go to standard error.
+// (dump, settings, sound, echo) go to standard output, flushed after every command, so that a
+// program can drive it line by line; the driver's own errors go to standard error.
 //
 // A command at an object (down, up, enter, click) acts where a finger at the object's centre
 // would land: when another object lies on top there, the line fails ("covered: PATH by OTHER").
@@ -75,6 +75,7 @@ class HeadlessDriver {
   bool PointerAt(const Command& command);
   bool Release(const Command& command);
   bool Key(const Command& command);
+  bool Type(const Command& command);
   bool Screenshot(const Command& command);
   bool Dump(const Command& command);
   bool Settings(const Command& command);

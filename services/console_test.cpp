@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/testing/log_capture.h"
@@ -94,6 +96,17 @@ TEST_F(ConsoleTest, SixTapsWhileUnlockedHideAndShowTheWindowAndItsHook) {
   EXPECT_TRUE(console.visible);
   engine::Log::Info("while shown");
   EXPECT_EQ(RilLoggerConsole::logs().size(), 1u);
+}
+
+TEST_F(ConsoleTest, AMessageLoggedOnAWorkerThreadAppearsInTheList) {
+  SettingsStore::SetString("RilLogger", "true");
+  Start();
+  RilLoggerConsole::ClearLogs();
+  std::thread([] { engine::Log::Warning("decoded on a worker"); }).join();
+  engine.Tick();
+  ASSERT_FALSE(RilLoggerConsole::logs().empty());
+  EXPECT_EQ(RilLoggerConsole::logs().back().message, "decoded on a worker");
+  EXPECT_EQ(RilLoggerConsole::logs().back().type, LogType::Warning);
 }
 
 TEST_F(ConsoleTest, ASecondConsoleRemovesItself) {

@@ -13,6 +13,7 @@
 #include "engine/ui/builders.h"
 #include "instrument/computer_keys.h"
 #include "instrument/core_audio.h"
+#include "services/button_logger.h"
 
 namespace pianino {
 
@@ -81,6 +82,14 @@ BarControl BuildStepper(UiRect& topBar, const StepperParts& parts) {
   return {stepper, shown};
 }
 
+// Over the octave's number, where six quick taps never happen while playing, an unseen area
+// opens the log console.
+void BuildConsoleTap(SceneObject& octaveNumber) {
+  const engine::ui::MadeButton tap = engine::ui::MakeButton("console_tap", octaveNumber, "");
+  tap.rect().Stretch();
+  tap.object().AddComponent<ButtonLogger>();
+}
+
 }  // namespace
 
 KeyboardView BuildKeyboardView(const InstrumentScreen& screen) {
@@ -110,6 +119,7 @@ KeyboardView BuildKeyboardView(const InstrumentScreen& screen) {
   keyboard->namePreset = view.effect.caption;
   keyboard->namePreset->shrinkToFit = true;
   keyboard->numberOctave = view.octave.caption;
+  BuildConsoleTap(view.octave.caption->sceneObject());
 
   SceneObject::Create("AnaliticsBridge")->AddComponent<AnaliticsBridge>();
   return view;

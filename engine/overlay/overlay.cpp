@@ -69,6 +69,15 @@ void Overlay::Scroll(float steps) {
   scroll_ += steps;
 }
 
+void Overlay::Type(std::string_view text) {
+  typed_ += text;
+}
+
+void Overlay::DrawLastFrame() {
+  ImDrawData* last = ImGui::GetDrawData();
+  if (last != nullptr && last->Valid) ImGui_ImplSDLRenderer_RenderDrawData(last);
+}
+
 bool Overlay::WantsPointer() const {
   return ImGui::GetIO().WantCaptureMouse;
 }
@@ -89,8 +98,10 @@ void Overlay::BeginFrame() {
   io.MousePos = ImVec2(pointer_.x, pointer_.y);
   io.MouseDown[0] = held_ || pressed_since_frame_;
   io.MouseWheel += scroll_;
+  io.AddInputCharactersUTF8(typed_.c_str());
   pressed_since_frame_ = false;
   scroll_ = 0.0f;
+  typed_.clear();
   ImGui::NewFrame();
   frame_open = true;
 }

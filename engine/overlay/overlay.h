@@ -10,6 +10,9 @@
 
 #include <SDL.h>
 
+#include <string>
+#include <string_view>
+
 #include "engine/base/event.h"
 #include "engine/ui/geometry.h"
 
@@ -31,6 +34,11 @@ class Overlay {
   // one frame still count as a click.
   void SetPointer(Vector2 position, bool held);
   void Scroll(float steps);
+  // Text typed into the focused field at the next frame, as a keyboard would (scripts).
+  void Type(std::string_view text);
+  // Draws what the last overlay frame drew onto the current render target again: for pictures
+  // of a frame whose canvases were painted after the overlay (headless screenshots).
+  void DrawLastFrame();
 
   // Whether the overlay wants the pointer (it is over one of its windows, or dragging one) or
   // the keyboard (a text field has the focus), as of the last frame.
@@ -51,6 +59,7 @@ class Overlay {
   bool pressed_since_frame_ = false;
   bool drew_ = false;
   float scroll_ = 0.0f;
+  std::string typed_;  // waits for the next frame
 };
 
 }  // namespace engine

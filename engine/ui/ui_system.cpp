@@ -118,7 +118,7 @@ void UiSystem::Draw() {
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-SDL_Surface* UiSystem::ReadFrame() {
+SDL_Surface* UiSystem::ReadFrame(const std::function<void()>& drawOnTop) {
   if (renderer_ == nullptr || frame_.get() == nullptr) {
     Log::Error("no frame to read: the user interface runs without a renderer");
     return nullptr;
@@ -128,6 +128,10 @@ SDL_Surface* UiSystem::ReadFrame() {
                                                        SDL_PIXELFORMAT_ARGB8888);
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   SDL_SetRenderTarget(renderer_, frame_.get());
+  if (drawOnTop) {
+    drawOnTop();
+    look_valid_ = false;  // the canvases are painted afresh under the next frame's overlay
+  }
   const int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
                                         pixels->pixels, pixels->pitch);
   SDL_SetRenderTarget(renderer_, previous);

@@ -10,6 +10,8 @@
 
 #include <SDL.h>
 
+#include <functional>
+
 #include "engine/base/event.h"
 #include "engine/ui/color.h"
 #include "engine/ui/internal/appearance.h"
@@ -34,8 +36,8 @@ class UiSystem {
   // The frame picture, the render target from the draw phase until the front end shows it.
   SDL_Texture* frame() const { return frame_.get(); }
   // A copy of the frame's pixels (the caller frees it), or null with the reason logged. A frame
-  // not drawn yet is drawn first.
-  SDL_Surface* ReadFrame();
+  // not drawn yet is drawn first; `drawOnTop` then draws onto it (the overlay) before it is read.
+  SDL_Surface* ReadFrame(const std::function<void()>& drawOnTop = {});
 
   // Whether the last draw phase (or ReadFrame) painted the canvases anew.
   bool repainted() const { return repainted_; }

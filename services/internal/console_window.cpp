@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/overlay/overlay.h"
+#include "engine/ui/internal/rich_text.h"
 #include "services/ril_logger_console.h"
 
 namespace pianino::internal {
@@ -21,6 +22,16 @@ constexpr float kBaseFontSize = 13.0f;
 
 ImVec4 ImColour(engine::Color c) {
   return {c.r, c.g, c.b, c.a};
+}
+
+// The row's text without its colour tags: the row has the colour of its type.
+std::string WithoutTags(const std::string& text) {
+  std::string plain;
+  for (const engine::internal::StyledSpan& span :
+       engine::internal::ParseRichText(text, engine::Color::White())) {
+    plain += span.text;
+  }
+  return plain;
 }
 
 void Tooltip(const char* text) {
@@ -42,7 +53,7 @@ void DrawList(RilLoggerConsole& console) {
   ImGui::SetWindowFontScale(RilLoggerConsole::fontSize / kBaseFontSize);
   for (const RilLoggerConsole::Row& row : console.Rows()) {
     ImGui::PushStyleColor(ImGuiCol_Text, ImColour(row.color));
-    ImGui::TextWrapped("%s", row.text.c_str());
+    ImGui::TextWrapped("%s", WithoutTags(row.text).c_str());
     ImGui::PopStyleColor();
     if (row.count) {
       ImGui::SameLine(std::max(ImGui::GetWindowWidth() - boxSide - 8, 0.0f));
@@ -61,7 +72,9 @@ void DrawControls(RilLoggerConsole& console) {
   console.windowSize = fullScreen ? WindowSize::FullScreen : WindowSize::HalfSize;
   ImGui::SameLine();
   const std::string collapse = std::string(" ") + RilLoggerConsole::collapseLabel.label;
-  Toggle(collapse.c_str(), console.isCollapsed, ImVec2(std::max(u, 0.0f), u),
+  const float collapseWidth =
+      ImGui::CalcTextSize(collapse.c_str()).x + 2 * ImGui::GetStyle().FramePadding.x;
+  Toggle(collapse.c_str(), console.isCollapsed, ImVec2(std::max(u, collapseWidth), u),
          RilLoggerConsole::collapseLabel.tooltip);
   ImGui::SameLine();
   Toggle(RilLoggerConsole::stackTraceLabel.label, console.showStackTrace, ImVec2(0, u),
@@ -90,6 +103,7 @@ void DrawAccessPrompt(RilLoggerConsole& console, int screenWidth, int screenHeig
   std::array<char, RilLoggerConsole::kMaxCodeLength + 1> typed{};
   console.passwordForConsole.copy(typed.data(), RilLoggerConsole::kMaxCodeLength);
   ImGui::SetNextItemWidth(-1);
+  if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();
   if (ImGui::InputText("##code", typed.data(), typed.size(), ImGuiInputTextFlags_Password)) {
     console.passwordForConsole = typed.data();
   }
@@ -106,6 +120,8 @@ void DrawConsoleWindow(RilLoggerConsole& console) {
                            std::to_string(RilLoggerConsole::windowId);
   if (ImGui::Begin(name.c_str(), nullptr,
                    ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings)) {
+    // A child window's font scale multiplies its parent's: the list starts from the plain size.
+    ImGui::SetWindowFontScale(1.0f);
     DrawList(console);
     DrawControls(console);
   }
