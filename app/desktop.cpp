@@ -5,13 +5,18 @@
 #include "app/desktop.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <map>
 
 #include "app/desktop_wake_up.h"
 #include "app/input_router.h"
+#include "app/instrument_scene/instrument_scene.h"
 #include "app/window_fit.h"
 #include "engine/core/engine.h"
+#include "engine/core/scenes.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/start_timeline.h"
 #include "engine/ui/keyboard.h"
 #include "engine/ui/screen.h"
 #include "instrument/player_songs.h"
@@ -27,8 +32,10 @@ constexpr Uint64 kFrameWaitMs = 1000;
 
 class Desktop {
  public:
-  explicit Desktop(Session& session)
-      : session_(session), input_(session.ui().pointers(), session.overlay()) {}
+  Desktop(Session& session, bool startupReport)
+      : session_(session),
+        input_(session.ui().pointers(), session.overlay()),
+        report_pending_(startupReport) {}
 
   int Run();
 
@@ -42,6 +49,7 @@ class Desktop {
   SDL_FRect FrameArea() const;
   engine::Vector2 ToScreen(float windowX, float windowY) const;
   int FingerPointer(SDL_FingerID finger);
+  void ReportOnceInstrumentShown(std::chrono::steady_clock::time_point frameBegan);
 
   Session& session_;
   InputRouter input_;
@@ -50,6 +58,7 @@ class Desktop {
   bool framed_ = false;  // the window was fitted to its frame, or no frame came
   Uint64 frame_deadline_ = SDL_GetTicks64() + kFrameWaitMs;
   bool shown_stale_ = true;  // the window lost what it showed (exposed, resized)
+  bool report_pending_;
 };
 
 int Desktop::Run() {
@@ -76,8 +85,12 @@ int Desktop::Run() {
     nextFrame = std::max(nextFrame + 1000 / rate, SDL_GetTicks64());
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, engine::Screen::keepAwake() ? "0" : "1");
     FitOnceFramed();
+    const auto frameBegan = std::chrono::steady_clock::now();
     // An unchanged picture is not shown again: on an idle screen that is most of the work.
-    if (session_.Frame() || shown_stale_) Present();
+    if (session_.Frame() || shown_stale_) {
+      Present();
+      ReportOnceInstrumentShown(frameBegan);
+    }
   }
   engine.inputPhase().Remove(input);
   session_.Finish();
@@ -245,10 +258,23 @@ void Desktop::Present() {
   shown_stale_ = false;
 }
 
+// The frame that shows the instrument screen first is the one its components started in.
+void Desktop::ReportOnceInstrumentShown(std::chrono::steady_clock::time_point frameBegan) {
+  if (!report_pending_ || engine::Scenes::current().buildIndex != kInstrumentSceneIndex) return;
+  report_pending_ = false;
+  engine::StartTimeline::Record("first instrument frame", frameBegan,
+                                std::chrono::steady_clock::now());
+  std::printf("startup report, in seconds since the process began:\n%s"
+              "  first presented instrument frame at %.3f s\n",
+              engine::StartTimeline::Describe().c_str(),
+              engine::StartTimeline::SecondsSinceProcessStart());
+  std::fflush(stdout);
+}
+
 }  // namespace
 
-int RunDesktop(Session& session) {
-  return Desktop(session).Run();
+int RunDesktop(Session& session, bool startupReport) {
+  return Desktop(session, startupReport).Run();
 }
 
 }  // namespace pianino

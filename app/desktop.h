@@ -7,7 +7,9 @@
 
 namespace pianino {
 
-// Runs until the window is closed (exit code 0) or the app quits; returns the exit code.
-int RunDesktop(Session& session);
+// Runs until the window is closed (exit code 0) or the app quits; returns the exit code. With
+// `startupReport`, the start's phases go to standard output once the first frame of the
+// instrument screen is shown.
+int RunDesktop(Session& session, bool startupReport = false);
 
 }  // namespace pianino

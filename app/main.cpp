@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
   try {
     if (options.headless) return RunHeadless(options);
     const auto session = OpenSession(options);
-    return session == nullptr ? 1 : pianino::RunDesktop(*session);
+    return session == nullptr ? 1 : pianino::RunDesktop(*session, options.startupReport);
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "%s\n", failure.what());
     return 1;

@@ -94,6 +94,10 @@ const Flag kFlags[] = {
      [](Options& o, std::string_view v) { return Positive(v, o.audioRate, "frames per second"); }},
     {"--audio-buffer", "N", false, "sound-card block in frames (default 256)",
      [](Options& o, std::string_view v) { return Positive(v, o.audioBuffer, "frames per block"); }},
+    {"--startup-report", "", false,
+     "window: at the first shown frame of the instrument screen, print when\n"
+     "each phase of the start ran, in seconds since the process began",
+     &TurnOn<&Options::startupReport>},
     {"--data-dir", "DIR", false, "private data folder (settings, recordings)",
      &Keep<&Options::dataDir>},
     {"--app-data", "DIR", false, "read-only data folder (configuration files)",

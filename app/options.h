@@ -23,6 +23,7 @@ struct Options {
   std::filesystem::path audioOut;     // WAV of everything mixed, headless only
   int audioRate = 48000;              // frames per second
   int audioBuffer = 256;              // frames per device callback, window only
+  bool startupReport = false;         // window only
   std::filesystem::path dataDir;      // private data folder; empty: the default
   std::filesystem::path appData;      // read-only data folder; empty: the build's
   std::string language;               // overrides the locale's

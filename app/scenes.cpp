@@ -8,6 +8,7 @@
 #include "app/instrument_scene/palette.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/scenes.h"
+#include "engine/platform/start_timeline.h"
 #include "services/date_time_utc_request_manager.h"
 #include "startup/oru_resources_manager.h"
 #include "startup/scene_custom_code.h"
@@ -30,6 +31,7 @@ struct SceneEntry {
   int buildIndex;
   std::string_view name;
   void (*build)();
+  std::string_view timedAs;  // the phase of the start that building it is
 };
 
 // The instrument screen takes build index 1. The gallery is a tool for looking at the toolkit,
@@ -37,9 +39,10 @@ struct SceneEntry {
 constexpr SceneEntry kScenes[] = {
     // The plugin host lives here and moves on to the instrument screen once the remote
     // configuration is ready.
-    {0, OruResourcesManager::CUSTOM_CODE_SCENE_NAME, BuildFirstScene},
-    {kInstrumentSceneIndex, kInstrumentSceneName, BuildInstrumentScene},
-    {100, "UiGallery", BuildGalleryScene},
+    {0, OruResourcesManager::CUSTOM_CODE_SCENE_NAME, BuildFirstScene, "first scene building"},
+    {kInstrumentSceneIndex, kInstrumentSceneName, BuildInstrumentScene,
+     "instrument scene building"},
+    {100, "UiGallery", BuildGalleryScene, "gallery scene building"},
 };
 
 }  // namespace
@@ -47,7 +50,10 @@ constexpr SceneEntry kScenes[] = {
 void RegisterScenes() {
   static_assert(OruResourcesManager::kInstrumentSceneBuildIndex == kInstrumentSceneIndex);
   for (const SceneEntry& scene : kScenes) {
-    engine::Scenes::Register(scene.buildIndex, std::string(scene.name), scene.build);
+    engine::Scenes::Register(scene.buildIndex, std::string(scene.name), [&scene] {
+      const engine::StartPhase phase(scene.timedAs);
+      scene.build();
+    });
   }
 }
 

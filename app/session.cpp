@@ -1,5 +1,7 @@
 #include "app/session.h"
 
+#include <chrono>
+#include <optional>
 #include <random>
 
 #include "app/plugins.h"
@@ -9,11 +11,16 @@
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/start_timeline.h"
 #include "engine/storage/data_folders.h"
 #include "engine/storage/resources.h"
 #include "engine/storage/settings_store.h"
+#include "instrument/core_audio.h"
 #include "instrument/player_songs.h"
+#include "instrument/sample_bank.h"
 #include "pianino/build_config.h"
+#include "startup/gcc_configs_handler.h"
+#include "startup/ril_parse_json_config.h"
 
 namespace pianino {
 
@@ -24,6 +31,7 @@ constexpr int kShapeWidth = 1920;
 constexpr int kShapeHeight = 1080;
 
 void PrepareFolders(const Options& options) {
+  const engine::StartPhase phase("folders and settings");
   engine::DataFolders::SetReadOnly(
       options.appData.empty() ? std::filesystem::path(pianino::build::kAppData) : options.appData);
   if (!options.dataDir.empty()) engine::DataFolders::SetPrivateData(options.dataDir);
@@ -36,8 +44,6 @@ void PrepareFolders(const Options& options) {
     engine::Log::Error("settings store cannot be read (" + moved->why + "); it was moved to " +
                        moved->movedTo.string() + " and a fresh store started");
   }
-  engine::Resources::SetRoots(
-      {pianino::build::kGeneratedResources, pianino::build::kAssetResources});
   PlayerSongs::AddResourceRoot();
   // Before the first scene, so that the song list shows the song; a file that cannot be
   // imported is logged and the app starts all the same.
@@ -48,6 +54,20 @@ void PrepareFolders(const Options& options) {
   engine::Random::InitState(options.seed ? *options.seed : std::random_device{}());
 }
 
+// The remote configuration's request goes out in the same call in which the configuration
+// files are found good, and ends when the client is ready.
+void TimeConfiguration() {
+  const auto filesFrom = std::chrono::steady_clock::now();
+  RilParseJsonConfig::isParseEnd([filesFrom] {
+    const auto requestFrom = std::chrono::steady_clock::now();
+    engine::StartTimeline::Record("configuration files", filesFrom, requestFrom);
+    GCCconfigsHandler::isInitPlugin([requestFrom] {
+      engine::StartTimeline::Record("remote configuration request", requestFrom,
+                                    std::chrono::steady_clock::now());
+    });
+  });
+}
+
 }  // namespace
 
 engine::Result<std::unique_ptr<Session>> Session::Open(const Options& options) {
@@ -55,10 +75,25 @@ engine::Result<std::unique_ptr<Session>> Session::Open(const Options& options) {
     // Every message, from the first scene's on, goes to standard output exactly as logged.
     engine::Log::SetConsole(engine::Log::Console::StandardOutput);
   }
+  engine::Resources::SetRoots(
+      {pianino::build::kGeneratedResources, pianino::build::kAssetResources});
+  // The window's start does on workers what does not need the window: the first bank's samples
+  // decode while SDL starts, the sound card opens while the window and the renderer come up.
+  // Headless runs keep everything in step on the main thread.
+  if (!options.headless) SampleBankPrefetch::Start(CoreAudio::name_effects[CoreAudio::effectID]);
+  engine::Result<VideoSubsystem> subsystem = VideoSubsystem::Start(options.headless);
+  if (!subsystem) return subsystem.error();
+  if (!options.headless) {
+    engine::AudioSystem::StartDeviceInBackground({options.audioRate, options.audioBuffer});
+  }
   engine::Result<Video> video =
-      options.headless ? OpenVideo(true, options.screenWidth, options.screenHeight)
-                       : OpenVideo(false, kShapeWidth, kShapeHeight);
-  if (!video) return video.error();
+      options.headless
+          ? OpenVideo(std::move(subsystem).value(), true, options.screenWidth, options.screenHeight)
+          : OpenVideo(std::move(subsystem).value(), false, kShapeWidth, kShapeHeight);
+  if (!video) {
+    engine::AudioSystem::Shutdown();
+    return video.error();
+  }
   return std::unique_ptr<Session>(new Session(options, std::move(video).value()));
 }
 
@@ -69,6 +104,7 @@ Session::Session(const Options& options, Video video)
   int width = options.screenWidth, height = options.screenHeight;
   if (!headless_) SDL_GetRendererOutputSize(renderer(), &width, &height);
 
+  std::optional<engine::StartPhase> phase(std::in_place, "engine, screen and overlay");
   std::unique_ptr<engine::Clock> clock;
   if (headless_) {
     clock = std::make_unique<engine::FixedStepClock>();
@@ -79,15 +115,14 @@ Session::Session(const Options& options, Video video)
   ui_ = std::make_unique<engine::UiSystem>(renderer(), width, height);
   ui_->drawEveryFrame = !headless_;
   overlay_ = std::make_unique<engine::Overlay>(window(), renderer());
+  phase.reset();
 
-  if (headless_) {
-    engine::AudioSystem::StartOffline(options.audioOut, options.audioRate);
-  } else {
-    engine::AudioSystem::StartDevice({options.audioRate, options.audioBuffer});
-  }
+  // The window's sound card is opening in the background.
+  if (headless_) engine::AudioSystem::StartOffline(options.audioOut, options.audioRate);
 
   RegisterPlugins(options);
   RegisterScenes();
+  TimeConfiguration();
   engine_->SwitchSceneNow(options.scene);
 }
 
@@ -104,6 +139,8 @@ bool Session::Frame() {
   // The overlay draws over the canvases' picture, so the next frame must paint them afresh.
   const bool overlaid = overlay_->drewLastFrame();
   if (overlaid) ui_->Invalidate();
+  // Frames go on while the sound card opens; whatever plays sound waits for it.
+  if (engine::AudioSystem::opening()) return ui_->repainted() || overlaid;
   if (engine::AudioSystem* audio = engine::AudioSystem::current()) {
     if (headless_) static_cast<engine::OfflineAudioDevice&>(audio->device()).RenderFrame();
     audio->Update();

@@ -3,10 +3,13 @@
 #include <SDL_image.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/window_fit.h"
+#include "engine/platform/start_timeline.h"
 
 namespace pianino {
 
@@ -15,6 +18,16 @@ namespace {
 constexpr const char* kNoDisplay =
     "no display to open a window on; run pianino --headless to play without one";
 
+// Without a GPU device node, OpenGL would be a software rasteriser too, and loading it costs the
+// start a fifth of a second; SDL's own software renderer drawing into the X framebuffer starts
+// at once. SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION in the environment still decide.
+void PreferSoftwareWithoutGpu() {
+  std::error_code unknown;
+  if (std::filesystem::exists("/dev/dri", unknown)) return;
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+}
+
 engine::Error Failure(std::string what) {
   return {engine::Error::Category::Io, std::move(what)};
 }
@@ -22,12 +35,15 @@ engine::Error Failure(std::string what) {
 }  // namespace
 
 engine::Result<VideoSubsystem> VideoSubsystem::Start(bool headless) {
+  const engine::StartPhase phase("SDL video");
   if (headless) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     // Software drawing only: without this SDL would load a GL stack to back the hidden window.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   } else if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
     return Failure(kNoDisplay);  // before SDL tries, and its libraries complain, on their own
+  } else {
+    PreferSoftwareWithoutGpu();
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     return Failure(std::string(kNoDisplay) + " (" + SDL_GetError() + ")");
@@ -46,9 +62,9 @@ VideoSubsystem::~VideoSubsystem() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-engine::Result<Video> OpenVideo(bool headless, int width, int height) {
-  engine::Result<VideoSubsystem> subsystem = VideoSubsystem::Start(headless);
-  if (!subsystem) return subsystem.error();
+engine::Result<Video> OpenVideo(VideoSubsystem subsystem, bool headless, int width,
+                                int height) {
+  std::optional<engine::StartPhase> phase(std::in_place, "window");
   // The window manager's frame is not known before the window shows; the desktop refits the
   // window once it is.
   const SDL_Rect place =
@@ -58,11 +74,12 @@ engine::Result<Video> OpenVideo(bool headless, int width, int height) {
       "Pianino", place.x, place.y, place.w, place.h,
       headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (window == nullptr) return Failure(std::string("cannot open a window: ") + SDL_GetError());
+  phase.emplace("renderer");
   // Software drawing makes headless pictures repeat exactly from run to run.
   OwnedRenderer renderer(SDL_CreateRenderer(
       window.get(), -1, headless ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_TARGETTEXTURE));
   if (renderer == nullptr) return Failure(std::string("cannot draw: ") + SDL_GetError());
-  return Video{std::move(subsystem).value(), std::move(window), std::move(renderer)};
+  return Video{std::move(subsystem), std::move(window), std::move(renderer)};
 }
 
 }  // namespace pianino

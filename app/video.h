@@ -43,8 +43,9 @@ struct Video {
   OwnedRenderer renderer;
 };
 
-// `width` x `height` is the headless screen; the desktop window takes the shape of
-// `width` x `height` at the largest size its display offers.
-engine::Result<Video> OpenVideo(bool headless, int width, int height);
+// The window and renderer on a started subsystem. `width` x `height` is the headless screen;
+// the desktop window takes the shape of `width` x `height` at the largest size its display
+// offers.
+engine::Result<Video> OpenVideo(VideoSubsystem subsystem, bool headless, int width, int height);
 
 }  // namespace pianino

@@ -1,13 +1,12 @@
 #include "instrument/core_audio.h"
 
-#include <filesystem>
+#include <chrono>
 #include <optional>
 
 #include "engine/audio/audio_source.h"
-#include "engine/audio/clip_loading.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/log.h"
-#include "engine/storage/resources.h"
+#include "engine/platform/start_timeline.h"
 #include "engine/ui/pointer_router.h"
 #include "localization/text_for.h"
 
@@ -140,30 +139,46 @@ int CoreAudio::KeyIndexOf(const SceneObject* object) const {
 
 void CoreAudio::InitAudioClips(const std::string& _effect) {
   pianoClips.assign(kSlotCount, nullptr);
-  std::vector<std::filesystem::path> files;
-  std::vector<int> slots;
-  std::vector<std::string> missing;
-  for (int slot = 0; slot < kSlotCount; ++slot) {
-    const std::string resource = SampleResourcePath(_effect, slot);
-    if (std::optional<std::filesystem::path> file = engine::Resources::Locate(resource)) {
-      files.push_back(*file);
-      slots.push_back(slot);
-    } else {
-      missing.push_back(resource);
-    }
+  lastChoosenEffect = _effect;
+  bankPending = SampleBankPrefetch::Holds(_effect);
+  if (bankPending) {
+    if (SampleBankPrefetch::Ready()) TakePrefetchedBank();
+    return;
   }
-  if (!missing.empty()) {
-    Log::Warning(std::to_string(missing.size()) + " samples of the effect " + _effect +
-                 " are missing (the first is " + missing.front() +
+  // A bank of another effect still decoding is of no use any more.
+  SampleBankPrefetch::Take();
+  const engine::StartPhase phase("sample bank decoding");
+  TakeBank(SampleBankFiles(_effect).Decode());
+}
+
+void CoreAudio::TakeBank(SampleBank bank) {
+  if (!bank.missing.empty()) {
+    Log::Warning(std::to_string(bank.missing.size()) + " samples of the effect " + bank.effect +
+                 " are missing (the first is " + bank.missing.front() +
                  "): build the sample_banks target, or point the resources at its output");
   }
-  std::vector<std::shared_ptr<engine::AudioClip>> clips = engine::LoadAudioClips(files);
-  for (std::size_t i = 0; i < clips.size(); ++i) pianoClips[slots[i]] = std::move(clips[i]);
-  lastChoosenEffect = _effect;
+  pianoClips = std::move(bank.clips);
+}
+
+void CoreAudio::TakePrefetchedBank() {
+  bankPending = false;
+  if (std::optional<SampleBank> bank = SampleBankPrefetch::Take()) TakeBank(std::move(*bank));
+}
+
+void CoreAudio::Update() {
+  if (bankPending && SampleBankPrefetch::Ready()) TakePrefetchedBank();
 }
 
 void CoreAudio::PlayClip(int _id) {
   if (_id < 0 || _id >= kKeyCount || !_player) return;
+  if (bankPending) {
+    const auto asked = std::chrono::steady_clock::now();
+    TakePrefetchedBank();
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - asked);
+    Log::Info("a key was pressed before the samples of " + lastChoosenEffect +
+              " were decoded: it waited " + std::to_string(waited.count()) + " ms for them");
+  }
   const int slot = SlotFor(_id, octaveID);
   if (slot < 0 || slot >= static_cast<int>(pianoClips.size())) return;
   // An empty slot makes no voice: there would be nothing to end it.

@@ -26,6 +26,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "instrument/piano_effect_handler.h"
+#include "instrument/sample_bank.h"
 
 namespace pianino {
 
@@ -70,6 +71,9 @@ class CoreAudio : public engine::Component {
   std::array<std::shared_ptr<engine::Sprite>, 6> spritesKey;  // by KeySprite, set in the scene
   PianoEffectHandler* effectHandler = &PianoEffectHandler::Shared();
   std::string lastChoosenEffect;  // whose samples are in the bank; "" until the first load
+  // The bank is still decoding in the background (SampleBankPrefetch): the slots are empty
+  // until it is taken, at the first frame it is ready or at a press, which waits for it.
+  bool bankPending = false;
 
   // The resource a slot holds for an effect: "Notes/" + effect + "/" + note + digit.
   static std::string SampleResourcePath(std::string_view effect, int slot);
@@ -94,6 +98,7 @@ class CoreAudio : public engine::Component {
   int KeyIndexOf(const engine::SceneObject* object) const;
 
   void Start() override { Initialisation(); }
+  void Update() override;
   void OnDestroy() override;
 
  private:
@@ -106,6 +111,8 @@ class CoreAudio : public engine::Component {
   void OnKeyEnter(int key, const engine::PointerEventData& event);
   void OnKeyUp(int key, const engine::PointerEventData& event);
   void LimitVoices();
+  void TakeBank(SampleBank bank);
+  void TakePrefetchedBank();
 
   std::vector<KeyHandlers> handlers_;
 };

@@ -1,9 +1,12 @@
 #include "engine/audio/audio_system.h"
 
+#include <future>
+#include <chrono>
 #include <string>
 
 #include "engine/audio/null_device.h"
 #include "engine/platform/log.h"
+#include "engine/platform/start_timeline.h"
 
 namespace engine {
 
@@ -12,10 +15,18 @@ std::atomic<bool> AudioListener::pause{false};
 namespace {
 std::unique_ptr<AudioSystem> running;
 constexpr int kDefaultSampleRate = 48000;
+
+using OpenedDevice = Result<std::unique_ptr<SdlAudioDevice>>;
+struct BackgroundOpen {
+  SdlAudioDevice::Settings settings;
+  std::future<OpenedDevice> device;
+};
+BackgroundOpen background;  // main thread; device invalid when none is under way
 }  // namespace
 
 int AudioSettings::outputSampleRate() {
-  return running == nullptr ? kDefaultSampleRate : running->mixer().sampleRate();
+  AudioSystem* system = AudioSystem::current();
+  return system == nullptr ? kDefaultSampleRate : system->mixer().sampleRate();
 }
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device)
@@ -33,15 +44,33 @@ AudioSystem& AudioSystem::Start(std::unique_ptr<AudioDevice> device) {
   return *running;
 }
 
-AudioSystem& AudioSystem::StartDevice(const SdlAudioDevice::Settings& settings) {
-  std::string error;
-  std::unique_ptr<AudioDevice> device = SdlAudioDevice::Open(settings, error);
-  if (device == nullptr) {
-    Log::Warning("no audio device could be opened (" + error +
+AudioSystem& AudioSystem::StartOpened(OpenedDevice opened,
+                                      const SdlAudioDevice::Settings& settings) {
+  if (!opened) {
+    Log::Warning("no audio device could be opened (" + opened.error().message +
                  "); running silent. Set SDL_AUDIODRIVER to choose another audio driver.");
-    device = std::make_unique<NullAudioDevice>(settings.sampleRate, settings.bufferFrames);
+    return Start(std::make_unique<NullAudioDevice>(settings.sampleRate, settings.bufferFrames));
   }
-  return Start(std::move(device));
+  return Start(std::move(opened).value());
+}
+
+AudioSystem& AudioSystem::StartDevice(const SdlAudioDevice::Settings& settings) {
+  const StartPhase phase("audio device");
+  return StartOpened(SdlAudioDevice::Open(settings), settings);
+}
+
+void AudioSystem::StartDeviceInBackground(const SdlAudioDevice::Settings& settings) {
+  Shutdown();
+  background.settings = settings;
+  background.device = std::async(std::launch::async, [settings] {
+    const StartPhase phase("audio device (worker)");
+    return SdlAudioDevice::Open(settings);
+  });
+}
+
+bool AudioSystem::opening() {
+  return background.device.valid() &&
+         background.device.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
 }
 
 OfflineAudioDevice& AudioSystem::StartOffline(const std::filesystem::path& wavPath,
@@ -54,9 +83,15 @@ OfflineAudioDevice& AudioSystem::StartOffline(const std::filesystem::path& wavPa
 
 void AudioSystem::Shutdown() {
   running.reset();
+  // A device still opening is closed as soon as it is open.
+  if (background.device.valid()) background.device.get();
 }
 
 AudioSystem* AudioSystem::current() {
+  if (background.device.valid()) {
+    const StartPhase phase("audio device wait");
+    StartOpened(background.device.get(), background.settings);
+  }
   return running.get();
 }
 

@@ -55,6 +55,29 @@ TEST_F(AudioSystemTest, SdlRendersThroughTheMixer) {
   EXPECT_GT(RenderedBlocksWithin(system, 100ms), 0);
 }
 
+TEST_F(AudioSystemTest, ABackgroundOpenStartsAtTheFirstCallThatNeedsIt) {
+  struct Case {
+    const char* driver;
+    const char* device;
+    int warnings;
+  };
+  for (const Case& c : {Case{"dummy", "SDL", 0}, Case{"no-such-driver", "null", 1}}) {
+    SCOPED_TRACE(c.driver);
+    ::setenv("SDL_AUDIODRIVER", c.driver, 1);
+    LogCapture log;
+    AudioSystem::StartDeviceInBackground({.sampleRate = 44100, .bufferFrames = 256});
+    AudioSystem* system = AudioSystem::current();
+    ASSERT_NE(system, nullptr);
+    EXPECT_FALSE(AudioSystem::opening());
+    EXPECT_STREQ(system->device().name(), c.device);
+    EXPECT_EQ(AudioSettings::outputSampleRate(), system->device().sampleRate());
+    EXPECT_EQ(AudioSystem::current(), system);  // taken once
+    EXPECT_EQ(CountLogged(log, LogType::Warning, "no audio device could be opened"), c.warnings);
+    EXPECT_GT(RenderedBlocksWithin(*system, 50ms), 0);
+    AudioSystem::Shutdown();
+  }
+}
+
 // A device whose underruns the test sets; it renders nothing.
 class UnderrunningDevice final : public AudioDevice {
  public:

@@ -1,16 +1,36 @@
 #include "engine/audio/sdl_device.h"
 
 #include <algorithm>
+#include <string>
 
 namespace engine {
 
-std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(const Settings& settings, std::string& error) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    error = SDL_GetError();
-    return nullptr;
-  }
-  // From here on the device's destructor undoes the initialisation.
-  auto device = std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice());
+namespace {
+
+// SDL's own words name the driver and what it lacked.
+Error SdlFailure() {
+  return {Error::Category::Io, SDL_GetError()};
+}
+
+}  // namespace
+
+Result<SdlAudioSubsystem> SdlAudioSubsystem::Start() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SdlFailure();
+  return SdlAudioSubsystem();
+}
+
+SdlAudioSubsystem::~SdlAudioSubsystem() {
+  if (started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+SdlAudioDeviceHandle::~SdlAudioDeviceHandle() {
+  if (id_ != 0) SDL_CloseAudioDevice(id_);
+}
+
+Result<std::unique_ptr<SdlAudioDevice>> SdlAudioDevice::Open(const Settings& settings) {
+  Result<SdlAudioSubsystem> subsystem = SdlAudioSubsystem::Start();
+  if (!subsystem) return subsystem.error();
+  auto device = std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(std::move(subsystem).value()));
   SDL_AudioSpec wanted{};
   wanted.freq = settings.sampleRate;
   wanted.format = AUDIO_F32SYS;
@@ -19,37 +39,29 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(const Settings& settings, s
   wanted.callback = &SdlAudioDevice::Callback;
   wanted.userdata = device.get();
   SDL_AudioSpec obtained{};
-  device->id_ =
+  device->device_ = SdlAudioDeviceHandle(
       SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
-                          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
-  if (device->id_ == 0) {
-    error = SDL_GetError();
-    return nullptr;
-  }
+                          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE));
+  if (device->device_.get() == 0) return SdlFailure();
   device->sample_rate_ = obtained.freq;
   device->buffer_frames_ = obtained.samples;
   return device;
 }
 
-SdlAudioDevice::~SdlAudioDevice() {
-  if (id_ != 0) SDL_CloseAudioDevice(id_);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
-
 void SdlAudioDevice::Start(Mixer& mixer) {
-  SDL_LockAudioDevice(id_);
+  SDL_LockAudioDevice(device_.get());
   mixer_ = &mixer;
   last_callback_ = {};  // the time spent paused is no underrun
-  SDL_UnlockAudioDevice(id_);
-  SDL_PauseAudioDevice(id_, 0);
+  SDL_UnlockAudioDevice(device_.get());
+  SDL_PauseAudioDevice(device_.get(), 0);
 }
 
 void SdlAudioDevice::Stop() {
-  SDL_PauseAudioDevice(id_, 1);
+  SDL_PauseAudioDevice(device_.get(), 1);
   // Taking the lock waits for a callback in progress.
-  SDL_LockAudioDevice(id_);
+  SDL_LockAudioDevice(device_.get());
   mixer_ = nullptr;
-  SDL_UnlockAudioDevice(id_);
+  SDL_UnlockAudioDevice(device_.get());
 }
 
 void SdlAudioDevice::Callback(void* user, Uint8* stream, int bytes) {

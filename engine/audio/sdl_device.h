@@ -11,11 +11,42 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
-#include <string>
+#include <utility>
 
 #include "engine/audio/device.h"
+#include "engine/base/result.h"
 
 namespace engine {
+
+// SDL's audio subsystem, stopped when its owner goes.
+class SdlAudioSubsystem {
+ public:
+  static Result<SdlAudioSubsystem> Start();
+  SdlAudioSubsystem(SdlAudioSubsystem&& other) noexcept
+      : started_(std::exchange(other.started_, false)) {}
+  SdlAudioSubsystem& operator=(SdlAudioSubsystem&&) = delete;
+  ~SdlAudioSubsystem();
+
+ private:
+  SdlAudioSubsystem() = default;
+  bool started_ = true;
+};
+
+// An open SDL audio device, closed when its owner goes.
+class SdlAudioDeviceHandle {
+ public:
+  explicit SdlAudioDeviceHandle(SDL_AudioDeviceID id = 0) : id_(id) {}
+  SdlAudioDeviceHandle(SdlAudioDeviceHandle&& other) noexcept : id_(std::exchange(other.id_, 0)) {}
+  SdlAudioDeviceHandle& operator=(SdlAudioDeviceHandle&& other) noexcept {
+    std::swap(id_, other.id_);
+    return *this;
+  }
+  ~SdlAudioDeviceHandle();
+  SDL_AudioDeviceID get() const { return id_; }
+
+ private:
+  SDL_AudioDeviceID id_;
+};
 
 class SdlAudioDevice final : public AudioDevice {
  public:
@@ -24,9 +55,11 @@ class SdlAudioDevice final : public AudioDevice {
     int bufferFrames = 256;  // frames per callback asked for
   };
 
-  // Main thread. Null, with the reason in `error`, when no device can be opened.
-  static std::unique_ptr<SdlAudioDevice> Open(const Settings& settings, std::string& error);
-  ~SdlAudioDevice() override;
+  // Any one thread at a time, once SDL's video (if any) has started: opening may take a while
+  // (drivers that find no card are slow to say so), so the app does it on a worker. The error
+  // (category Io) gives SDL's reason; the caller logs it.
+  static Result<std::unique_ptr<SdlAudioDevice>> Open(const Settings& settings);
+  ~SdlAudioDevice() override = default;
 
   const char* name() const override { return "SDL"; }
   int sampleRate() const override { return sample_rate_; }
@@ -36,11 +69,13 @@ class SdlAudioDevice final : public AudioDevice {
   long underruns() const override { return underruns_.load(std::memory_order_relaxed); }
 
  private:
-  SdlAudioDevice() = default;
+  explicit SdlAudioDevice(SdlAudioSubsystem subsystem) : subsystem_(std::move(subsystem)) {}
   static void Callback(void* user, Uint8* stream, int bytes);
   void Fill(float* out, int frames);
 
-  SDL_AudioDeviceID id_ = 0;
+  // Declared in the order of opening, so that they close in the reverse one.
+  SdlAudioSubsystem subsystem_;
+  SdlAudioDeviceHandle device_;
   int sample_rate_ = 0;
   int buffer_frames_ = 0;
   Mixer* mixer_ = nullptr;  // written under SDL's device lock

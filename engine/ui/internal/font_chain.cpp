@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/platform/log.h"
+#include "engine/platform/start_timeline.h"
 
 namespace engine::internal {
 
@@ -48,6 +49,7 @@ FontChain& FontChain::Shared() {
 }
 
 FontChain::FontChain() {
+  const StartPhase phase("fonts");
   if (TTF_WasInit() == 0 && TTF_Init() != 0) {
     throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
   }
@@ -74,6 +76,7 @@ TTF_Font* FontChain::Font(int index, int pixelSize) {
   auto [it, added] = open_.try_emplace({index, pixelSize}, nullptr);
   if (!added) return it->second;
   const Face& face = faces_[index];
+  const StartPhase phase("fonts");
   TTF_Font* font = TTF_OpenFont(face.file.c_str(), pixelSize);
   if (font == nullptr) {
     Log::Error("cannot open the font " + face.file + ": " + TTF_GetError());

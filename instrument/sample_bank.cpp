@@ -1,0 +1,65 @@
+#include "instrument/sample_bank.h"
+
+#include <chrono>
+
+#include "engine/audio/clip_loading.h"
+#include "engine/platform/start_timeline.h"
+#include "engine/storage/resources.h"
+#include "instrument/core_audio.h"
+
+namespace pianino {
+
+namespace {
+
+struct Prefetch {
+  std::string effect;
+  std::future<SampleBank> bank;  // invalid when none is under way
+};
+Prefetch prefetch;
+
+}  // namespace
+
+SampleBankFiles::SampleBankFiles(std::string_view effect) : effect_(effect) {
+  for (int slot = 0; slot < CoreAudio::kSlotCount; ++slot) {
+    std::string resource = CoreAudio::SampleResourcePath(effect, slot);
+    if (std::optional<std::filesystem::path> file = engine::Resources::Locate(resource)) {
+      paths_.push_back(std::move(*file));
+      slots_.push_back(slot);
+    } else {
+      missing_.push_back(std::move(resource));
+    }
+  }
+}
+
+SampleBank SampleBankFiles::Decode() const {
+  std::vector<std::shared_ptr<engine::AudioClip>> decoded = engine::LoadAudioClips(paths_);
+  SampleBank bank{effect_, std::vector<std::shared_ptr<engine::AudioClip>>(CoreAudio::kSlotCount),
+                  missing_};
+  for (std::size_t i = 0; i < decoded.size(); ++i) bank.clips[slots_[i]] = std::move(decoded[i]);
+  return bank;
+}
+
+void SampleBankPrefetch::Start(std::string_view effect) {
+  if (prefetch.bank.valid()) prefetch.bank.wait();  // one at a time
+  prefetch.effect = effect;
+  prefetch.bank = std::async(std::launch::async, [files = SampleBankFiles(effect)] {
+    const engine::StartPhase phase("sample bank decoding (worker)");
+    return files.Decode();
+  });
+}
+
+bool SampleBankPrefetch::Holds(std::string_view effect) {
+  return prefetch.bank.valid() && prefetch.effect == effect;
+}
+
+bool SampleBankPrefetch::Ready() {
+  return prefetch.bank.valid() &&
+         prefetch.bank.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+std::optional<SampleBank> SampleBankPrefetch::Take() {
+  if (!prefetch.bank.valid()) return std::nullopt;
+  return prefetch.bank.get();
+}
+
+}  // namespace pianino
