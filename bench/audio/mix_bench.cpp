@@ -1,9 +1,10 @@
-// Mixing 64 voices of 3 s stereo clips at 48 kHz, beside libfluidsynth rendering 64 notes of the
-// General MIDI piano for the same 3 s. Both render in 256-frame blocks, the default device
-// buffer. The mix runs quiet (the master limiter passes it untouched) and loud (the limiter turns
-// it down all the time); the limiter alone is measured on a loud block. Figures: ns per output
-// frame, % of one core (render time over audio time), and for fluidsynth how many times dearer
-// it is than the quiet mix.
+// Mixing 64 voices of 3 s stereo clips into a 48 kHz device, beside libfluidsynth rendering 64
+// notes of the General MIDI piano for the same 3 s. Both render in 256-frame blocks, the default
+// device buffer. The mix runs quiet (the master limiter passes it untouched) and loud (the
+// limiter turns it down all the time), with clips at the device rate and, resampled, at 44.1 kHz;
+// the limiter alone is measured on a loud and on a quiet block. Figures: ns per output frame, %
+// of one core (render time over audio time), the limiter's share of the mix of its kind, and for
+// fluidsynth how many times dearer it is than the quiet mix at each clip rate.
 #include <benchmark/benchmark.h>
 #include <fluidsynth.h>
 
@@ -26,24 +27,30 @@ constexpr const char* kSoundFont = PIANINO_SOUNDFONT;
 
 using Clock = std::chrono::steady_clock;
 
-double mixer_ns_per_frame = 0;  // the first benchmark's result, for the second's ratio
+// Earlier benchmarks' ns per frame, for the later ones' ratios.
+double quiet_mix_ns_per_frame = 0;
+double quiet_resampled_mix_ns_per_frame = 0;
+double loud_mix_ns_per_frame = 0;
 
-void ReportFigures(benchmark::State& state, double seconds, long long frames) {
+double ReportFigures(benchmark::State& state, double seconds, long long frames) {
   const double nsPerFrame = seconds * 1e9 / static_cast<double>(frames);
   state.counters["ns_per_frame"] = nsPerFrame;
   state.counters["core_percent"] = 100.0 * nsPerFrame * kRate / 1e9;
+  return nsPerFrame;
 }
 
-std::shared_ptr<const engine::ClipSamples> StereoNote(int voice, double peak) {
+// A decaying sine of `kSeconds` at `rate`, so that every clip lasts the whole render.
+std::shared_ptr<const engine::ClipSamples> StereoNote(int voice, double peak, int rate) {
+  const int frames = rate * kSeconds;
   auto clip = std::make_shared<engine::ClipSamples>();
   clip->channels = 2;
-  clip->frequency = kRate;
-  clip->frames = kFrames;
-  clip->samples.resize(static_cast<std::size_t>(kFrames) * 2);
+  clip->frequency = rate;
+  clip->frames = frames;
+  clip->samples.resize(static_cast<std::size_t>(frames) * 2);
   const double hertz = 65.4 * std::pow(2.0, voice / 12.0);
-  for (int f = 0; f < kFrames; ++f) {
-    const float s = static_cast<float>(peak * std::sin(2 * M_PI * hertz * f / kRate) *
-                                       std::exp(-f / (1.0 * kRate)));
+  for (int f = 0; f < frames; ++f) {
+    const float s = static_cast<float>(peak * std::sin(2 * M_PI * hertz * f / rate) *
+                                       std::exp(-f / (1.0 * rate)));
     clip->samples[2 * f] = s;
     clip->samples[2 * f + 1] = 0.9f * s;
   }
@@ -51,9 +58,10 @@ std::shared_ptr<const engine::ClipSamples> StereoNote(int voice, double peak) {
 }
 
 // `peak`: each voice's; 64 of 0.01 stay below the limiter's knee, 64 of 0.2 go far past it.
-void BM_Mixer64Voices(benchmark::State& state, double peak) {
+// `result`: where the ns per frame go for the ratios of later benchmarks.
+void BM_Mixer64Voices(benchmark::State& state, double peak, int clipRate, double* result) {
   std::vector<std::shared_ptr<const engine::ClipSamples>> notes;
-  for (int v = 0; v < kVoices; ++v) notes.push_back(StereoNote(v, peak));
+  for (int v = 0; v < kVoices; ++v) notes.push_back(StereoNote(v, peak, clipRate));
   std::vector<float> block(kBlock * engine::Mixer::kChannels);
   const std::atomic<bool> pause{false};
   double seconds = 0;
@@ -71,29 +79,45 @@ void BM_Mixer64Voices(benchmark::State& state, double peak) {
     seconds += elapsed;
     frames += kFrames;
   }
-  ReportFigures(state, seconds, frames);
-  if (mixer_ns_per_frame == 0) mixer_ns_per_frame = seconds * 1e9 / static_cast<double>(frames);
+  *result = ReportFigures(state, seconds, frames);
 }
-BENCHMARK_CAPTURE(BM_Mixer64Voices, quiet, 0.01)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Mixer64Voices, loud, 0.2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Mixer64Voices, quiet, 0.01, kRate, &quiet_mix_ns_per_frame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Mixer64Voices, loud, 0.2, kRate, &loud_mix_ns_per_frame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Mixer64Voices, quiet_resampled_44100, 0.01, 44100,
+                  &quiet_resampled_mix_ns_per_frame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
-// The limiter by itself on a block that it has to turn down at every frame.
-void BM_MasterLimiterLoudBlock(benchmark::State& state) {
+// The limiter by itself on a block that peaks at `peak`: 3 is turned down at every frame, 0.5
+// passes untouched. `mix`: the mix of the same kind, for the limiter's share of it.
+void BM_MasterLimiter(benchmark::State& state, float peak, const double* mix) {
   engine::internal::MasterLimiter limiter(kRate);
-  std::vector<float> loud(kBlock * 2);
+  std::vector<float> source(kBlock * 2);
+  for (int f = 0; f < kBlock; ++f) {
+    source[2 * f] = source[2 * f + 1] = peak * static_cast<float>(std::sin(f * 0.05));
+  }
+  std::vector<float> block(kBlock * 2);
+  double seconds = 0;
   long long frames = 0;
   for (auto _ : state) {
-    for (int f = 0; f < kBlock; ++f) {
-      loud[2 * f] = loud[2 * f + 1] = 3.0f * static_cast<float>(std::sin(f * 0.05));
-    }
-    limiter.Process(loud.data(), kBlock);
-    benchmark::DoNotOptimize(loud.data());
+    block = source;  // the limiter works in place
+    const auto start = Clock::now();
+    limiter.Process(block.data(), kBlock);
+    benchmark::DoNotOptimize(block.data());
+    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    state.SetIterationTime(elapsed);
+    seconds += elapsed;
     frames += kBlock;
   }
-  state.counters["frames_per_second"] =
-      benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+  const double nsPerFrame = ReportFigures(state, seconds, frames);
+  if (*mix > 0) state.counters["percent_of_the_mix"] = 100.0 * nsPerFrame / *mix;
 }
-BENCHMARK(BM_MasterLimiterLoudBlock);
+BENCHMARK_CAPTURE(BM_MasterLimiter, loud_block, 3.0f, &loud_mix_ns_per_frame)->UseManualTime();
+BENCHMARK_CAPTURE(BM_MasterLimiter, quiet_block, 0.5f, &quiet_mix_ns_per_frame)->UseManualTime();
 
 struct Synth {
   Synth() {
@@ -137,10 +161,12 @@ void BM_FluidSynth64Notes(benchmark::State& state) {
     frames += kFrames;
     fluid_synth_all_sounds_off(synth.synth, -1);
   }
-  ReportFigures(state, seconds, frames);
-  if (mixer_ns_per_frame > 0) {
-    state.counters["times_the_mixer"] =
-        seconds * 1e9 / static_cast<double>(frames) / mixer_ns_per_frame;
+  const double nsPerFrame = ReportFigures(state, seconds, frames);
+  if (quiet_mix_ns_per_frame > 0) {
+    state.counters["times_the_mixer"] = nsPerFrame / quiet_mix_ns_per_frame;
+  }
+  if (quiet_resampled_mix_ns_per_frame > 0) {
+    state.counters["times_the_resampling_mixer"] = nsPerFrame / quiet_resampled_mix_ns_per_frame;
   }
 }
 BENCHMARK(BM_FluidSynth64Notes)->UseManualTime()->Unit(benchmark::kMillisecond);
