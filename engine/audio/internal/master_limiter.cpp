@@ -16,6 +16,13 @@ float MasterLimiter::Shaped(float level) {
 }
 
 void MasterLimiter::Process(float* data, int frames) {
+  // The usual block: entered below the knee (the level is then 0, see below) and staying below
+  // it, so every frame passes unchanged. One vectorised scan finds that; NaN counts as loud.
+  if (level_ == 0.0f) {
+    unsigned loud = 0;  // not bool, which keeps the loop scalar
+    for (int i = 0; i < 2 * frames; ++i) loud |= !(std::abs(data[i]) <= kKnee);
+    if (loud == 0) return;
+  }
   for (int f = 0; f < frames; ++f) {
     float* frame = data + 2 * f;
     const float peak = std::max(std::abs(frame[0]), std::abs(frame[1]));
