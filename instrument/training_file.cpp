@@ -4,6 +4,10 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <unordered_map>
 
 namespace pianino {
 
@@ -38,6 +42,18 @@ std::optional<std::string_view> DigitsAfter(std::string_view line, std::string_v
   return std::nullopt;
 }
 
+// Note texts pair as text, digits and the white space after them; one with more digits than
+// this (leading zeros) counts as out of range, so that a text fits its key.
+constexpr std::size_t kMaxDigits = 0xFFFF;
+
+// A note text as a number: equal digit strings of equal length have equal values, so value,
+// length and the white-space character name the text.
+std::uint64_t NoteKey(int value, std::string_view text) {
+  const auto space = static_cast<unsigned char>(text.back());
+  return static_cast<std::uint32_t>(value) | std::uint64_t{text.size() - 1} << 32 |
+         std::uint64_t{space} << 48;
+}
+
 engine::Error Malformed(int line, const std::string& what) {
   return {engine::Error::Category::Format, "line " + std::to_string(line + 1) + ": " + what};
 }
@@ -45,14 +61,18 @@ engine::Error Malformed(int line, const std::string& what) {
 }  // namespace
 
 float ClockToMillisecondsRatio(int clockInFrame, int bpm) {
-  const int p = clockInFrame * bpm;
+  // Each fits in int, their product need not.
+  const std::int64_t p = std::int64_t{clockInFrame} * bpm;
   const float q = static_cast<float>(p) / 60000.0f;
   return (1.0f / q) / 1000.0f;
 }
 
 int GetNoteId(int id) {
-  while (id <= 35) id += 12;
-  while (id > 83) id -= 12;
+  // Whole octaves down into 72..83 or up into 36..47, in one step whatever the distance; both
+  // ranges start on a multiple of 12.
+  const int pitch = (id % 12 + 12) % 12;
+  if (id > 83) return 36 + pitch;
+  if (id <= 35) return pitch;
   return id - 36;
 }
 
@@ -64,6 +84,7 @@ int LoadingPercent(int line, int lineCount) {
 engine::Result<TrainingFile> TrainingFile::Index(std::string_view text) {
   TrainingFile file;
   std::vector<std::string_view> lines;
+  lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   for (std::size_t start = 0;;) {
     const std::size_t end = text.find('\n', start);
     lines.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
@@ -89,49 +110,68 @@ engine::Result<TrainingFile> TrainingFile::Index(std::string_view text) {
   }
 
   file.lines_.resize(lines.size());
+  // Each event's note text as a key, and whether the event can end a note.
+  std::vector<std::uint64_t> keys(lines.size());
+  std::vector<char> ends(lines.size(), 0);
   for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
     const std::string_view line = lines[i];
-    Event event;
-    event.on = line.find("On") != std::string_view::npos;
-    event.off = line.find("Off") != std::string_view::npos;
-    if (!event.on && !event.off) continue;
+    const bool on = line.find("On") != std::string_view::npos;
+    const bool off = line.find("Off") != std::string_view::npos;
+    if (!on && !off) continue;
     std::size_t digits = 0;
     while (digits < line.size() && IsDigit(line[digits])) ++digits;
     if (digits == 0 || digits == line.size() || !IsSpace(line[digits])) {
       return Malformed(i, "an event line must begin with its time in ticks");
     }
-    const auto time = ToInt(line.substr(0, digits));
     const auto note = DigitsAfter(line, "n=", true);
     const auto channel = DigitsAfter(line, "ch=", true);
     const auto velocity = DigitsAfter(line, "v=", false);
-    if (!time || !note || !channel || !velocity || !ToInt(*velocity)) {
+    if (!note || !channel || !velocity) {
       return Malformed(i, "an event line needs ch=, n= and v= fields (\"480 On ch=1 n=60 v=90\")");
     }
-    event.time = *time;
-    event.note = std::string(*note);
-    event.channel = *ToInt(channel->substr(0, channel->size() - 1));
-    event.velocity = std::string(*velocity);
-    if (event.ends()) file.endings_[event.note].push_back(i);
-    file.lines_[i] = std::move(event);
+    const std::string_view noteDigits = note->substr(0, note->size() - 1);
+    const auto time = ToInt(line.substr(0, digits));
+    const auto noteValue = ToInt(noteDigits);
+    const auto channelValue = ToInt(channel->substr(0, channel->size() - 1));
+    const auto velocityValue = ToInt(*velocity);
+    if (!time || !noteValue || !channelValue || !velocityValue || noteDigits.size() > kMaxDigits) {
+      return Malformed(i, "a number is out of range (at most " +
+                              std::to_string(std::numeric_limits<int>::max()) + ")");
+    }
+    const bool zeroVelocity = *velocity == "0";  // compared as text: "00" is a velocity
+    Event& event = file.lines_[i];
+    event = {.starts = on && !zeroVelocity,
+             .time = *time,
+             .note = *noteValue,
+             .velocity = *velocityValue,
+             .channel = *channelValue};
+    keys[i] = NoteKey(*noteValue, *note);
+    ends[i] = off || (on && zeroVelocity);
+  }
+
+  // From the last line back, the nearest later end of each note text so far.
+  std::unordered_map<std::uint64_t, int> nextEnd;
+  for (int i = static_cast<int>(lines.size()) - 1; i >= 0; --i) {
+    Event& event = file.lines_[i];
+    if (event.starts) {
+      const auto found = nextEnd.find(keys[i]);
+      if (found != nextEnd.end()) event.end = found->second;
+    }
+    if (ends[i]) nextEnd[keys[i]] = i;
   }
   return file;
 }
 
 std::optional<Staff> TrainingFile::NoteStartingAt(int line, float ratio) const {
-  const std::optional<Event>& start = lines_[line];
-  if (!start || !start->starts()) return std::nullopt;
-  auto candidates = endings_.find(start->note);
-  if (candidates == endings_.end()) return std::nullopt;
-  const std::vector<int>& ends = candidates->second;
-  auto end = std::upper_bound(ends.begin(), ends.end(), line);
-  if (end == ends.end()) return std::nullopt;
-  const Event& stop = *lines_[*end];
+  const Event& start = lines_[line];
+  if (!start.starts || start.end < 0) return std::nullopt;
+  const Event& stop = lines_[start.end];
   return Staff{
-      ratio * static_cast<float>(start->time),
-      GetNoteId(*ToInt(start->note.substr(0, start->note.size() - 1))),
-      ratio * static_cast<float>(stop.time - start->time),
-      *ToInt(start->velocity),
-      start->channel,
+      ratio * static_cast<float>(start.time),
+      GetNoteId(start.note),
+      ratio * static_cast<float>(stop.time - start.time),
+      start.velocity,
+      start.channel,
   };
 }
 

@@ -4,13 +4,12 @@
 // velocity text is not "0" and ends on the first later line of the same note text that is a
 // note-off or a note-on with velocity "0"; the channel plays no part in the pairing.
 //
-// TrainingFile indexes the lines once, so that finding every note's end costs O(n log n) instead
-// of a forward scan per note; the player still walks the lines one by one to pace its progress.
+// TrainingFile indexes the lines once: one pass from the end finds every note's end, where a
+// forward scan per note costs O(n^2); the player still walks the lines one by one to pace its
+// progress. Numbers past the range of int make the file malformed.
 
 #include <optional>
-#include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/base/result.h"
@@ -47,8 +46,8 @@ int LoadingPercent(int line, int lineCount);
 class TrainingFile {
  public:
   // Splits `text` at LF (a trailing LF leaves an empty last line, which counts) and indexes it.
-  // Fails with a message naming the 1-based line when the header has fewer than four integers
-  // or an event line lacks its time, note, channel or velocity.
+  // Fails with a message naming the 1-based line when the header has fewer than four integers,
+  // an event line lacks its time, note, channel or velocity, or a number is out of range.
   static engine::Result<TrainingFile> Index(std::string_view text);
 
   const TrainingHeader& header() const { return header_; }
@@ -60,20 +59,16 @@ class TrainingFile {
 
  private:
   struct Event {
-    bool on = false;   // contains "On"
-    bool off = false;  // contains "Off"
+    bool starts = false;  // a note-on whose velocity text is not "0"
     int time = 0;
-    std::string note;  // the note digits and the white space after them, compared as text
+    int note = 0;
+    int velocity = 0;
     int channel = 0;
-    std::string velocity;
-    bool ends() const { return off || (on && velocity == "0"); }
-    bool starts() const { return on && velocity != "0"; }
+    int end = -1;  // the line of the event that ends the note it starts, -1 for none
   };
 
   TrainingHeader header_{};
-  std::vector<std::optional<Event>> lines_;  // empty for lines that are not events
-  // For each note text, the ascending lines that can end it.
-  std::unordered_map<std::string, std::vector<int>> endings_;
+  std::vector<Event> lines_;  // lines that are not events start nothing
 };
 
 }  // namespace pianino

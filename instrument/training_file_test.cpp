@@ -45,7 +45,8 @@ TEST(TrainingFileTest, FoldingMovesNotesByOctavesIntoRange) {
     int index;
   };
   for (const Case& c : {Case{60, 24}, Case{24, 0}, Case{95, 47}, Case{84, 36}, Case{36, 0},
-                        Case{83, 47}, Case{0, 0}, Case{35, 11}, Case{127, 43}}) {
+                        Case{83, 47}, Case{0, 0}, Case{35, 11}, Case{127, 43},
+                        Case{1000000, 40}, Case{2147483647, 43}, Case{-1, 11}}) {
     SCOPED_TRACE(c.file_note);
     EXPECT_EQ(GetNoteId(c.file_note), c.index);
   }
@@ -76,6 +77,10 @@ TEST(TrainingFileTest, PairingRules) {
        "MTrk\n\n0 Meta TrkName\n0 On ch=1 n=60 v=90\n"
        "5 Off ch=1 n=60 v=0\nTrkEnd\n",
        {{24, 5}}},
+      {"notes pair by their text: n=060 and a tab after the digits are other notes",
+       "0 On ch=1 n=60 v=90\n5 Off ch=1 n=060 v=0\n6 Off ch=1 n=60\tv=0\n"
+       "9 Off ch=1 n=60 v=0\n",
+       {{24, 9}}},
       {"v=00 is a velocity, not an end",
        "0 On ch=1 n=60 v=90\n5 On ch=1 n=60 v=00\n"
        "9 Off ch=1 n=60 v=0\n",
@@ -91,6 +96,22 @@ TEST(TrainingFileTest, PairingRules) {
       EXPECT_FLOAT_EQ(notes[i].duration, ratio * c.notes[i].second);
     }
   }
+}
+
+TEST(TrainingFileTest, TempoHoldsForHeadersWhoseProductPassesInt) {
+  struct Case {
+    int cif;
+    int bpm;
+  };
+  for (const Case& c : {Case{480, 120}, Case{9999990, 990}, Case{2147483647, 2147483647}}) {
+    SCOPED_TRACE(c.cif);
+    const double exact = 60.0 / (static_cast<double>(c.cif) * c.bpm);
+    EXPECT_NEAR(ClockToMillisecondsRatio(c.cif, c.bpm) / exact, 1.0, 1e-6);
+  }
+  const std::vector<Staff> notes =
+      Parse("9999990 2 990 2\n0 On ch=1 n=60 v=90\n9999990 Off ch=1 n=60 v=0\n");
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_NEAR(notes[0].duration, 60.0 / 990, 1e-6) << "one quarter note at 990 per minute";
 }
 
 TEST(TrainingFileTest, TrailingLineFeedCountsAsALine) {
@@ -126,6 +147,11 @@ TEST(TrainingFileTest, MalformedFilesNameTheLine) {
       {"480 0 120 4\nOn ch=1 n=60 v=90", "line 2: an event line must begin with its time"},
       {"480 0 120 4\n\n0 On ch=1 n=60\n", "line 3: an event line needs"},
       {"480 0 120 4\n0 On ch=1 n=60v=9\n", "line 2: an event line needs"},
+      {"4 0 4 0\n0 Onch=4444444441 n=6 v=9\n", "line 2: a number is out of range"},
+      {"480 0 120 4\n0 On ch=1 n=99999999999 v=9\n", "line 2: a number is out of range"},
+      {"480 0 120 4\n0 On ch=1 n=60 v=2147483648\n", "line 2: a number is out of range"},
+      {"480 0 120 4\n0 On ch=1 n=60 v=90\n99999999999 Off ch=1 n=60 v=0\n",
+       "line 3: a number is out of range"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
