@@ -104,6 +104,36 @@ TEST_F(MixerTest, ClipsAtOtherRatesKeepTheirPitchAndLength) {
   }
 }
 
+// Every output frame of a resampled clip against linear interpolation worked out here, for
+// rates above and below the device's, mono and stereo, in blocks that cut the clip anywhere.
+TEST_F(MixerTest, ResampledFramesInterpolateBetweenTheirTwoClipFrames) {
+  // Values stay far below the limiter's knee, so what comes out is the mix itself.
+  const auto value = [](int f, int c) { return 0.3f * std::sin(0.37f * f + c) * (c ? -1 : 1); };
+  for (int rate : {11025, 44100, 88200, 176400}) {
+    for (int channels : {1, 2}) {
+      SCOPED_TRACE(::testing::Message() << rate << " Hz, " << channels << " channels");
+      const int frames = 997;
+      auto clip = MakeClip(frames, channels, rate, value);
+      Play(clip);
+      const std::vector<float> out = Render(frames * kRate / rate + 64, 100);
+      const auto step = static_cast<std::uint64_t>(std::llround(rate * 4294967296.0 / kRate));
+      for (std::size_t f = 0; f < out.size() / 2; ++f) {
+        const std::uint64_t position = f * step;
+        const auto at = static_cast<int>(position >> 32);
+        const double weight = static_cast<double>(position & 0xFFFFFFFFu) / 4294967296.0;
+        for (int side = 0; side < 2; ++side) {
+          const int c = channels == 1 ? 0 : side;
+          const double expected =
+              at >= frames ? 0.0
+                           : value(at, c) + weight * (value(std::min(at + 1, frames - 1), c) -
+                                                      value(at, c));
+          ASSERT_NEAR(out[2 * f + side], expected, 1e-6) << "frame " << f;
+        }
+      }
+    }
+  }
+}
+
 // The largest change from one sample to the next.
 float LargestStep(const std::vector<float>& signal) {
   float largest = 0;

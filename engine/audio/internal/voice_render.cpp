@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -100,8 +101,8 @@ void AddResampled(const float* __restrict samples, int channels, std::int64_t la
   for (int done = 0; done < frames; done += kChunk) {
     const int count = std::min(kChunk, frames - done);
     const auto base = static_cast<std::int64_t>(position >> kFractionBits);
-    const auto lastOffset =
-        static_cast<std::int32_t>(std::min<std::int64_t>(lastFrame - base, kChunk));
+    const auto lastOffset = static_cast<std::int32_t>(
+        std::min<std::int64_t>(lastFrame - base, std::numeric_limits<std::int32_t>::max()));
     // Offsets from `base` stay small: a chunk spans at most kChunk * step clip frames.
     std::int32_t here[kChunk];
     float weight[kChunk], gains[kChunk];
