@@ -1,7 +1,6 @@
 #include "instrument/training_file.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -13,11 +12,13 @@ namespace pianino {
 
 namespace {
 
+// The "C" locale's classes written out: isspace from <cctype> is a call into the C library for
+// every character, a twentieth of the parse.
 bool IsDigit(char c) {
-  return std::isdigit(static_cast<unsigned char>(c)) != 0;
+  return c >= '0' && c <= '9';
 }
 bool IsSpace(char c) {
-  return std::isspace(static_cast<unsigned char>(c)) != 0;
+  return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 std::optional<int> ToInt(std::string_view digits) {
