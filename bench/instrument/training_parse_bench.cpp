@@ -11,6 +11,7 @@
 
 #include "engine/storage/resources.h"
 #include "instrument/training_file.h"
+#include "pianino/build_config.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ std::vector<Staff> Indexed(const std::string& text) {
 }
 
 std::string LongestSong() {
+  engine::Resources::SetRoots({pianino::build::kAssetResources});
   std::string longest;
   for (const auto& song : engine::Resources::LoadAllTexts("midi")) {
     if (song.text.size() > longest.size()) longest = song.text;
