@@ -55,7 +55,9 @@ export PIANINO_BIN=$pianino DATA=$work/window X=$x Y=$y
 env -u SDL_VIDEODRIVER xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
   "$PIANINO_BIN" --scene 1 --data-dir "$DATA" >"$DATA.log" 2>&1 &
   app=$!
-  sleep 2
+  # A loaded machine may take a while to show the window: click once it is there.
+  timeout 30 xdotool search --sync --onlyvisible --name Pianino >/dev/null
+  sleep 1
   xdotool mousemove "$X" "$Y" click 1
   sleep 2
   kill -TERM "$app"
