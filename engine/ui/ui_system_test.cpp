@@ -68,12 +68,26 @@ TEST(UiSystemTest, WhatAMaskHidesWhollyLeavesNoPixel) {
 
 // A canvas drawn by the software renderer: a box with a picture, a label beside it, and a
 // panel (under a fade group) with a box of its own.
+// A software renderer drawing into a surface; declared before the engine and the user interface,
+// it outlives the textures they own.
+struct SoftwareTarget {
+  SoftwareTarget()
+      : surface(SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_ARGB8888)),
+        renderer(SDL_CreateSoftwareRenderer(surface)) {}
+  ~SoftwareTarget() {
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+  }
+  SoftwareTarget(const SoftwareTarget&) = delete;
+  SoftwareTarget& operator=(const SoftwareTarget&) = delete;
+
+  SDL_Surface* surface;
+  SDL_Renderer* renderer;
+};
+
 class RepaintTest : public ::testing::Test {
  protected:
-  RepaintTest()
-      : target_(SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_ARGB8888)),
-        renderer_(SDL_CreateSoftwareRenderer(target_)),
-        ui(renderer_, 200, 100) {
+  RepaintTest() : ui(target_.renderer, 200, 100) {
     SceneObject* canvas = SceneObject::Create("canvas");
     canvas->AddComponent<UiRect>();
     canvas->AddComponent<Canvas>();
@@ -90,11 +104,6 @@ class RepaintTest : public ::testing::Test {
     inner->AddComponent<Image>()->color = Color::Rgb(0, 0, 255);
     Place("inner2", panel, {0.5f, 0}, {1, 1})->AddComponent<Image>();
   }
-  ~RepaintTest() override {
-    SDL_DestroyRenderer(renderer_);
-    SDL_FreeSurface(target_);
-  }
-
   static SceneObject* Place(const char* name, SceneObject* parent, Vector2 min, Vector2 max) {
     SceneObject* object = SceneObject::Create(name, &parent->transform());
     object->AddComponent<UiRect>()->SetAnchors(min, max);
@@ -111,8 +120,7 @@ class RepaintTest : public ::testing::Test {
     return painted;
   }
 
-  SDL_Surface* target_;
-  SDL_Renderer* renderer_;
+  SoftwareTarget target_;
   Engine engine;
   UiSystem ui;
   SceneObject* box = nullptr;
@@ -143,7 +151,10 @@ TEST_F(RepaintTest, EveryChangeThatShowsPaintsTheNextFrameOnly) {
       {"text colour", [&] { label->color = Color::Rgb(0, 255, 0); }},
       {"moved", [&] { RectOf(box).offset.x += 1; }},
       {"resized", [&] { RectOf(box).size.y -= 1; }},
-      {"scaled", [&] { RectOf(panel).localScale = {0.9f, 0.9f, 1}; }},
+      {"scaled",
+       [&] {
+         RectOf(panel).localScale = {0.9f, 0.9f, 1};
+       }},
       {"turned", [&] { RectOf(box).rotation = 10; }},
       {"faded", [&] { fade->SetAlpha(0.5f); }},
       {"reordered", [&] { inner->transform().SetOrder(1); }},
