@@ -51,8 +51,10 @@ read -r x y < <(grep -o '"rect":{[^}]*}' "$work/button" | head -1 |
   sed 's/[^0-9.,-]//g' | awk -F, '{ printf "%d %d\n", $3 + $2 / 2, $4 + $1 / 2 }')  # h,w,x,y
 [[ -n ${x:-} ]] || { cat "$work/button" >&2; fail "no rectangle for btn_record"; }
 export PIANINO_BIN=$pianino DATA=$work/window X=$x Y=$y
-# The window needs the X display that xvfb-run makes, whatever video driver the caller chose.
-env -u SDL_VIDEODRIVER xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
+# The window needs the X display that xvfb-run makes, whatever video driver the caller chose. A
+# window loads the system's X and D-Bus libraries, whose allocations live until the process ends:
+# the leak checker of a sanitizer build is off for this run alone.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" env -u SDL_VIDEODRIVER xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
   "$PIANINO_BIN" --scene 1 --data-dir "$DATA" >"$DATA.log" 2>&1 &
   app=$!
   # A loaded machine may take a while to show the window: click once it is there.
