@@ -14,7 +14,9 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/audio/testing/audio_fixtures.h"
+#include "engine/core/component.h"
 #include "engine/core/engine.h"
+#include "engine/core/scene_object.h"
 #include "engine/storage/data_folders.h"
 #include "engine/storage/settings_store.h"
 #include "engine/storage/testing/temp_folder.h"
@@ -36,6 +38,14 @@ using testing::RecordsPanel;
 constexpr Color kHighlighted = Color::Rgb(255, 255, 255, 255);
 constexpr Color kPlain = Color::Rgb(255, 255, 255, 0);
 constexpr int kFramesPerSecond = 48000;
+
+// Counts the fixed steps run, for waiting on the next one: whether a given frame holds one
+// depends on where the clock stands when a file read finishes, in real time.
+class FixedSteps : public engine::Component {
+ public:
+  int count = 0;
+  void FixedStep() override { ++count; }
+};
 
 class RecordStateTest : public ::testing::Test {
  protected:
@@ -76,6 +86,12 @@ class RecordStateTest : public ::testing::Test {
     }
     return done();
   }
+  // Frames until the next fixed step has run, where the rows show their state; a second at
+  // most, so that a step that never comes fails the checks after it instead of hanging.
+  void NextFixedStep() {
+    const int before = steps->count;
+    for (int i = 0; i < 60 && steps->count == before; ++i) Frame();
+  }
   bool Loaded(int n) { return panel.Row(n) != nullptr && panel.Row(n)->clip != nullptr; }
   bool PlaysRow(int n) {
     return Loaded(n) && player().clip == panel.Row(n)->clip && player().isPlaying();
@@ -88,6 +104,7 @@ class RecordStateTest : public ::testing::Test {
   TempFolder folder;
   std::filesystem::path privateData;
   RecordsPanel panel;
+  FixedSteps* steps = engine::SceneObject::Create("fixed_steps")->AddComponent<FixedSteps>();
   float lastSample = 0.0f;  // of the last frame rendered
 };
 
@@ -122,16 +139,14 @@ TEST_F(RecordStateTest, AnotherRowTakesThePlayerAndTheFirstLosesItsHighlightAtTh
   Frame();
   panel.Click(2);
   ASSERT_TRUE(FramesUntil([&] { return PlaysRow(2); }));
-  Frame();
+  NextFixedStep();
   record_state& first = *panel.Row(2);
   ASSERT_EQ(first._selected->color, kHighlighted);
 
   panel.Click(3);
   ASSERT_TRUE(FramesUntil([&] { return PlaysRow(3); }));
   EXPECT_EQ(first._selected->color, kHighlighted) << "until the next fixed step";
-  // Fixed steps of 0.02 s fall in five frames of six at 60 frames a second: two frames hold one.
-  Frame();
-  Frame();
+  NextFixedStep();
   EXPECT_EQ(first._selected->color, kPlain);
   EXPECT_EQ(first._btnPlay->sprite, panel.pictures[0]);
   EXPECT_EQ(first._timeText->text, "00:03");

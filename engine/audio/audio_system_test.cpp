@@ -28,13 +28,17 @@ TEST_F(AudioSystemTest, TheOutputRateIsTheRunningDevicesElse48k) {
   EXPECT_EQ(AudioSettings::outputSampleRate(), 48000);
 }
 
-// Blocks the device thread has rendered, seen through a tap.
-long RenderedBlocksWithin(AudioSystem& system, std::chrono::milliseconds wait) {
+// Whether the device thread renders a block, seen through a tap, within a limit generous
+// enough for a loaded machine.
+bool RendersABlock(AudioSystem& system) {
   auto blocks = std::make_shared<std::atomic<long>>(0);
   const AudioTapToken token = system.mixer().AddTap([blocks](float*, int, int) { ++*blocks; });
-  std::this_thread::sleep_for(wait);
+  const auto limit = std::chrono::steady_clock::now() + 10s;
+  while (blocks->load() == 0 && std::chrono::steady_clock::now() < limit) {
+    std::this_thread::sleep_for(1ms);
+  }
   system.mixer().RemoveTap(token);
-  return blocks->load();
+  return blocks->load() > 0;
 }
 
 TEST_F(AudioSystemTest, WithoutASoundCardItSaysSoOnceAndRunsSilent) {
@@ -44,7 +48,7 @@ TEST_F(AudioSystemTest, WithoutASoundCardItSaysSoOnceAndRunsSilent) {
   EXPECT_STREQ(system.device().name(), "null");
   for (int frame = 0; frame < 5; ++frame) system.Update();
   EXPECT_EQ(CountLogged(log, LogType::Warning, "no audio device could be opened"), 1);
-  EXPECT_GT(RenderedBlocksWithin(system, 50ms), 0);
+  EXPECT_TRUE(RendersABlock(system));
 }
 
 TEST_F(AudioSystemTest, SdlRendersThroughTheMixer) {
@@ -52,7 +56,7 @@ TEST_F(AudioSystemTest, SdlRendersThroughTheMixer) {
   AudioSystem& system = AudioSystem::StartDevice({.sampleRate = 48000, .bufferFrames = 256});
   ASSERT_STREQ(system.device().name(), "SDL");
   EXPECT_EQ(system.device().sampleRate(), 48000);
-  EXPECT_GT(RenderedBlocksWithin(system, 100ms), 0);
+  EXPECT_TRUE(RendersABlock(system));
 }
 
 TEST_F(AudioSystemTest, ABackgroundOpenStartsAtTheFirstCallThatNeedsIt) {
@@ -73,7 +77,7 @@ TEST_F(AudioSystemTest, ABackgroundOpenStartsAtTheFirstCallThatNeedsIt) {
     EXPECT_EQ(AudioSettings::outputSampleRate(), system->device().sampleRate());
     EXPECT_EQ(AudioSystem::current(), system);  // taken once
     EXPECT_EQ(CountLogged(log, LogType::Warning, "no audio device could be opened"), c.warnings);
-    EXPECT_GT(RenderedBlocksWithin(*system, 50ms), 0);
+    EXPECT_TRUE(RendersABlock(*system));
     AudioSystem::Shutdown();
   }
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <string_view>
 #include <thread>
 
@@ -17,6 +18,23 @@ struct SndfileCloser {
   void operator()(SNDFILE* file) const { sf_close(file); }
 };
 using SndfileHandle = std::unique_ptr<SNDFILE, SndfileCloser>;
+
+// libsndfile keeps the error of a failed open in process-wide globals, so opens take turns
+// (LoadAudioClips opens on several threads) and each reads its own error before the next.
+std::mutex open_turn;
+
+struct OpenedFile {
+  SndfileHandle file;
+  std::string error;  // why it did not open
+};
+
+template <typename Open>
+OpenedFile OpenInTurn(Open open) {
+  std::lock_guard lock(open_turn);
+  SndfileHandle file(open());
+  std::string error = file ? "" : sf_strerror(nullptr);
+  return {std::move(file), std::move(error)};
+}
 
 // libsndfile opens a WAV whose data chunk was cut off and quietly reads what is there; only
 // its header log tells, with "data : <declared> (should be <actual>)".
@@ -35,11 +53,11 @@ bool HeaderDeclaresMissingData(SNDFILE* file) {
 }
 
 // `source` names the input in messages; `clipName` is what the clip is called.
-std::shared_ptr<AudioClip> Decode(const std::string& source, std::string clipName, SNDFILE* opened,
-                                  const SF_INFO& info) {
-  const SndfileHandle file(opened);
+std::shared_ptr<AudioClip> Decode(const std::string& source, std::string clipName,
+                                  OpenedFile opened, const SF_INFO& info) {
+  const SndfileHandle file = std::move(opened.file);
   if (file == nullptr) {
-    Log::Error("cannot decode audio " + source + ": " + sf_strerror(nullptr));
+    Log::Error("cannot decode audio " + source + ": " + opened.error);
     return nullptr;
   }
   if (info.frames <= 0 || info.channels <= 0 || info.samplerate <= 0) {
@@ -66,16 +84,17 @@ std::shared_ptr<AudioClip> Decode(const std::string& source, std::string clipNam
 
 std::shared_ptr<AudioClip> LoadAudioClip(const std::filesystem::path& path) {
   SF_INFO info{};
-  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-  return Decode(path.string(), path.stem().string(), file, info);
+  OpenedFile file = OpenInTurn([&] { return sf_open(path.c_str(), SFM_READ, &info); });
+  return Decode(path.string(), path.stem().string(), std::move(file), info);
 }
 
 std::shared_ptr<AudioClip> DecodeAudioClip(const std::string& name,
                                            std::span<const std::byte> bytes) {
   internal::MemoryReader reader{bytes};
   SF_INFO info{};
-  SNDFILE* file = sf_open_virtual(&internal::MemoryReaderIo(), SFM_READ, &info, &reader);
-  return Decode(name, name, file, info);
+  OpenedFile file = OpenInTurn(
+      [&] { return sf_open_virtual(&internal::MemoryReaderIo(), SFM_READ, &info, &reader); });
+  return Decode(name, name, std::move(file), info);
 }
 
 std::vector<std::shared_ptr<AudioClip>> LoadAudioClips(

@@ -49,13 +49,14 @@ class BlockLog {
   long first_sounding_ = -1;
 };
 
-// Waits (in real time, for the device thread) until `done` holds or a generous limit passes.
+// Waits (in real time, for the device thread) until `done` holds or a generous limit passes,
+// running the audio system's frame meanwhile unless told not to.
 template <typename Condition>
-bool WaitFor(Condition done) {
+bool WaitFor(Condition done, bool frames = true) {
   for (auto limit = std::chrono::steady_clock::now() + 10s;
        std::chrono::steady_clock::now() < limit;) {
     if (done()) return true;
-    AudioSystem::current()->Update();
+    if (frames) AudioSystem::current()->Update();
     std::this_thread::sleep_for(1ms);
   }
   return done();
@@ -75,11 +76,14 @@ class ThreadedMixTest : public ::testing::Test {
 TEST_F(ThreadedMixTest, AVoiceSoundsInTheNextBlockNotAtTheNextFrame) {
   auto clip = MakeClip(4800, 1, 48000, [](int, int) { return 0.5f; });
   ASSERT_TRUE(WaitFor([&] { return log.blocks() >= 4; }));
-  const long before = log.blocks();
   system.mixer().Play({.clip = clip->data()});
-  ASSERT_TRUE(WaitFor([&] { return log.firstSounding() >= 0; }));
-  // The block that was in progress may have taken its commands already; the one after it not.
-  EXPECT_LE(log.firstSounding(), before + 1);
+  // Counted after Play returned, as the device renders on whether or not this thread runs: the
+  // block in progress then may have missed the voice, the one after it may not, with no frame
+  // in between.
+  const long rendered = log.blocks();
+  ASSERT_TRUE(WaitFor([&] { return log.blocks() >= rendered + 2; }, /*frames=*/false));
+  EXPECT_GE(log.firstSounding(), 0);
+  EXPECT_LE(log.firstSounding(), rendered + 1);
 }
 
 TEST_F(ThreadedMixTest, VoicesStartedStoppedAndChangedWhileRenderingAllEndAndAreFreed) {

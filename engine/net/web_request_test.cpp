@@ -40,9 +40,13 @@ class WebRequestTest : public ::testing::Test {
 TEST_F(WebRequestTest, GetCompletesAtTheStartOfAFrame) {
   auto request = WebRequest::Get(server.url("/hello"));
   request->Send();
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  EXPECT_FALSE(request->isDone()) << "completion waits for the main thread's frame";
-  engine.Tick();
+  // The network thread answers while this one sleeps between frames, however long it takes.
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  while (!request->isDone() && std::chrono::steady_clock::now() < limit) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_FALSE(request->isDone()) << "completion waits for the main thread's frame";
+    engine.Tick();
+  }
   ASSERT_TRUE(request->isDone());
   EXPECT_EQ(request->result(), WebRequest::Result::Success);
   EXPECT_EQ(request->responseCode(), 200);

@@ -1,0 +1,32 @@
+# Sourced by scripts/test and scripts/flake from the repository's root: the three builds the tests
+# run in. The sanitizer builds reuse the normal build's sample banks, so build that one first.
+test_builds=(build build-sanitize build-tsan)
+
+# build_tests DIR: configures and builds one of test_builds.
+build_tests() {
+  local reuse=(-DPIANINO_BENCH=OFF -DPIANINO_RENDER_BANKS=OFF
+    -DPIANINO_GENERATED_RESOURCES="$PWD/build/Resources")
+  case $1 in
+    build) scripts/build build ;;
+    build-sanitize) scripts/build build-sanitize -DPIANINO_SANITIZE=ON "${reuse[@]}" ;;
+    build-tsan) scripts/build build-tsan -DPIANINO_TSAN=ON "${reuse[@]}" ;;
+    *) echo "no such test build: $1 (one of ${test_builds[*]})" >&2 && return 1 ;;
+  esac
+}
+
+# ctest_in DIR [CTEST OPTIONS...]: runs the tests of one of test_builds with its sanitizer's
+# options; sanitized tests run slower, hence their longer limit.
+ctest_in() {
+  local dir=$1
+  shift
+  case $dir in
+    build) ctest --test-dir build --timeout 300 "$@" ;;
+    build-sanitize)
+      ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+        ctest --test-dir build-sanitize --timeout 600 "$@" ;;
+    build-tsan)
+      TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/testing/tsan_suppressions.txt" \
+        ctest --test-dir build-tsan --timeout 600 "$@" ;;
+    *) echo "no such test build: $dir (one of ${test_builds[*]})" >&2 && return 1 ;;
+  esac
+}
