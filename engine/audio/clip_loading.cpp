@@ -20,6 +20,7 @@ struct SndfileCloser {
 using SndfileHandle = std::unique_ptr<SNDFILE, SndfileCloser>;
 
 constexpr sf_count_t kBlockFrames = 1 << 16;
+constexpr sf_count_t kReserveFrames = 1 << 22;  // a minute and a half at 48 kHz
 
 // libsndfile opens a WAV whose data chunk was cut off and quietly reads what is there; only
 // its header log tells, with "data : <declared> (should be <actual>)".
@@ -59,7 +60,11 @@ ClipResult Decode(const std::string& source, std::string clipName, SNDFILE* open
   ClipSamples data;
   data.channels = info.channels;
   data.frequency = info.samplerate;
-  if (lengthKnown) data.samples.reserve(static_cast<std::size_t>(info.frames) * info.channels);
+  // The declared length is only a hint: a header may claim far more than the bytes hold.
+  if (lengthKnown) {
+    data.samples.reserve(static_cast<std::size_t>(std::min<sf_count_t>(info.frames, kReserveFrames)) *
+                         info.channels);
+  }
   std::int64_t read = 0;
   for (;;) {
     const std::int64_t block = std::min<std::int64_t>(kBlockFrames, maxFrames + 1 - read);
