@@ -26,6 +26,12 @@ void NullAudioDevice::Run(std::stop_token stop, Mixer& mixer) {
   // Deadlines advance by whole periods, so the pace does not drift with the render time.
   for (auto deadline = Clock::now(); !stop.stop_requested(); deadline += period) {
     mixer.Render(block.data(), buffer_frames_);
+    // Late: the block before has played out, so the device went silent. Like a sound card, it
+    // starts again from now rather than rushing through the blocks it missed.
+    if (const auto now = Clock::now(); now > deadline + period) {
+      late_blocks_.fetch_add(1, std::memory_order_relaxed);
+      deadline = now - period;
+    }
     std::this_thread::sleep_until(deadline + period);
   }
 }
