@@ -12,11 +12,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view text(reinterpret_cast<const char*>(data), size);
   while (!text.empty()) {
     const std::size_t end = std::min(text.find('\n'), text.size());
+    // A quoted empty word is a command name like any other; the driver's table refuses it.
     const auto parsed = pianino::ParseScriptLine(text.substr(0, end));
-    if (const auto* command = std::get_if<pianino::Command>(&parsed)) {
-      if (command->name.empty()) std::abort();
-    } else if (const auto* failure = std::get_if<std::string>(&parsed)) {
-      if (failure->empty()) std::abort();
+    if (const auto* failure = std::get_if<std::string>(&parsed); failure && failure->empty()) {
+      std::abort();
     }
     text.remove_prefix(std::min(end + 1, text.size()));
   }

@@ -8,8 +8,8 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "engine/audio/testing/audio_fixtures.h"
 #include "engine/core/engine.h"

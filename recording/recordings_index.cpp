@@ -121,8 +121,8 @@ std::vector<int> AdoptUnlistedRecordings(const std::vector<int>& listed, int& la
     if (last >= kHighestRecordNumber) break;
     const int n = ++last;
     StoreEntries(n, found.path.stem().string(), found.path, found.seconds);
-    Log::Info("Adopted the recording " + found.path.string() + " as number " +
-              std::to_string(n) + ": it was in the data folder but not in the list");
+    Log::Info("Adopted the recording " + found.path.string() + " as number " + std::to_string(n) +
+              ": it was in the data folder but not in the list");
     adopted.push_back(n);
   }
   return adopted;

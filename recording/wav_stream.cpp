@@ -131,7 +131,7 @@ std::optional<WavStream::Complete> WavStream::ReadComplete(const std::filesystem
       return std::nullopt;
     }
   }
-  const auto text = [&](std::size_t at, const char (&expected)[5]) {
+  const auto text = [&](std::size_t at, const char(&expected)[5]) {
     return std::equal(expected, expected + 4, header.begin() + at);
   };
   const auto number = [&](std::size_t at, std::size_t bytes) {
@@ -144,7 +144,8 @@ std::optional<WavStream::Complete> WavStream::ReadComplete(const std::filesystem
                     number(16, 4) == kFormatBlockBytes && number(20, 2) == kPcmFormat &&
                     number(22, 2) == kChannels && number(34, 2) == 8 * kBytesPerSample &&
                     rate > 0 && rate <= INT32_MAX;
-  if (!ours || number(4, 4) != length - kRiffPreambleBytes || number(40, 4) != length - kHeaderBytes) {
+  if (!ours || number(4, 4) != length - kRiffPreambleBytes ||
+      number(40, 4) != length - kHeaderBytes) {
     return std::nullopt;
   }
   const double frames = double(length - kHeaderBytes) / (kChannels * kBytesPerSample);

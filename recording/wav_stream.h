@@ -38,7 +38,8 @@ class WavStream {
   // anything else, a file whose save was cut short included.
   static std::optional<Complete> ReadComplete(const std::filesystem::path& path);
   // Removes the temporary files of saves that never finished (the app was killed); gives them.
-  static std::vector<std::filesystem::path> RemoveStalePartials(const std::filesystem::path& folder);
+  static std::vector<std::filesystem::path> RemoveStalePartials(
+      const std::filesystem::path& folder);
 
   WavStream() = default;
   ~WavStream() { Discard(); }

@@ -159,10 +159,9 @@ std::string GCCconfigsHandler::ChooseDocument() {
     std::string stored = engine::SettingsStore::GetString(Key());
     // Earlier versions stored any answer unchecked.
     if (ParseBounded(stored).is_object()) return stored;
-    engine::Log::Warning(
-        "The stored configuration document is not a JSON object of at most " +
-        std::to_string(internal::kMaxJsonDepth) +
-        " levels; it is replaced by the local default_storage_config.json");
+    engine::Log::Warning("The stored configuration document is not a JSON object of at most " +
+                         std::to_string(internal::kMaxJsonDepth) +
+                         " levels; it is replaced by the local default_storage_config.json");
   }
   return ReadLocalDocument();
 }
@@ -232,9 +231,9 @@ int GCCconfigsHandler::GetParamToInt(const std::string& provider, const std::str
   const double clamped = std::clamp(value, double(std::numeric_limits<int>::min()),
                                     double(std::numeric_limits<int>::max()));
   if (clamped != value) {
-    engine::Log::Warning("The parameter \"" + param + "\" of " + provider + " is " +
-                         found->dump() + ", outside the integers; " +
-                         std::to_string(static_cast<int>(clamped)) + " is used");
+    engine::Log::Warning("The parameter \"" + param + "\" of " + provider + " is " + found->dump() +
+                         ", outside the integers; " + std::to_string(static_cast<int>(clamped)) +
+                         " is used");
   }
   return static_cast<int>(clamped);
 }

@@ -142,35 +142,33 @@ const std::string kNotADocument =
 
 INSTANTIATE_TEST_SUITE_P(
     , DocumentChoiceTest,
-    ::testing::Values(DocumentCase{"FirstRunWithoutNetwork", std::nullopt, std::nullopt, true,
-                                   std::nullopt, std::nullopt},
-                      DocumentCase{"SecondRunWithoutNetwork", std::nullopt, kStoredDocument, true,
-                                   kStoredDocument, std::nullopt},
-                      DocumentCase{"RunAfterUpdateWithoutNetwork", std::nullopt, kStoredDocument,
-                                   false, std::nullopt, std::nullopt},
-                      DocumentCase{"ServerError", ServerAnswer{500, kServedDocument},
-                                   kStoredDocument, true, kStoredDocument,
-                                   "Request result: HTTP/1.1 500 Internal Server Error"},
-                      DocumentCase{"SuccessWithHtmlBody", ServerAnswer{200, "<html>busy</html>"},
-                                   kStoredDocument, true, kStoredDocument, kNotADocument},
-                      DocumentCase{"SuccessWithJsonArray", ServerAnswer{200, "[1, 2]"},
-                                   std::nullopt, true, std::nullopt, kNotADocument},
-                      DocumentCase{"SuccessNestedTooDeep",
-                                   ServerAnswer{200, R"({"offers":)" +
-                                                         pianino::testing::NestedArrays() + "}"},
-                                   kStoredDocument, true, kStoredDocument, kNotADocument},
-                      DocumentCase{"SuccessTooLong",
-                                   ServerAnswer{200, R"({"offers":")" +
-                                                         std::string(2 << 20, 'x') + "\"}"},
-                                   kStoredDocument, true, kStoredDocument,
-                                   "Request result: the answer is longer than the 1048576 bytes "
-                                   "this request accepts"},
-                      // Stored unchecked by an earlier version: never used again.
-                      DocumentCase{"StoredNestedTooDeepWithoutNetwork", std::nullopt,
-                                   R"({"offers":)" + pianino::testing::NestedArrays() + "}", true,
-                                   std::nullopt, std::nullopt},
-                      DocumentCase{"SuccessReplacesStored", ServerAnswer{200, kServedDocument},
-                                   kStoredDocument, true, kServedDocument, std::nullopt}),
+    ::testing::Values(
+        DocumentCase{"FirstRunWithoutNetwork", std::nullopt, std::nullopt, true, std::nullopt,
+                     std::nullopt},
+        DocumentCase{"SecondRunWithoutNetwork", std::nullopt, kStoredDocument, true,
+                     kStoredDocument, std::nullopt},
+        DocumentCase{"RunAfterUpdateWithoutNetwork", std::nullopt, kStoredDocument, false,
+                     std::nullopt, std::nullopt},
+        DocumentCase{"ServerError", ServerAnswer{500, kServedDocument}, kStoredDocument, true,
+                     kStoredDocument, "Request result: HTTP/1.1 500 Internal Server Error"},
+        DocumentCase{"SuccessWithHtmlBody", ServerAnswer{200, "<html>busy</html>"}, kStoredDocument,
+                     true, kStoredDocument, kNotADocument},
+        DocumentCase{"SuccessWithJsonArray", ServerAnswer{200, "[1, 2]"}, std::nullopt, true,
+                     std::nullopt, kNotADocument},
+        DocumentCase{"SuccessNestedTooDeep",
+                     ServerAnswer{200, R"({"offers":)" + pianino::testing::NestedArrays() + "}"},
+                     kStoredDocument, true, kStoredDocument, kNotADocument},
+        DocumentCase{"SuccessTooLong",
+                     ServerAnswer{200, R"({"offers":")" + std::string(2 << 20, 'x') + "\"}"},
+                     kStoredDocument, true, kStoredDocument,
+                     "Request result: the answer is longer than the 1048576 bytes "
+                     "this request accepts"},
+        // Stored unchecked by an earlier version: never used again.
+        DocumentCase{"StoredNestedTooDeepWithoutNetwork", std::nullopt,
+                     R"({"offers":)" + pianino::testing::NestedArrays() + "}", true, std::nullopt,
+                     std::nullopt},
+        DocumentCase{"SuccessReplacesStored", ServerAnswer{200, kServedDocument}, kStoredDocument,
+                     true, kServedDocument, std::nullopt}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(ClientTest, FirstRunMakesAnInstallationId) {

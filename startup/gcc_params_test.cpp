@@ -115,8 +115,10 @@ TEST_F(DocumentReadingTest, IntegerOutsideIntIsClampedAndSaysSo) {
     int expected;
     bool warned;
   };
-  const Case cases[] = {{"huge", 2147483647, true},     {"tiny", -2147483647 - 1, true},
-                        {"top", 2147483647, false},     {"cut", -7, false},
+  const Case cases[] = {{"huge", 2147483647, true},
+                        {"tiny", -2147483647 - 1, true},
+                        {"top", 2147483647, false},
+                        {"cut", -7, false},
                         {"unsigned", 2147483647, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.param);

@@ -305,7 +305,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Refused whole, switch and all: the other readers of the document would not survive it.
         {"NestedTooDeep",
          R"({"kelvo_behaviour": {"config": {"debug_mode": {"RilConfigsParser": true}},)"
-         R"( "deep": )" + testing::NestedArrays() + "}}"},
+         R"( "deep": )" +
+             testing::NestedArrays() + "}}"},
         {"SwitchOff",
          R"({"kelvo_behaviour": {"config": {"debug_mode": {"RilConfigsParser": false}}}})"},
         {"OnlyOtherModulesOn",

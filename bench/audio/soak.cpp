@@ -1,7 +1,8 @@
 // Soak: minutes of play on a real-time device thread (the null device, paced by the clock, which
 // counts the blocks not ready in time): 64 voices always sounding from clips at two rates, a
-// recording taken through the recorder's chunk buffer in takes of 30 seconds, and the main thread
-// at 60 frames a second. Prints a line a minute and a summary; exits 1 on a late block.
+// recording taken through the recorder's chunk buffer in takes of 30 seconds (blocks are counted
+// while a take runs), and the main thread at 60 frames a second. Prints a line a minute and a
+// summary; exits 1 on a late block or a dropped sample.
 //
 //   audio_soak [SECONDS, default 600]
 #include <chrono>
@@ -39,25 +40,30 @@ long ResidentKiB() {
 int main(int argc, char** argv) {
   using Clock = std::chrono::steady_clock;
   const double seconds = argc > 1 ? std::atof(argv[1]) : 600;
-  engine::AudioSystem& audio =
-      engine::AudioSystem::Start(std::make_unique<engine::NullAudioDevice>(kSampleRate, kBufferFrames));
+  engine::AudioSystem& audio = engine::AudioSystem::Start(
+      std::make_unique<engine::NullAudioDevice>(kSampleRate, kBufferFrames));
   engine::Mixer& mixer = audio.mixer();
 
   std::vector<std::shared_ptr<const engine::ClipSamples>> clips;
   for (int i = 0; i < 24; ++i) {
     const int rate = i % 2 == 0 ? 48000 : 44100;  // half of them resampled
-    clips.push_back(engine::testing::MakeSine(rate / 2 + rate * (i % 5) / 2, 2, rate,
-                                              220.0 + 20 * i, 0.01f)
-                        ->data());
+    clips.push_back(
+        engine::testing::MakeSine(rate / 2 + rate * (i % 5) / 2, 2, rate, 220.0 + 20 * i, 0.01f)
+            ->data());
   }
 
+  // Each take is started and stopped as the recorder does it: the tap added, then removed
+  // before the samples are taken.
   pianino::SampleChunks take;
-  take.TopUp();
   std::atomic<long> blocks{0};
-  const engine::AudioTapToken tap = mixer.AddTap([&](float* data, int samples, int) {
-    take.Append(std::span<const float>(data, samples), 0.99f);
-    blocks.fetch_add(1, std::memory_order_relaxed);
-  });
+  const auto startTake = [&] {
+    take.TopUp();
+    return mixer.AddTap([&](float* data, int samples, int) {
+      take.Append(std::span<const float>(data, samples), 0.99f);
+      blocks.fetch_add(1, std::memory_order_relaxed);
+    });
+  };
+  engine::AudioTapToken tap = startTake();
 
   std::mt19937 random(7);
   std::vector<std::shared_ptr<const engine::VoiceStatus>> voices;
@@ -83,12 +89,14 @@ int main(int argc, char** argv) {
     const auto now = Clock::now();
     if (now >= nextTake) {
       nextTake += std::chrono::duration<double>(kTakeSeconds);
+      mixer.RemoveTap(tap);
       dropped += take.dropped();
       pianino::SampleChunks::Taken samples = take.Take();
       samples.ForEachRun([&](std::span<const float> run) {
         written.resize(run.size());
         for (std::size_t i = 0; i < run.size(); ++i) written[i] = std::int16_t(run[i] * 32767);
       });
+      tap = startTake();
     }
     const double elapsed = std::chrono::duration<double>(now - start).count();
     if (elapsed >= 60.0 * minute || elapsed >= seconds) {
@@ -103,6 +111,7 @@ int main(int argc, char** argv) {
     if (elapsed >= seconds) break;
   }
   mixer.RemoveTap(tap);
+  dropped += take.dropped();
   const long late = audio.device().underruns();
   std::printf(
       "soak: %.0f s, %d voices, %ld blocks, %ld late, %zu samples dropped, resident %ld KiB after "

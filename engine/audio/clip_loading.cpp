@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
-#include <system_error>
 #include <string_view>
+#include <system_error>
 #include <thread>
 
 #include "engine/audio/internal/memory_io.h"
@@ -62,8 +62,9 @@ ClipResult Decode(const std::string& source, std::string clipName, SNDFILE* open
   data.frequency = info.samplerate;
   // The declared length is only a hint: a header may claim far more than the bytes hold.
   if (lengthKnown) {
-    data.samples.reserve(static_cast<std::size_t>(std::min<sf_count_t>(info.frames, kReserveFrames)) *
-                         info.channels);
+    data.samples.reserve(
+        static_cast<std::size_t>(std::min<sf_count_t>(info.frames, kReserveFrames)) *
+        info.channels);
   }
   std::int64_t read = 0;
   for (;;) {
@@ -74,9 +75,9 @@ ClipResult Decode(const std::string& source, std::string clipName, SNDFILE* open
     read += std::max<sf_count_t>(got, 0);
     if (got < block) break;
     if (read > maxFrames) {
-      return failure(Error::Category::Format, "it holds more than the " +
-                                                  std::to_string(maxFrames) +
-                                                  " frames a clip may hold");
+      return failure(
+          Error::Category::Format,
+          "it holds more than the " + std::to_string(maxFrames) + " frames a clip may hold");
     }
   }
   data.samples.resize(static_cast<std::size_t>(read) * info.channels);

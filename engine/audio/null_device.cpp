@@ -1,5 +1,8 @@
 #include "engine/audio/null_device.h"
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <chrono>
 
 namespace engine {
@@ -19,6 +22,11 @@ void NullAudioDevice::Stop() {
 }
 
 void NullAudioDevice::Run(std::stop_token stop, Mixer& mixer) {
+  // The priority a sound card's thread gets, where the system grants it; otherwise it runs as it
+  // is and its late blocks say so.
+  sched_param priority{};
+  priority.sched_priority = sched_get_priority_min(SCHED_FIFO);
+  pthread_setschedparam(pthread_self(), SCHED_FIFO, &priority);
   using Clock = std::chrono::steady_clock;
   const auto period = std::chrono::duration_cast<Clock::duration>(
       std::chrono::duration<double>(static_cast<double>(buffer_frames_) / sample_rate_));

@@ -132,9 +132,9 @@ class Database {
   std::vector<std::string> KeysStartingWith(const std::string& prefix) {
     std::vector<std::string> keys;
     sqlite3_stmt* raw = nullptr;
-    sqlite3_prepare_v2(handle_,
-                       "SELECT key FROM settings WHERE substr(key, 1, length(?1)) = ?1 ORDER BY key",
-                       -1, &raw, nullptr);
+    sqlite3_prepare_v2(
+        handle_, "SELECT key FROM settings WHERE substr(key, 1, length(?1)) = ?1 ORDER BY key", -1,
+        &raw, nullptr);
     Statement statement(raw);
     if (!statement) return keys;
     sqlite3_bind_text(raw, 1, prefix.data(), static_cast<int>(prefix.size()), SQLITE_TRANSIENT);
