@@ -37,9 +37,9 @@ function(pianino_bench name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark_main)
 endfunction()
 
-# A libFuzzer target, built only in a fuzzing configuration (clang, PIANINO_FUZZ=ON): it compiles
-# the sources it fuzzes itself, so that nothing else needs the fuzzer's instrumentation. The
-# binaries go to fuzz/ in the build folder.
+# A libFuzzer target, built only in a fuzzing configuration (clang, PIANINO_FUZZ=ON), where every
+# library is instrumented as well: it compiles its sources, and links the libraries it DEPS on.
+# The binaries go to fuzz/ in the build folder; scripts/fuzz lists them with their seed corpora.
 function(pianino_fuzz name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   if(NOT PIANINO_FUZZ)
@@ -47,7 +47,8 @@ function(pianino_fuzz name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
-  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined
+                                         -fno-sanitize-recover=undefined)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzz)

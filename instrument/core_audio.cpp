@@ -4,7 +4,9 @@
 #include <optional>
 
 #include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/time.h"
 #include "engine/platform/log.h"
 #include "engine/platform/start_timeline.h"
 #include "engine/ui/pointer_router.h"
@@ -183,7 +185,7 @@ void CoreAudio::PlayClip(int _id) {
   if (slot < 0 || slot >= static_cast<int>(pianoClips.size())) return;
   // An empty slot makes no voice: there would be nothing to end it.
   const std::shared_ptr<engine::AudioClip>& clip = pianoClips[slot];
-  if (!clip) return;
+  if (!clip || !MixerHasRoom()) return;
   SceneObject* voice = SceneObject::Create("note", &_player->transform());
   voice->AddComponent<engine::AudioSource>()->PlayOneShot(clip);
   Destroy(voice, clip->length());
@@ -201,8 +203,24 @@ void CoreAudio::LimitVoices() {
     ++sounding;
   }
   if (sounding <= kMaxVoices) return;
-  if (auto* source = oldest->GetComponent<engine::AudioSource>()) source->SetVolume(0.0f);
+  // Faded out now rather than when the object goes at the end of the frame, so that its mixer
+  // slot comes free as soon as the fade has played.
+  if (auto* source = oldest->GetComponent<engine::AudioSource>()) source->Stop();
   Destroy(oldest);
+}
+
+bool CoreAudio::MixerHasRoom() {
+  engine::AudioSystem* audio = engine::AudioSystem::current();
+  if (audio == nullptr) return true;
+  engine::Mixer& mixer = audio->mixer();
+  mixer.Collect();
+  if (mixer.voiceCount() < kMaxMixerVoices) return true;
+  if (refused_in_frame_ != engine::Time::frameCount()) {
+    refused_in_frame_ = engine::Time::frameCount();
+    Log::Warning("A key press is not played: " + std::to_string(mixer.voiceCount()) +
+                 " voices are still sounding or fading out");
+  }
+  return false;
 }
 
 void CoreAudio::SetTexture(bool _press, int _id) {

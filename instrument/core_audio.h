@@ -35,6 +35,9 @@ class CoreAudio : public engine::Component {
   static constexpr int kKeyCount = 24;
   static constexpr int kSlotCount = 48;
   static constexpr int kMaxVoices = 64;
+  // A stolen voice keeps its mixer slot for the few milliseconds of its fade; presses stop
+  // asking for voices while the mixer holds this many, so that they never reach its own limit.
+  static constexpr int kMaxMixerVoices = 2 * kMaxVoices;
 
   // Indices into spritesKey.
   enum KeySprite : int {
@@ -113,8 +116,10 @@ class CoreAudio : public engine::Component {
   void LimitVoices();
   void TakeBank(SampleBank bank);
   void TakePrefetchedBank();
+  bool MixerHasRoom();
 
   std::vector<KeyHandlers> handlers_;
+  std::int64_t refused_in_frame_ = -1;  // the last frame a press found the mixer full
 };
 
 }  // namespace pianino

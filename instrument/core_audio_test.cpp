@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/testing/audio_fixtures.h"
 #include "instrument/testing/keyboard_scene.h"
 
 namespace pianino {
@@ -155,9 +157,10 @@ TEST(CoreAudioVoiceTest, SixtyFifthPressSilencesAndRemovesTheOldest) {
       scene.Voices().front()->GetComponent<engine::AudioSource>();
   engine::Ref<engine::SceneObject> second = scene.Voices()[1];
 
+  ASSERT_TRUE(oldest->isPlaying());
   Press(scene, 5);
   ASSERT_TRUE(oldest);
-  EXPECT_EQ(oldest->volume(), 0.0f);
+  EXPECT_FALSE(oldest->isPlaying()) << "fading out at once, not at the end of the frame";
   EXPECT_TRUE(oldest->sceneObject().isDestroying());
   EXPECT_EQ(scene.Voices().size(), 64u);
   EXPECT_EQ(scene.Voices().front(), second.get());
@@ -177,6 +180,30 @@ TEST(CoreAudioVoiceTest, BurstWithinOneFrameNeverExceedsTheCap) {
   EXPECT_EQ(most, 64u);
   scene.Tick();
   EXPECT_EQ(scene.keyboard->_player->transform().childCount(), 64);
+}
+
+// Stolen voices fade for a few milliseconds and hold a mixer slot until then; within one frame
+// the device renders nothing, so a burst would fill the mixer with them.
+TEST(CoreAudioVoiceTest, BurstWithinOneFrameLeavesTheMixerRoom) {
+  engine::testing::LogCapture log;
+  KeyboardScene scene;
+  scene.Tick();
+  engine::Mixer& mixer = engine::AudioSystem::current()->mixer();
+  int most = 0;
+  for (int press = 0; press < 300; ++press) {
+    Press(scene, press % 24);
+    most = std::max(most, mixer.voiceCount());
+  }
+  EXPECT_EQ(most, CoreAudio::kMaxMixerVoices);
+  EXPECT_LT(most, engine::Mixer::kMaxVoices);
+  EXPECT_EQ(engine::testing::CountLogged(log, engine::LogType::Error, "Mixer.Play"), 0);
+  EXPECT_EQ(engine::testing::CountLogged(log, engine::LogType::Warning, "is not played"), 1);
+  // Once the fades have played, presses sound again.
+  scene.Tick();
+  scene.RenderLevel();
+  Press(scene, 3);
+  EXPECT_LT(mixer.voiceCount(), CoreAudio::kMaxMixerVoices);
+  EXPECT_EQ(engine::testing::CountLogged(log, engine::LogType::Warning, "is not played"), 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/audio/clip_loading.h"
+#include "engine/platform/log.h"
 #include "engine/platform/start_timeline.h"
 #include "engine/storage/resources.h"
 #include "instrument/core_audio.h"
@@ -32,10 +33,16 @@ SampleBankFiles::SampleBankFiles(std::string_view effect) : effect_(effect) {
 }
 
 SampleBank SampleBankFiles::Decode() const {
-  std::vector<std::shared_ptr<engine::AudioClip>> decoded = engine::LoadAudioClips(paths_);
+  std::vector<engine::ClipResult> decoded = engine::LoadAudioClips(paths_);
   SampleBank bank{effect_, std::vector<std::shared_ptr<engine::AudioClip>>(CoreAudio::kSlotCount),
                   missing_};
-  for (std::size_t i = 0; i < decoded.size(); ++i) bank.clips[slots_[i]] = std::move(decoded[i]);
+  for (std::size_t i = 0; i < decoded.size(); ++i) {
+    if (decoded[i]) {
+      bank.clips[slots_[i]] = std::move(decoded[i]).value();
+    } else {
+      engine::Log::Error(decoded[i].error().message);
+    }
+  }
   return bank;
 }
 

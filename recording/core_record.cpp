@@ -1,7 +1,8 @@
 #include "recording/core_record.h"
 
 #include <filesystem>
-#include <system_error>
+#include <optional>
+#include <vector>
 
 #include "engine/platform/log.h"
 #include "engine/storage/data_folders.h"
@@ -11,6 +12,8 @@
 #include "engine/ui/ui_rect.h"
 #include "recording/audio_listener_recorder.h"
 #include "recording/record_state.h"
+#include "recording/recordings_index.h"
+#include "recording/wav_stream.h"
 
 namespace pianino {
 
@@ -44,18 +47,17 @@ void core_record::Start() {
 }
 
 void core_record::initialisation() {
-  const int lost = SettingsStore::GetInt(LOST_REC_KEY, 0);
-  if (numNewRec < lost) {
-    numNewRec = lost;
-  } else {
-    SettingsStore::SetInt(LOST_REC_KEY, numNewRec);
+  for (const std::filesystem::path& stale :
+       WavStream::RemoveStalePartials(engine::DataFolders::privateData())) {
+    Log::Info("Removed " + stale.string() + ", left by a save that never finished");
   }
+  std::vector<int> numbers = StoredRecordingNumbers();
+  numNewRec = SettledLastNumber(numNewRec, numbers);
+  SettingsStore::SetInt(LOST_REC_KEY, numNewRec);
+  const std::vector<int> adopted = AdoptUnlistedRecordings(numbers, numNewRec);
+  numbers.insert(numbers.end(), adopted.begin(), adopted.end());
   // Each row goes on top, so the newest ends first.
-  for (int n = 1; n <= numNewRec; ++n) {
-    if (SettingsStore::GetInt(STATE_RECORD_KEY + std::to_string(n)) == 1) {
-      StartRoutine(generateCloneRecord(n));
-    }
-  }
+  for (int n : numbers) StartRoutine(generateCloneRecord(n));
   ++numNewRec;
   RefreshNotice();
 }
@@ -63,21 +65,21 @@ void core_record::initialisation() {
 engine::Routine core_record::generateCloneRecord(int _num) {
   const std::string number = std::to_string(_num);
   const std::string name = SettingsStore::GetString(NAME_REC_KEY + number);
-  const std::string path = SettingsStore::GetString(PATH_REC_KEY + number);
+  const std::string stored = SettingsStore::GetString(PATH_REC_KEY + number);
   const std::string time = _lenghtTrack(SettingsStore::GetFloat(TIME_REC_KEY + number));
-  if (!engine::DataFolders::IsInsidePrivateData(path)) {
-    Log::Warning("Recording " + number + " is not listed: its stored path \"" + path +
+  const std::optional<std::filesystem::path> path = ResolveRecordingPath(stored);
+  if (!path && !engine::DataFolders::IsInsidePrivateData(stored)) {
+    Log::Warning("Recording " + number + " is not listed: its stored path \"" + stored +
                  "\" lies outside the private data folder " +
                  engine::DataFolders::privateData().string() +
-                 ", and recordings are only read from there");
+                 ", which holds no file of its name, and recordings are only read from there");
     co_return;
   }
-  std::error_code ignored;
-  if (!std::filesystem::is_regular_file(path, ignored)) {
-    Log::Info("Recording " + number + " is not listed: its file " + path + " is gone");
+  if (!path) {
+    Log::Info("Recording " + number + " is not listed: its file " + stored + " is gone");
     co_return;
   }
-  if (MakeRow(_num, name, path, time) != nullptr) RefreshNotice();
+  if (MakeRow(_num, name, path->string(), time) != nullptr) RefreshNotice();
 }
 
 record_state* core_record::MakeRow(int n, const std::string& name, const std::string& path,

@@ -4,9 +4,10 @@
 // the one before) and carries the one player that every row plays through, so that only one
 // recording sounds at a time.
 //
-// A row is left out when its stored path lies outside the private data folder (the settings
-// store is outside input: it is logged and never read) or when its file has gone; the settings
-// entries stay either way. Main thread only.
+// The settings store is outside input: recordings are listed by the entries that exist, a
+// stored path outside the private data folder is only followed to a file of its name in that
+// folder (the folder moved), and complete Record_*.wav files that no entry names are adopted at
+// start. A row is left out when its file has gone; its entries stay. Main thread only.
 
 #include <array>
 #include <memory>

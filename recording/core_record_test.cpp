@@ -5,8 +5,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/audio/testing/audio_fixtures.h"
 #include "engine/core/engine.h"
@@ -14,6 +17,7 @@
 #include "engine/storage/settings_store.h"
 #include "engine/storage/testing/temp_folder.h"
 #include "recording/record_state.h"
+#include "recording/recordings_index.h"
 #include "recording/testing/recorder_scene.h"
 #include "recording/testing/records_panel.h"
 
@@ -114,6 +118,79 @@ TEST_F(CoreRecordTest, OnlyRecordingsMarkedAsExistingAreListed) {
   engine.Tick();
   EXPECT_TRUE(panel.RowNames().empty());
   EXPECT_TRUE(panel.notice->activeOwn());
+}
+
+struct LastNumberCase {
+  int stored;
+  int next;  // the number the next recording gets
+};
+
+class StoredLastNumberTest : public CoreRecordTest,
+                             public ::testing::WithParamInterface<LastNumberCase> {};
+
+// Counting up to INT_MAX used to spin for minutes; a negative number let the next save take
+// recording 3's entries.
+TEST_P(StoredLastNumberTest, IsHeldWithinWhatTheEntriesAllow) {
+  RecordsPanel::Store(2, "Record_A", Recording("Record_A"), 1.0f);
+  RecordsPanel::Store(3, "Record_B", Recording("Record_B"), 1.0f);
+  SettingsStore::SetInt(RecordingsList::LOST_REC_KEY, GetParam().stored);
+  engine.Tick();
+  EXPECT_THAT(panel.RowNames(), ElementsAre("record_3", "record_2"));
+  EXPECT_EQ(RecordingsList::numNewRec, GetParam().next);
+}
+
+INSTANTIATE_TEST_SUITE_P(, StoredLastNumberTest,
+                         ::testing::Values(LastNumberCase{INT_MAX, kHighestRecordNumber + 1},
+                                           LastNumberCase{-5, 4}, LastNumberCase{0, 4},
+                                           LastNumberCase{2, 4}, LastNumberCase{7, 8}));
+
+TEST_F(CoreRecordTest, AMovedDataFolderStillListsItsRecordings) {
+  TempFolder old;
+  // Stored as absolute paths of the folder where the data used to be.
+  RecordsPanel::Store(2, "Record_A", old / "Record_A.wav", 1.0f);
+  Recording("Record_A");
+  RecordsPanel::Store(3, "Record_B", old / "Record_B.wav", 1.0f);  // gone in both places
+  engine.Tick();
+  EXPECT_THAT(panel.RowNames(), ElementsAre("record_2"));
+  EXPECT_EQ(panel.Row(2)->path, (folder / "Record_A.wav").string());
+  EXPECT_EQ(SettingsStore::GetString(RecordingsList::PATH_REC_KEY + std::string("2")),
+            (old / "Record_A.wav").string())
+      << "the entry is read, not rewritten";
+}
+
+TEST_F(CoreRecordTest, CompleteRecordingsNoEntryNamesAreAdoptedAndPartialOnesAreNot) {
+  RecordsPanel::Store(2, "Record_Listed", Recording("Record_Listed"), 0.1f);
+  Recording("Record_Found");
+  Recording("Other_Name");  // not a recording's name
+  // A save killed under the final name by an earlier version: its sizes are still the
+  // placeholder's.
+  {
+    std::ofstream partial(folder / "Record_Cut.wav", std::ios::binary);
+    std::vector<char> header(44 + 4000, 0);
+    std::ifstream good(folder / "Record_Found.wav", std::ios::binary);
+    good.read(header.data(), 44);
+    const char riff[] = {char(0xF8), char(0xFF), char(0xFF), char(0xFF)};  // 0 - 8
+    const char data[] = {char(0xD4), char(0xFF), char(0xFF), char(0xFF)};  // 0 - 44
+    std::copy_n(riff, 4, header.begin() + 4);
+    std::copy_n(data, 4, header.begin() + 40);
+    partial.write(header.data(), static_cast<std::streamsize>(header.size()));
+  }
+  std::ofstream(folder / "Record_Killed.wav.partial") << "half a save";
+  engine.Tick();
+
+  EXPECT_THAT(panel.RowNames(), ElementsAre("record_3", "record_2"));
+  EXPECT_EQ(panel.Label(3, 0), "Record_Found");
+  EXPECT_EQ(panel.Label(3, 1), "00:00");
+  EXPECT_EQ(SettingsStore::GetString(RecordingsList::PATH_REC_KEY + std::string("3")),
+            (folder / "Record_Found.wav").string());
+  EXPECT_NEAR(SettingsStore::GetFloat(RecordingsList::TIME_REC_KEY + std::string("3")), 0.1f,
+              1e-4f);
+  EXPECT_EQ(SettingsStore::GetInt(RecordingsList::LOST_REC_KEY), 3);
+  EXPECT_EQ(RecordingsList::numNewRec, 4);
+  EXPECT_THAT(log.Messages(LogType::Info), Contains(HasSubstr("Adopted the recording")));
+  EXPECT_THAT(log.Messages(LogType::Warning),
+              Contains(AllOf(HasSubstr("Record_Cut.wav"), HasSubstr("not a complete"))));
+  EXPECT_FALSE(std::filesystem::exists(folder / "Record_Killed.wav.partial"));
 }
 
 TEST(LengthTextTest, RoundsTheWholeSecondsBeforeSplittingOffTheMinutes) {

@@ -84,7 +84,7 @@ engine::Routine record_state::LoadAudioFile(std::string _path) {
   const std::string address = engine::FileUrl(file);
   std::shared_ptr<engine::WebRequest> request;
   for (int attempt = 1;; ++attempt) {
-    request = engine::WebRequest::Get(address);
+    request = engine::WebRequest::GetLocalFile(address);
     request->Send();
     co_await *request;
     if (request->result() == engine::WebRequest::Result::Success) break;
@@ -104,12 +104,15 @@ engine::Routine record_state::LoadAudioFile(std::string _path) {
     co_return;
   }
   const std::string& bytes = request->text();
-  clip = engine::DecodeAudioClip(_path, std::as_bytes(std::span(bytes.data(), bytes.size())));
-  if (!clip) {
+  engine::ClipResult decoded =
+      engine::DecodeAudioClip(_path, std::as_bytes(std::span(bytes.data(), bytes.size())));
+  if (!decoded) {
+    Log::Error(decoded.error().message);
     Log::Info("Audio not file");
     Remove();
     co_return;
   }
+  clip = std::move(decoded).value();
   Log::Info("Audio file yes");
   play();
 }

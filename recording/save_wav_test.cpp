@@ -239,8 +239,11 @@ TEST_F(SaveWavTest, DisablingTheWriterMidwayRemovesThePartialFile) {
   Save(RampClip(256000), "cut short");
   scene.Frames(30);
   ASSERT_TRUE(scene.writer->isSaving());
-  ASSERT_EQ(scene.Recordings().size(), 1u);
+  const auto partial = scene.folder / "cut_short.wav.partial";
+  ASSERT_TRUE(std::filesystem::exists(partial));
+  EXPECT_TRUE(scene.Recordings().empty()) << "no recording's name before the save completes";
   scene.writer->sceneObject().SetActive(false);
+  EXPECT_FALSE(std::filesystem::exists(partial));
   EXPECT_TRUE(scene.Recordings().empty());
   EXPECT_FALSE(scene.writer->isSaving());
   EXPECT_FALSE(scene.notice->activeOwn());

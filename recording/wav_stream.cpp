@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 namespace pianino {
 namespace {
@@ -36,10 +38,16 @@ std::int16_t ToPcm16(float sample) {
 
 std::error_code WavStream::Create(const std::filesystem::path& path, int sampleRate) {
   Discard();
-  // "x": fails on an existing file instead of replacing an earlier recording.
-  file_.reset(std::fopen(path.c_str(), "wbx"));
+  std::error_code failed;
+  if (std::filesystem::exists(path, failed)) return std::make_error_code(std::errc::file_exists);
+  if (failed) return failed;
+  std::filesystem::path partial = path;
+  partial += kPartialSuffix;
+  // A temporary file left by a save of the same name that was killed is worth nothing.
+  file_.reset(std::fopen(partial.c_str(), "wb"));
   if (!file_) return LastError();
   path_ = path;
+  partial_ = std::move(partial);
   sample_rate_ = sampleRate;
   return {};
 }
@@ -88,7 +96,14 @@ std::error_code WavStream::Finish() {
     RemovePartialFile();
     return failed;
   }
+  // Within one folder a rename is atomic: the recording's name holds the whole file or nothing.
+  if (std::rename(partial_.c_str(), path_.c_str()) != 0) {
+    const std::error_code failed = LastError();
+    RemovePartialFile();
+    return failed;
+  }
   path_.clear();
+  partial_.clear();
   return {};
 }
 
@@ -100,8 +115,53 @@ void WavStream::Discard() {
 
 void WavStream::RemovePartialFile() {
   std::error_code ignored;  // the file may already be gone
-  std::filesystem::remove(path_, ignored);
+  std::filesystem::remove(partial_, ignored);
   path_.clear();
+  partial_.clear();
+}
+
+std::optional<WavStream::Complete> WavStream::ReadComplete(const std::filesystem::path& path) {
+  std::error_code failed;
+  const std::uintmax_t length = std::filesystem::file_size(path, failed);
+  if (failed || length < kHeaderBytes || length > UINT32_MAX) return std::nullopt;
+  std::array<std::uint8_t, kHeaderBytes> header{};
+  {
+    std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
+    if (!file || std::fread(header.data(), 1, header.size(), file.get()) != header.size()) {
+      return std::nullopt;
+    }
+  }
+  const auto text = [&](std::size_t at, const char(&expected)[5]) {
+    return std::equal(expected, expected + 4, header.begin() + at);
+  };
+  const auto number = [&](std::size_t at, std::size_t bytes) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < bytes; ++i) value |= std::uint32_t(header[at + i]) << (8 * i);
+    return value;
+  };
+  const std::uint32_t rate = number(24, 4);
+  const bool ours = text(0, "RIFF") && text(8, "WAVE") && text(12, "fmt ") && text(36, "data") &&
+                    number(16, 4) == kFormatBlockBytes && number(20, 2) == kPcmFormat &&
+                    number(22, 2) == kChannels && number(34, 2) == 8 * kBytesPerSample &&
+                    rate > 0 && rate <= INT32_MAX;
+  if (!ours || number(4, 4) != length - kRiffPreambleBytes ||
+      number(40, 4) != length - kHeaderBytes) {
+    return std::nullopt;
+  }
+  const double frames = double(length - kHeaderBytes) / (kChannels * kBytesPerSample);
+  return Complete{static_cast<int>(rate), static_cast<float>(frames / rate)};
+}
+
+std::vector<std::filesystem::path> WavStream::RemoveStalePartials(
+    const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> removed;
+  std::error_code failed;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, failed)) {
+    const std::filesystem::path& path = entry.path();
+    if (path.extension() != kPartialSuffix || !entry.is_regular_file(failed)) continue;
+    if (std::filesystem::remove(path, failed)) removed.push_back(path);
+  }
+  return removed;
 }
 
 std::error_code WavStream::Write(const void* bytes, std::size_t count) {

@@ -6,17 +6,20 @@
 //   22 2 (channels) | 24 rate | 28 rate * 4 | 32 4 (bytes per frame) | 34 16 (bits per sample)
 //   36 "data" | 40 file length - 44 | 44 the samples, interleaved left and right
 //
-// little-endian throughout. A stream that is not finished removes
-// its file when it goes away, so a save that fails or is abandoned leaves no broken recording.
-// Main thread only.
+// little-endian throughout. The file is written under a temporary name beside its final one
+// (kPartialSuffix appended) and renamed when complete, so that a kill during the save never
+// leaves a broken file under a recording's name. A stream that is not finished removes its
+// temporary file when it goes away. Main thread only.
 
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <system_error>
+#include <vector>
 
 namespace pianino {
 
@@ -24,13 +27,26 @@ class WavStream {
  public:
   static constexpr int kHeaderBytes = 44;
   static constexpr std::size_t kMaxStepSamples = 2048;  // the most ConvertAndWrite takes at once
+  static constexpr const char* kPartialSuffix = ".partial";
+
+  // What a complete file of this layout holds, read from its header.
+  struct Complete {
+    int sampleRate;
+    float seconds;
+  };
+  // The header of `path` when it is this layout and its sizes match the file's length; none for
+  // anything else, a file whose save was cut short included.
+  static std::optional<Complete> ReadComplete(const std::filesystem::path& path);
+  // Removes the temporary files of saves that never finished (the app was killed); gives them.
+  static std::vector<std::filesystem::path> RemoveStalePartials(
+      const std::filesystem::path& folder);
 
   WavStream() = default;
   ~WavStream() { Discard(); }
   WavStream(const WavStream&) = delete;
   WavStream& operator=(const WavStream&) = delete;
 
-  // Creates `path` for writing; an existing file is never replaced (that is an error).
+  // Starts writing `path`; an existing file is never replaced (that is an error).
   std::error_code Create(const std::filesystem::path& path, int sampleRate);
   bool isOpen() const { return file_ != nullptr; }
 
@@ -40,7 +56,7 @@ class WavStream {
   // Appends each sample x as x * 32767 truncated toward zero, signed 16-bit, one write for each
   // kMaxStepSamples.
   std::error_code ConvertAndWrite(std::span<const float> dataSource);
-  // Rewrites the header with the real length and closes the file, which stays.
+  // Rewrites the header with the real length, closes the file and gives it its final name.
   std::error_code Finish();
   // Closes and removes an unfinished file.
   void Discard();
@@ -53,7 +69,8 @@ class WavStream {
   void RemovePartialFile();
 
   std::unique_ptr<std::FILE, Closer> file_;
-  std::filesystem::path path_;
+  std::filesystem::path path_;     // the final name
+  std::filesystem::path partial_;  // what is being written
   int sample_rate_ = 0;
   std::array<std::uint8_t, kMaxStepSamples * 2> step_{};  // converted samples of one step
 };

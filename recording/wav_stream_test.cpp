@@ -102,14 +102,45 @@ TEST(WavStreamTest, AnUnfinishedFileIsRemoved) {
   ASSERT_FALSE(stream.Create(discarded, 44100));
   ASSERT_FALSE(stream.ConvertAndWrite(samples));
   stream.Discard();
-  EXPECT_FALSE(std::filesystem::exists(discarded));
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
   {
     WavStream abandoned;
     ASSERT_FALSE(abandoned.Create(dropped, 44100));
     ASSERT_FALSE(abandoned.ConvertAndWrite(samples));
-    ASSERT_TRUE(std::filesystem::exists(dropped));
+    ASSERT_TRUE(std::filesystem::exists(folder / "dropped.wav.partial"));
   }
-  EXPECT_FALSE(std::filesystem::exists(dropped));
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+// A kill at any moment leaves either no file under the recording's name or the complete one.
+TEST(WavStreamTest, TheFinalNameHoldsOnlyACompleteFile) {
+  engine::testing::TempFolder folder;
+  const auto path = folder / "Record_1.wav";
+  const auto partial = folder / "Record_1.wav.partial";
+  WavStream stream;
+  ASSERT_FALSE(stream.Create(path, 48000));
+  ASSERT_FALSE(stream.WriteHeader(0));
+  ASSERT_FALSE(stream.ConvertAndWrite(std::vector<float>(9600, 0.1f)));
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_FALSE(WavStream::ReadComplete(partial)) << "its sizes are the placeholder's";
+  ASSERT_FALSE(stream.Finish());
+  EXPECT_FALSE(std::filesystem::exists(partial));
+  const std::optional<WavStream::Complete> complete = WavStream::ReadComplete(path);
+  ASSERT_TRUE(complete);
+  EXPECT_EQ(complete->sampleRate, 48000);
+  EXPECT_FLOAT_EQ(complete->seconds, 0.1f);
+}
+
+TEST(WavStreamTest, StalePartialsAreRemovedAndNothingElse) {
+  engine::testing::TempFolder folder;
+  folder.Write("Record_1.wav.partial", "cut");
+  folder.Write("Record_2.wav", "kept");
+  folder.Write("notes.txt", "kept");
+  const std::vector<std::filesystem::path> removed = WavStream::RemoveStalePartials(folder.path());
+  ASSERT_EQ(removed.size(), 1u);
+  EXPECT_EQ(removed[0].filename(), "Record_1.wav.partial");
+  EXPECT_TRUE(std::filesystem::exists(folder / "Record_2.wav"));
+  EXPECT_TRUE(std::filesystem::exists(folder / "notes.txt"));
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "startup/acs_parse.h"
 
-#include <ranges>
 #include <vector>
 
 #include "engine/platform/log.h"
@@ -18,8 +17,13 @@ constexpr std::string_view kTrimmed = " '\"\\";
 
 std::vector<std::string> Keys(const std::string& path, const std::string& provider) {
   std::vector<std::string> keys = {provider, std::string(GCCconfigsHandler::CONFIG)};
-  for (const auto part : std::views::split(path, AcsParse::PATH_SEPARATOR)) {
-    keys.emplace_back(part.begin(), part.end());
+  // By hand rather than with std::views::split, which the fuzz build's clang cannot compile
+  // against this standard library.
+  for (std::size_t start = 0;;) {
+    const std::size_t end = path.find(AcsParse::PATH_SEPARATOR, start);
+    keys.push_back(path.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
   }
   return keys;
 }

@@ -1,6 +1,8 @@
 #include "startup/gcc_configs_handler.h"
 
+#include <algorithm>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/core/time.h"
@@ -27,10 +29,11 @@ std::string Key() {
   return std::string(GCCconfigsHandler::key);
 }
 
-json ParseOrNull(const std::string& text) {
-  json parsed = json::parse(text, nullptr, /*allow_exceptions=*/false);
-  return parsed.is_discarded() ? json() : parsed;
-}
+using internal::ParseBounded;
+
+// Far more than any configuration document; the answer is kept in the settings and read at
+// every start, so an endless one must not get there.
+constexpr std::size_t kMaxDocumentBytes = 1 << 20;
 
 std::string ReadLocalDocument() {
   std::ifstream file(
@@ -104,8 +107,15 @@ void GCCconfigsHandler::Init() {
 }
 
 std::string GCCconfigsHandler::RequestBody() {
-  return "{\"mode\": \"" + mod() + "\",\"uid\": \"" + UID() +
-         "\", \"configs\":" + GCCStaticData::options_acs() + "}";
+  // The stored id is outside input: the library escapes it. The provider text is the compact
+  // JSON of app_config.json's list, or a word when that file has none.
+  const std::string& options = GCCStaticData::options_acs();
+  const json configs = ParseBounded(options);
+  nlohmann::ordered_json body;
+  body["mode"] = mod();
+  body["uid"] = UID();
+  body["configs"] = configs.is_null() ? json(options) : configs;
+  return body.dump();
 }
 
 void GCCconfigsHandler::LoadPlugin() {
@@ -115,6 +125,7 @@ void GCCconfigsHandler::LoadPlugin() {
       GCCStaticData::main_acs_domain() + std::string(GCCStaticData::url_acs), RequestBody(),
       std::string(kJsonContentType));
   request->SetTimeout(kRequestTimeoutSeconds);
+  request->SetMaxResponseBytes(kMaxDocumentBytes);
   StartRoutine(GetConfigs(std::move(request)));
 }
 
@@ -129,7 +140,7 @@ void GCCconfigsHandler::TakeResponse(const engine::WebRequest& request) {
   std::string failure;
   if (request.result() != engine::WebRequest::Result::Success) {
     failure = request.error();
-  } else if (!ParseOrNull(request.text()).is_object()) {
+  } else if (!ParseBounded(request.text()).is_object()) {
     // Storing it would replace a good document with one that every reader fails on.
     failure = kNotADocument;
   }
@@ -144,7 +155,14 @@ void GCCconfigsHandler::TakeResponse(const engine::WebRequest& request) {
 
 std::string GCCconfigsHandler::ChooseDocument() {
   if (default_storage_config_load_ != ERROR_TEXT) return postRequestResult_;
-  if (engine::SettingsStore::HasKey(Key())) return engine::SettingsStore::GetString(Key());
+  if (engine::SettingsStore::HasKey(Key())) {
+    std::string stored = engine::SettingsStore::GetString(Key());
+    // Earlier versions stored any answer unchecked.
+    if (ParseBounded(stored).is_object()) return stored;
+    engine::Log::Warning("The stored configuration document is not a JSON object of at most " +
+                         std::to_string(internal::kMaxJsonDepth) +
+                         " levels; it is replaced by the local default_storage_config.json");
+  }
   return ReadLocalDocument();
 }
 
@@ -155,9 +173,16 @@ void GCCconfigsHandler::ApplyConfigs() {
     default_storage_config_load_ = postRequestResult_;
   }
   default_storage_config_ = ChooseDocument();
-  engine::SettingsStore::SetString(Key(), default_storage_config_);
-  engine::SettingsStore::Save();
-  jsonNode_ = ParseOrNull(default_storage_config_);
+  jsonNode_ = ParseBounded(default_storage_config_);
+  // Every later start reads what is stored; a document that does not parse is never kept.
+  if (jsonNode_.is_object()) {
+    engine::SettingsStore::SetString(Key(), default_storage_config_);
+    engine::SettingsStore::Save();
+  } else {
+    engine::SettingsStore::DeleteKey(Key());
+    engine::Log::Error("The local default_storage_config.json is not a JSON object of at most " +
+                       std::to_string(internal::kMaxJsonDepth) + " levels; no document is used");
+  }
 
   isInit_ = true;
   EndInit().Invoke();
@@ -197,9 +222,20 @@ std::string GCCconfigsHandler::GetParamToString(const std::string& provider,
 }
 
 int GCCconfigsHandler::GetParamToInt(const std::string& provider, const std::string& param) {
-  const json stored = ParseOrNull(engine::SettingsStore::GetString(Key()));
+  const json stored = ParseBounded(engine::SettingsStore::GetString(Key()));
   const json* found = FindParam(stored, provider, param);
-  return found != nullptr && found->is_number() ? found->get<int>() : 0;
+  if (found == nullptr || !found->is_number()) return 0;
+  // Converting a number outside int is undefined; the nearest int is what a setting means. Every
+  // int is exact as a double, and a fraction is cut toward zero as before.
+  const double value = found->get<double>();
+  const double clamped = std::clamp(value, double(std::numeric_limits<int>::min()),
+                                    double(std::numeric_limits<int>::max()));
+  if (clamped != value) {
+    engine::Log::Warning("The parameter \"" + param + "\" of " + provider + " is " + found->dump() +
+                         ", outside the integers; " + std::to_string(static_cast<int>(clamped)) +
+                         " is used");
+  }
+  return static_cast<int>(clamped);
 }
 
 float GCCconfigsHandler::GetParamFloat(const std::string& provider, const std::string& param) {

@@ -142,21 +142,33 @@ const std::string kNotADocument =
 
 INSTANTIATE_TEST_SUITE_P(
     , DocumentChoiceTest,
-    ::testing::Values(DocumentCase{"FirstRunWithoutNetwork", std::nullopt, std::nullopt, true,
-                                   std::nullopt, std::nullopt},
-                      DocumentCase{"SecondRunWithoutNetwork", std::nullopt, kStoredDocument, true,
-                                   kStoredDocument, std::nullopt},
-                      DocumentCase{"RunAfterUpdateWithoutNetwork", std::nullopt, kStoredDocument,
-                                   false, std::nullopt, std::nullopt},
-                      DocumentCase{"ServerError", ServerAnswer{500, kServedDocument},
-                                   kStoredDocument, true, kStoredDocument,
-                                   "Request result: HTTP/1.1 500 Internal Server Error"},
-                      DocumentCase{"SuccessWithHtmlBody", ServerAnswer{200, "<html>busy</html>"},
-                                   kStoredDocument, true, kStoredDocument, kNotADocument},
-                      DocumentCase{"SuccessWithJsonArray", ServerAnswer{200, "[1, 2]"},
-                                   std::nullopt, true, std::nullopt, kNotADocument},
-                      DocumentCase{"SuccessReplacesStored", ServerAnswer{200, kServedDocument},
-                                   kStoredDocument, true, kServedDocument, std::nullopt}),
+    ::testing::Values(
+        DocumentCase{"FirstRunWithoutNetwork", std::nullopt, std::nullopt, true, std::nullopt,
+                     std::nullopt},
+        DocumentCase{"SecondRunWithoutNetwork", std::nullopt, kStoredDocument, true,
+                     kStoredDocument, std::nullopt},
+        DocumentCase{"RunAfterUpdateWithoutNetwork", std::nullopt, kStoredDocument, false,
+                     std::nullopt, std::nullopt},
+        DocumentCase{"ServerError", ServerAnswer{500, kServedDocument}, kStoredDocument, true,
+                     kStoredDocument, "Request result: HTTP/1.1 500 Internal Server Error"},
+        DocumentCase{"SuccessWithHtmlBody", ServerAnswer{200, "<html>busy</html>"}, kStoredDocument,
+                     true, kStoredDocument, kNotADocument},
+        DocumentCase{"SuccessWithJsonArray", ServerAnswer{200, "[1, 2]"}, std::nullopt, true,
+                     std::nullopt, kNotADocument},
+        DocumentCase{"SuccessNestedTooDeep",
+                     ServerAnswer{200, R"({"offers":)" + pianino::testing::NestedArrays() + "}"},
+                     kStoredDocument, true, kStoredDocument, kNotADocument},
+        DocumentCase{"SuccessTooLong",
+                     ServerAnswer{200, R"({"offers":")" + std::string(2 << 20, 'x') + "\"}"},
+                     kStoredDocument, true, kStoredDocument,
+                     "Request result: the answer is longer than the 1048576 bytes "
+                     "this request accepts"},
+        // Stored unchecked by an earlier version: never used again.
+        DocumentCase{"StoredNestedTooDeepWithoutNetwork", std::nullopt,
+                     R"({"offers":)" + pianino::testing::NestedArrays() + "}", true, std::nullopt,
+                     std::nullopt},
+        DocumentCase{"SuccessReplacesStored", ServerAnswer{200, kServedDocument}, kStoredDocument,
+                     true, kServedDocument, std::nullopt}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(ClientTest, FirstRunMakesAnInstallationId) {
@@ -174,6 +186,7 @@ struct BodyCase {
   std::string name;
   std::string buildType;
   std::string mode;
+  std::string uid = "0f8fad5b-d9cb-469f-a165-70867728950e";
 };
 
 void PrintTo(const BodyCase& c, std::ostream* os) {
@@ -182,22 +195,25 @@ void PrintTo(const BodyCase& c, std::ostream* os) {
 
 class RequestBodyTest : public ClientTest, public ::testing::WithParamInterface<BodyCase> {};
 
-TEST_P(RequestBodyTest, SendsModeIdAndProvidersAsSevenPieces) {
-  SettingsStore::SetString(std::string(GCCStaticData::UNIQUE_ID_KEY),
-                           "0f8fad5b-d9cb-469f-a165-70867728950e");
+TEST_P(RequestBodyTest, SendsModeIdAndProvidersAsOneJsonObject) {
+  SettingsStore::SetString(std::string(GCCStaticData::UNIQUE_ID_KEY), GetParam().uid);
   Serve({200, kServedDocument});
   StartClient([](json& config) { config["build_params"]["build_type"] = GetParam().buildType; });
 
-  EXPECT_THAT(Bodies(), ElementsAre("{\"mode\": \"" + GetParam().mode +
-                                    "\",\"uid\": \"0f8fad5b-d9cb-469f-a165-70867728950e\", "
-                                    "\"configs\":[{\"provider\":\"kelvo_behaviour\"},"
-                                    "{\"provider\":\"offers\"}]}"));
+  const nlohmann::ordered_json expected = {
+      {"mode", GetParam().mode},
+      {"uid", GetParam().uid},
+      {"configs", json::parse(R"([{"provider":"kelvo_behaviour"},{"provider":"offers"}])")}};
+  EXPECT_THAT(Bodies(), ElementsAre(expected.dump()));
 }
 
 INSTANTIATE_TEST_SUITE_P(, RequestBodyTest,
                          ::testing::Values(BodyCase{"Release", "release", "live"},
                                            BodyCase{"CapitalisedRelease", "Release", "test"},
-                                           BodyCase{"Debug", "debug", "test"}),
+                                           BodyCase{"Debug", "debug", "test"},
+                                           // A stored id is outside input; it stays one value.
+                                           BodyCase{"IdWithQuotes", "release", "live",
+                                                    R"(x", "mode": "test\)"}),
                          [](const auto& info) { return info.param.name; });
 
 // --- Outcome events -------------------------------------------------------------------------

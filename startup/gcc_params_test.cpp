@@ -105,6 +105,31 @@ TEST_F(DocumentReadingTest, IntegerReadsTheStoredTextNotTheParsedCopy) {
   EXPECT_EQ(GCCconfigsHandler::GetParamToInt("offers", "count"), 3);
 }
 
+TEST_F(DocumentReadingTest, IntegerOutsideIntIsClampedAndSaysSo) {
+  engine::SettingsStore::SetString(
+      std::string(GCCconfigsHandler::key),
+      R"({"offers":{"config":{"huge":99999999999,"tiny":-1e300,"top":2147483647,"cut":-7.9,)"
+      R"("unsigned":18446744073709551615}}})");
+  struct Case {
+    const char* param;
+    int expected;
+    bool warned;
+  };
+  const Case cases[] = {{"huge", 2147483647, true},
+                        {"tiny", -2147483647 - 1, true},
+                        {"top", 2147483647, false},
+                        {"cut", -7, false},
+                        {"unsigned", 2147483647, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.param);
+    const std::size_t warningsBefore = capture.Messages(LogType::Warning).size();
+    EXPECT_EQ(GCCconfigsHandler::GetParamToInt("offers", c.param), c.expected);
+    const std::vector<std::string> warnings = capture.Messages(LogType::Warning);
+    ASSERT_EQ(warnings.size(), warningsBefore + (c.warned ? 1 : 0));
+    if (c.warned) EXPECT_THAT(warnings.back(), ::testing::HasSubstr(c.param));
+  }
+}
+
 TEST_F(DocumentReadingTest, GetElementWalksTheOffersSection) {
   struct Case {
     std::string path;

@@ -68,8 +68,10 @@ std::string ReadDataFile(std::string_view name) {
   return text.str();
 }
 
+// Bounded in depth: the stored remote document and the files are outside input, and a document
+// nested past the bound is refused as if it were not JSON.
 json ParseOrDiscard(const std::string& text) {
-  return json::parse(text, nullptr, /*allow_exceptions=*/false);
+  return internal::ParseBounded(text);
 }
 
 }  // namespace

@@ -41,9 +41,12 @@ class RilParseJsonConfig : public engine::Component {
 
   void OnWake() override;
 
- private:
+  // What OnWake does with the text of app_config.json and of default_storage_config.json; in
+  // memory, so that a test or a fuzzer needs no files.
   static void parseAppParams(const std::string& text);
   static void parseDefaultParams(const std::string& text);
+
+ private:
   static bool StoredDebugSwitch();
 
   static inline engine::Ref<RilParseJsonConfig> Instance_;

@@ -90,6 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
         {"NoFile", std::nullopt, "No file app_config.json"},
         {"NotJson", "{ \"acs\": ", "No file app_config.json"},
         {"NotAnObject", "[]", "No file app_config.json"},
+        {"NestedTooDeep",
+         R"({"acs":{"main_acs_domain":"m","reserve_acs_domain":"r","options":)" +
+             testing::NestedArrays() + "}}",
+         "No file app_config.json"},
         // The first failing check is the only one reported.
         {"Empty", "{}", "In file app_config.json, key missing main_acs_domain"},
         {"AcsNotAnObject", AppConfigWith("/acs", "https://main.test"),
@@ -298,6 +302,11 @@ INSTANTIATE_TEST_SUITE_P(
         {"NothingStored", std::nullopt},
         {"NotJson", "{ \"kelvo_behaviour\": "},
         {"NotAnObject", "[true]"},
+        // Refused whole, switch and all: the other readers of the document would not survive it.
+        {"NestedTooDeep",
+         R"({"kelvo_behaviour": {"config": {"debug_mode": {"RilConfigsParser": true}},)"
+         R"( "deep": )" +
+             testing::NestedArrays() + "}}"},
         {"SwitchOff",
          R"({"kelvo_behaviour": {"config": {"debug_mode": {"RilConfigsParser": false}}}})"},
         {"OnlyOtherModulesOn",

@@ -4,12 +4,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
 #include <mutex>
 #include <string_view>
+#include <system_error>
 #include <thread>
 
 #include "engine/audio/internal/memory_io.h"
-#include "engine/platform/log.h"
 
 namespace engine {
 namespace {
@@ -36,6 +37,9 @@ OpenedFile OpenInTurn(Open open) {
   return {std::move(file), std::move(error)};
 }
 
+constexpr sf_count_t kBlockFrames = 1 << 16;
+constexpr sf_count_t kReserveFrames = 1 << 22;  // a minute and a half at 48 kHz
+
 // libsndfile opens a WAV whose data chunk was cut off and quietly reads what is there; only
 // its header log tells, with "data : <declared> (should be <actual>)".
 bool HeaderDeclaresMissingData(SNDFILE* file) {
@@ -53,43 +57,73 @@ bool HeaderDeclaresMissingData(SNDFILE* file) {
 }
 
 // `source` names the input in messages; `clipName` is what the clip is called.
-std::shared_ptr<AudioClip> Decode(const std::string& source, std::string clipName,
-                                  OpenedFile opened, const SF_INFO& info) {
+ClipResult Decode(const std::string& source, std::string clipName, OpenedFile opened,
+                  const SF_INFO& info) {
   const SndfileHandle file = std::move(opened.file);
-  if (file == nullptr) {
-    Log::Error("cannot decode audio " + source + ": " + opened.error);
-    return nullptr;
-  }
+  const auto failure = [&](Error::Category category, const std::string& why) {
+    return Error{category, "cannot decode audio " + source + ": " + why};
+  };
+  if (file == nullptr) return failure(Error::Category::Format, opened.error);
   if (info.frames <= 0 || info.channels <= 0 || info.samplerate <= 0) {
-    Log::Error("cannot decode audio " + source + ": it holds no samples");
-    return nullptr;
+    return failure(Error::Category::Format, "it holds no samples");
+  }
+  // A stream that did not say how long it is reports the largest count.
+  const bool lengthKnown = info.frames != SF_COUNT_MAX;
+  const std::int64_t maxFrames = kMaxClipSamples / info.channels;
+  if (lengthKnown && info.frames > maxFrames) {
+    return failure(Error::Category::Format, "it declares " + std::to_string(info.frames) +
+                                                " frames, more than the " +
+                                                std::to_string(maxFrames) + " a clip may hold");
   }
   ClipSamples data;
   data.channels = info.channels;
   data.frequency = info.samplerate;
-  data.frames = static_cast<int>(info.frames);
-  data.samples.resize(static_cast<std::size_t>(info.frames) * info.channels);
-  const sf_count_t read = sf_readf_float(file.get(), data.samples.data(), info.frames);
-  if (read != info.frames || sf_error(file.get()) != SF_ERR_NO_ERROR ||
-      HeaderDeclaresMissingData(file.get())) {
-    Log::Error("cannot decode audio " + source + ": the file is truncated (" +
-               std::to_string(read) + " of " + std::to_string(info.frames) + " frames readable, " +
-               sf_strerror(file.get()) + ")");
-    return nullptr;
+  // The declared length is only a hint: a header may claim far more than the bytes hold.
+  if (lengthKnown) {
+    data.samples.reserve(
+        static_cast<std::size_t>(std::min<sf_count_t>(info.frames, kReserveFrames)) *
+        info.channels);
   }
+  std::int64_t read = 0;
+  for (;;) {
+    const std::int64_t block = std::min<std::int64_t>(kBlockFrames, maxFrames + 1 - read);
+    data.samples.resize(static_cast<std::size_t>(read + block) * info.channels);
+    const sf_count_t got =
+        sf_readf_float(file.get(), data.samples.data() + read * info.channels, block);
+    read += std::max<sf_count_t>(got, 0);
+    if (got < block) break;
+    if (read > maxFrames) {
+      return failure(
+          Error::Category::Format,
+          "it holds more than the " + std::to_string(maxFrames) + " frames a clip may hold");
+    }
+  }
+  data.samples.resize(static_cast<std::size_t>(read) * info.channels);
+  const bool shortOfItsLength = lengthKnown && read != info.frames;
+  if (read == 0 || shortOfItsLength || sf_error(file.get()) != SF_ERR_NO_ERROR ||
+      HeaderDeclaresMissingData(file.get())) {
+    return failure(Error::Category::Format,
+                   "the file is truncated (" + std::to_string(read) + " of " +
+                       (lengthKnown ? std::to_string(info.frames) : std::string("unknown")) +
+                       " frames readable, " + sf_strerror(file.get()) + ")");
+  }
+  data.frames = static_cast<int>(read);
   return AudioClip::FromSamples(std::move(clipName), std::move(data));
 }
 
 }  // namespace
 
-std::shared_ptr<AudioClip> LoadAudioClip(const std::filesystem::path& path) {
+ClipResult LoadAudioClip(const std::filesystem::path& path) {
+  std::error_code ignored;
+  if (!std::filesystem::exists(path, ignored)) {
+    return Error{Error::Category::Io, "cannot decode audio " + path.string() + ": no such file"};
+  }
   SF_INFO info{};
   OpenedFile file = OpenInTurn([&] { return sf_open(path.c_str(), SFM_READ, &info); });
   return Decode(path.string(), path.stem().string(), std::move(file), info);
 }
 
-std::shared_ptr<AudioClip> DecodeAudioClip(const std::string& name,
-                                           std::span<const std::byte> bytes) {
+ClipResult DecodeAudioClip(const std::string& name, std::span<const std::byte> bytes) {
   internal::MemoryReader reader{bytes};
   SF_INFO info{};
   OpenedFile file = OpenInTurn(
@@ -97,12 +131,22 @@ std::shared_ptr<AudioClip> DecodeAudioClip(const std::string& name,
   return Decode(name, name, std::move(file), info);
 }
 
-std::vector<std::shared_ptr<AudioClip>> LoadAudioClips(
-    std::span<const std::filesystem::path> paths) {
-  std::vector<std::shared_ptr<AudioClip>> clips(paths.size());
+std::vector<ClipResult> LoadAudioClips(std::span<const std::filesystem::path> paths) {
+  std::vector<ClipResult> clips(paths.size(), Error{Error::Category::Internal, "not decoded"});
   std::atomic<std::size_t> next{0};
+  // An exception leaving a thread would end the process; it becomes that slot's error.
   const auto work = [&] {
-    for (std::size_t i = next++; i < paths.size(); i = next++) clips[i] = LoadAudioClip(paths[i]);
+    for (std::size_t i = next++; i < paths.size(); i = next++) {
+      try {
+        clips[i] = LoadAudioClip(paths[i]);
+      } catch (const std::exception& failure) {
+        clips[i] = Error{Error::Category::Internal,
+                         "cannot decode audio " + paths[i].string() + ": " + failure.what()};
+      } catch (...) {
+        clips[i] = Error{Error::Category::Internal,
+                         "cannot decode audio " + paths[i].string() + ": an unknown failure"};
+      }
+    }
   };
   const std::size_t workers =
       std::min<std::size_t>(paths.size(), std::max(1u, std::thread::hardware_concurrency()));

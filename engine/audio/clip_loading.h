@@ -1,11 +1,14 @@
 #pragma once
 // Decoding audio files (WAV, FLAC, Ogg, anything libsndfile reads) into clips.
 //
-// A file that is missing, empty, not audio or cut short gives null and one error in the log
-// that names it; nothing here throws. Any thread: decoding touches no shared state, so a bank
-// of files may be decoded in parallel (LoadAudioClips does).
+// A file that is missing, empty, not audio, cut short or absurdly long gives an error that names
+// it (Io: it cannot be read; Format: it is not usable audio); the caller logs it. Nothing here
+// logs or throws. A file that does not tell its length (a streamed FLAC) is read to its end. Any
+// thread: decoding touches no shared state, so a bank of files may be decoded in parallel
+// (LoadAudioClips does).
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <span>
@@ -13,18 +16,22 @@
 #include <vector>
 
 #include "engine/audio/clip.h"
+#include "engine/base/result.h"
 
 namespace engine {
 
+using ClipResult = Result<std::shared_ptr<AudioClip>>;  // a clip is never null
+
+// More samples than this (a gibibyte of them) are refused rather than allocated.
+inline constexpr std::int64_t kMaxClipSamples = std::int64_t(1) << 28;
+
 // The clip is named after the file's stem ("c#2" for Notes/classic/c#2.wav).
-std::shared_ptr<AudioClip> LoadAudioClip(const std::filesystem::path& path);
+ClipResult LoadAudioClip(const std::filesystem::path& path);
 
 // `name` names the clip and the source in error messages (a resource path, a URL).
-std::shared_ptr<AudioClip> DecodeAudioClip(const std::string& name,
-                                           std::span<const std::byte> bytes);
+ClipResult DecodeAudioClip(const std::string& name, std::span<const std::byte> bytes);
 
-// Decodes all files at once on a few threads; slot i holds the clip of paths[i] or null.
-std::vector<std::shared_ptr<AudioClip>> LoadAudioClips(
-    std::span<const std::filesystem::path> paths);
+// Decodes all files at once on a few threads; slot i holds the outcome for paths[i].
+std::vector<ClipResult> LoadAudioClips(std::span<const std::filesystem::path> paths);
 
 }  // namespace engine

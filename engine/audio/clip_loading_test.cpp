@@ -1,5 +1,6 @@
 #include "engine/audio/clip_loading.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
@@ -91,16 +92,72 @@ TEST(ClipLoadingTest, DecodesEachFormatFromAFileAndFromBytes) {
     const auto path = folder / format.file;
     WriteAudio(path, format.format, format.channels, format.rate);
 
-    auto fromFile = LoadAudioClip(path);
-    ASSERT_NE(fromFile, nullptr);
-    EXPECT_EQ(fromFile->name(), path.stem().string());
-    ExpectHoldsTheTones(*fromFile, format);
+    ClipResult fromFile = LoadAudioClip(path);
+    ASSERT_TRUE(fromFile) << fromFile.error().message;
+    EXPECT_EQ((*fromFile)->name(), path.stem().string());
+    ExpectHoldsTheTones(**fromFile, format);
 
-    auto fromBytes = DecodeAudioClip("Notes/classic/c2", ReadBytes(path));
-    ASSERT_NE(fromBytes, nullptr);
-    EXPECT_EQ(fromBytes->name(), "Notes/classic/c2");
-    ExpectHoldsTheTones(*fromBytes, format);
+    ClipResult fromBytes = DecodeAudioClip("Notes/classic/c2", ReadBytes(path));
+    ASSERT_TRUE(fromBytes) << fromBytes.error().message;
+    EXPECT_EQ((*fromBytes)->name(), "Notes/classic/c2");
+    ExpectHoldsTheTones(**fromBytes, format);
   }
+}
+
+// A FLAC written as a stream, before its length was known: the stream info says 0 samples, which
+// libsndfile reports as the largest count.
+std::vector<std::byte> FlacOfUnknownLength(const std::filesystem::path& scratch) {
+  WriteAudio(scratch, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 2, 44100);
+  std::vector<std::byte> bytes = ReadBytes(scratch);
+  // "fLaC", the block header, then STREAMINFO: the 36-bit total ends its 18th byte.
+  constexpr std::size_t kTotalSamples = 4 + 4 + 13;
+  bytes[kTotalSamples] &= std::byte{0xF0};
+  for (std::size_t i = kTotalSamples + 1; i < kTotalSamples + 5; ++i) bytes[i] = std::byte{0};
+  return bytes;
+}
+
+TEST(ClipLoadingTest, AFlacOfUnknownLengthIsReadToItsEnd) {
+  TempFolder folder;
+  const std::vector<std::byte> bytes = FlacOfUnknownLength(folder / "scratch.flac");
+  const auto path = folder / "stream.flac";
+  WriteBytes(path, bytes);
+  SF_INFO info{};
+  SNDFILE* probe = sf_open(path.c_str(), SFM_READ, &info);
+  ASSERT_NE(probe, nullptr);
+  sf_close(probe);
+  ASSERT_EQ(info.frames, SF_COUNT_MAX) << "the fixture must be a stream of unknown length";
+
+  const Format flac = kFormats[2];
+  for (ClipResult clip : {LoadAudioClip(path), DecodeAudioClip("stream", bytes)}) {
+    ASSERT_TRUE(clip) << clip.error().message;
+    ExpectHoldsTheTones(**clip, flac);
+  }
+  // In a bank it is decoded on a worker thread, where a failure used to end the process.
+  const std::vector<std::filesystem::path> bank = {path, path, path};
+  for (const ClipResult& clip : LoadAudioClips(bank)) ASSERT_TRUE(clip) << clip.error().message;
+}
+
+TEST(ClipLoadingTest, AClipPastTheSizeLimitIsRefusedBeforeItIsRead) {
+  TempFolder folder;
+  const auto path = folder / "huge.wav";
+  WriteAudio(path, SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 1, 8000);
+  // 8-bit mono, one sample a byte; the file is sparse, so the disk holds almost nothing.
+  const std::uint32_t dataBytes = static_cast<std::uint32_t>(kMaxClipSamples) + 2;
+  std::vector<std::byte> header = ReadBytes(path);
+  header.resize(44);
+  for (int i = 0; i < 4; ++i) {
+    header[4 + i] = std::byte((dataBytes + 36) >> (8 * i));
+    header[40 + i] = std::byte(dataBytes >> (8 * i));
+  }
+  WriteBytes(path, header);
+  std::filesystem::resize_file(path, 44 + std::uintmax_t(dataBytes));
+
+  LogCapture log;
+  const ClipResult clip = LoadAudioClip(path);
+  ASSERT_FALSE(clip);
+  EXPECT_EQ(clip.error().category, Error::Category::Format);
+  EXPECT_THAT(clip.error().message, ::testing::HasSubstr("a clip may hold"));
+  EXPECT_EQ(CountLogged(log, LogType::Error, "audio"), 0) << "the caller logs";
 }
 
 TEST(ClipLoadingTest, BadInputGivesNoClipAndAnErrorNamingIt) {
@@ -126,18 +183,23 @@ TEST(ClipLoadingTest, BadInputGivesNoClipAndAnErrorNamingIt) {
     const auto path = folder / c.name;
     WriteBytes(path, c.bytes);
     LogCapture log;
-    EXPECT_EQ(LoadAudioClip(path), nullptr);
-    EXPECT_EQ(DecodeAudioClip(c.name, c.bytes), nullptr);
-    EXPECT_EQ(CountLogged(log, LogType::Error, path.string()), 1);
-    EXPECT_EQ(CountLogged(log, LogType::Error, std::string("audio ") + c.name), 1);
+    const ClipResult fromFile = LoadAudioClip(path);
+    const ClipResult fromBytes = DecodeAudioClip(c.name, c.bytes);
+    ASSERT_FALSE(fromFile);
+    ASSERT_FALSE(fromBytes);
+    EXPECT_EQ(fromFile.error().category, Error::Category::Format);
+    EXPECT_THAT(fromFile.error().message, ::testing::HasSubstr(path.string()));
+    EXPECT_THAT(fromBytes.error().message, ::testing::HasSubstr(std::string("audio ") + c.name));
+    EXPECT_EQ(CountLogged(log, LogType::Error, "audio"), 0) << "the caller logs";
   }
 }
 
 TEST(ClipLoadingTest, AMissingFileGivesNoClipAndAnErrorNamingIt) {
   TempFolder folder;
-  LogCapture log;
-  EXPECT_EQ(LoadAudioClip(folder / "absent.wav"), nullptr);
-  EXPECT_EQ(CountLogged(log, LogType::Error, (folder / "absent.wav").string()), 1);
+  const ClipResult clip = LoadAudioClip(folder / "absent.wav");
+  ASSERT_FALSE(clip);
+  EXPECT_EQ(clip.error().category, Error::Category::Io);
+  EXPECT_THAT(clip.error().message, ::testing::HasSubstr((folder / "absent.wav").string()));
 }
 
 TEST(ClipLoadingTest, ABankKeepsEachClipInItsSlot) {
@@ -148,20 +210,19 @@ TEST(ClipLoadingTest, ABankKeepsEachClipInItsSlot) {
     // Every third slot is missing; the others differ in rate so a mix-up shows.
     if (i % 3 != 1) WriteAudio(paths.back(), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 8000 + 1000 * i);
   }
-  LogCapture log;
   const auto clips = LoadAudioClips(paths);
   ASSERT_EQ(clips.size(), paths.size());
   for (int i = 0; i < 12; ++i) {
     SCOPED_TRACE(i);
     if (i % 3 == 1) {
-      EXPECT_EQ(clips[i], nullptr);
+      ASSERT_FALSE(clips[i]);
+      EXPECT_THAT(clips[i].error().message, ::testing::HasSubstr(paths[i].string()));
     } else {
-      ASSERT_NE(clips[i], nullptr);
-      EXPECT_EQ(clips[i]->frequency(), 8000 + 1000 * i);
-      EXPECT_EQ(clips[i]->name(), "n" + std::to_string(i));
+      ASSERT_TRUE(clips[i]) << clips[i].error().message;
+      EXPECT_EQ((*clips[i])->frequency(), 8000 + 1000 * i);
+      EXPECT_EQ((*clips[i])->name(), "n" + std::to_string(i));
     }
   }
-  EXPECT_EQ(CountLogged(log, LogType::Error, "cannot decode audio"), 4);
 }
 
 }  // namespace

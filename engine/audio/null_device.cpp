@@ -1,5 +1,8 @@
 #include "engine/audio/null_device.h"
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <chrono>
 
 namespace engine {
@@ -19,6 +22,11 @@ void NullAudioDevice::Stop() {
 }
 
 void NullAudioDevice::Run(std::stop_token stop, Mixer& mixer) {
+  // The priority a sound card's thread gets, where the system grants it; otherwise it runs as it
+  // is and its late blocks say so.
+  sched_param priority{};
+  priority.sched_priority = sched_get_priority_min(SCHED_FIFO);
+  pthread_setschedparam(pthread_self(), SCHED_FIFO, &priority);
   using Clock = std::chrono::steady_clock;
   const auto period = std::chrono::duration_cast<Clock::duration>(
       std::chrono::duration<double>(static_cast<double>(buffer_frames_) / sample_rate_));
@@ -26,6 +34,12 @@ void NullAudioDevice::Run(std::stop_token stop, Mixer& mixer) {
   // Deadlines advance by whole periods, so the pace does not drift with the render time.
   for (auto deadline = Clock::now(); !stop.stop_requested(); deadline += period) {
     mixer.Render(block.data(), buffer_frames_);
+    // Late: the block before has played out, so the device went silent. Like a sound card, it
+    // starts again from now rather than rushing through the blocks it missed.
+    if (const auto now = Clock::now(); now > deadline + period) {
+      late_blocks_.fetch_add(1, std::memory_order_relaxed);
+      deadline = now - period;
+    }
     std::this_thread::sleep_until(deadline + period);
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // NullAudioDevice: renders in real time on a thread of its own and throws the blocks away, so
-// that voices end and taps run when no sound card can be opened.
+// that voices end and taps run when no sound card can be opened. A block that is not ready by
+// the time the one before it has played out counts as an underrun, as on a sound card.
 
 #include <atomic>
 #include <thread>
@@ -20,12 +21,14 @@ class NullAudioDevice final : public AudioDevice {
   int bufferFrames() const override { return buffer_frames_; }
   void Start(Mixer& mixer) override;
   void Stop() override;
+  long underruns() const override { return late_blocks_.load(std::memory_order_relaxed); }
 
  private:
   void Run(std::stop_token stop, Mixer& mixer);
 
   const int sample_rate_;
   const int buffer_frames_;
+  std::atomic<long> late_blocks_{0};
   std::jthread thread_;
 };
 

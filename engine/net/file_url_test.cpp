@@ -35,7 +35,7 @@ TEST(FileUrlTest, AnAwkwardFolderNameStillReads) {
   Engine engine;
   testing::TempFolder folder;
   const auto file = folder.Write("my #1 100% take/Record 1.wav", "RIFF");
-  auto request = WebRequest::Get(FileUrl(file));
+  auto request = WebRequest::GetLocalFile(FileUrl(file));
   request->Send();
   ASSERT_TRUE(testing::TickUntilDone(engine, *request));
   EXPECT_EQ(request->result(), WebRequest::Result::Success) << request->error();

@@ -4,11 +4,18 @@
 
 namespace engine {
 
-WebRequest::WebRequest(std::string method, std::string url, std::string body)
-    : method_(std::move(method)), url_(std::move(url)), body_(std::move(body)) {}
+WebRequest::WebRequest(std::string method, std::string url, std::string body, bool localFile)
+    : method_(std::move(method)),
+      url_(std::move(url)),
+      body_(std::move(body)),
+      local_file_(localFile) {}
 
 std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
   return std::shared_ptr<WebRequest>(new WebRequest("GET", std::move(url), {}));
+}
+
+std::shared_ptr<WebRequest> WebRequest::GetLocalFile(std::string fileUrl) {
+  return std::shared_ptr<WebRequest>(new WebRequest("GET", std::move(fileUrl), {}, true));
 }
 
 std::shared_ptr<WebRequest> WebRequest::Post(std::string url, std::string body,

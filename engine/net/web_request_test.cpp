@@ -30,6 +30,18 @@ class WebRequestTest : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(2500));
       response.set_content("late", "text/plain");
     });
+    server.server().Get("/long", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content(std::string(5000, 'x'), "text/plain");
+    });
+    // Chunked: no length in the headers, so only the collected body can tell.
+    server.server().Get("/stream", [](const httplib::Request&, httplib::Response& response) {
+      response.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
+        const std::string chunk(1000, 'y');
+        for (int i = 0; i < 5; ++i) sink.write(chunk.data(), chunk.size());
+        sink.done();
+        return true;
+      });
+    });
     server.Start();
   }
 
@@ -85,8 +97,8 @@ TEST_F(WebRequestTest, FailuresSayWhatHappened) {
 TEST_F(WebRequestTest, FileAddressesReadLocalFiles) {
   testing::TempFolder folder;
   const auto file = folder.Write("Record_1.wav", std::string("RIFF\0\0", 6));
-  auto found = WebRequest::Get("file://" + file.string());
-  auto missing = WebRequest::Get("file://" + (folder / "absent.wav").string());
+  auto found = WebRequest::GetLocalFile("file://" + file.string());
+  auto missing = WebRequest::GetLocalFile("file://" + (folder / "absent.wav").string());
   found->Send();
   missing->Send();
   ASSERT_TRUE(TickUntilDone(engine, *found));
@@ -94,6 +106,41 @@ TEST_F(WebRequestTest, FileAddressesReadLocalFiles) {
   EXPECT_EQ(found->result(), WebRequest::Result::Success);
   EXPECT_EQ(found->text(), std::string("RIFF\0\0", 6));
   EXPECT_EQ(missing->result(), WebRequest::Result::ConnectionError);
+}
+
+TEST_F(WebRequestTest, OnlyALocalFileRequestReadsFileAddresses) {
+  testing::TempFolder folder;
+  const auto file = folder.Write("secret.txt", "private");
+  const std::string address = "file://" + file.string();
+  auto got = WebRequest::Get(address);
+  auto posted = WebRequest::Post(address, "{}", "application/json");
+  auto local = WebRequest::GetLocalFile(server.url("/hello"));
+  for (auto* request : {&got, &posted, &local}) (*request)->Send();
+  for (auto* request : {&got, &posted, &local}) {
+    SCOPED_TRACE((*request)->url());
+    ASSERT_TRUE(TickUntilDone(engine, **request));
+    EXPECT_EQ((*request)->result(), WebRequest::Result::ConnectionError);
+    EXPECT_EQ((*request)->text(), "");
+  }
+}
+
+TEST_F(WebRequestTest, AnAnswerPastTheLimitFailsAndSaysSo) {
+  for (const char* path : {"/long", "/stream"}) {
+    SCOPED_TRACE(path);
+    auto capped = WebRequest::Get(server.url(path));
+    capped->SetMaxResponseBytes(4096);
+    auto roomy = WebRequest::Get(server.url(path));
+    roomy->SetMaxResponseBytes(5000);
+    capped->Send();
+    roomy->Send();
+    ASSERT_TRUE(TickUntilDone(engine, *capped));
+    ASSERT_TRUE(TickUntilDone(engine, *roomy));
+    EXPECT_EQ(capped->result(), WebRequest::Result::ConnectionError);
+    EXPECT_EQ(capped->error(), "the answer is longer than the 4096 bytes this request accepts");
+    EXPECT_EQ(capped->text(), "");
+    EXPECT_EQ(roomy->result(), WebRequest::Result::Success);
+    EXPECT_EQ(roomy->text().size(), 5000u);
+  }
 }
 
 TEST_F(WebRequestTest, ALaterEngineStillGetsItsCompletions) {

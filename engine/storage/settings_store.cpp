@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <system_error>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -126,6 +127,19 @@ class Database {
       }
     }
     return all;
+  }
+
+  std::vector<std::string> KeysStartingWith(const std::string& prefix) {
+    std::vector<std::string> keys;
+    sqlite3_stmt* raw = nullptr;
+    sqlite3_prepare_v2(
+        handle_, "SELECT key FROM settings WHERE substr(key, 1, length(?1)) = ?1 ORDER BY key", -1,
+        &raw, nullptr);
+    Statement statement(raw);
+    if (!statement) return keys;
+    sqlite3_bind_text(raw, 1, prefix.data(), static_cast<int>(prefix.size()), SQLITE_TRANSIENT);
+    while (sqlite3_step(raw) == SQLITE_ROW) keys.push_back(ColumnText(raw, 0));
+    return keys;
   }
 
   static std::string ColumnText(sqlite3_stmt* statement, int column) {
@@ -306,6 +320,10 @@ void SettingsStore::DeleteAll() {
 
 void SettingsStore::Save() {
   Store().Execute("PRAGMA wal_checkpoint(PASSIVE)");
+}
+
+std::vector<std::string> SettingsStore::KeysStartingWith(const std::string& prefix) {
+  return Store().KeysStartingWith(prefix);
 }
 
 std::string SettingsStore::DumpJson() {

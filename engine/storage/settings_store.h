@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/result.h"
 
@@ -38,6 +39,8 @@ class SettingsStore {
   static bool HasKey(const std::string& key);
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
+  // Every key that begins with `prefix`, in key order, in one query.
+  static std::vector<std::string> KeysStartingWith(const std::string& prefix);
   static void Save();
 
   // Every entry as one JSON object (key → value), for the headless driver's `settings`.

@@ -59,6 +59,16 @@ TEST_F(SettingsStoreTest, KeysAndValuesAreDataNotSql) {
   EXPECT_FALSE(SettingsStore::HasKey("kept"));
 }
 
+TEST_F(SettingsStoreTest, KeysStartingWithAPrefixComeInKeyOrder) {
+  for (const char* key : {"stateRecord_2", "stateRecord_10", "nameRec_2", "stateRecord", "state",
+                          "stateRecord_%", "xstateRecord_3"}) {
+    SettingsStore::SetInt(key, 1);
+  }
+  EXPECT_THAT(SettingsStore::KeysStartingWith("stateRecord_"),
+              ::testing::ElementsAre("stateRecord_%", "stateRecord_10", "stateRecord_2"));
+  EXPECT_THAT(SettingsStore::KeysStartingWith("none"), ::testing::IsEmpty());
+}
+
 int FilesMovedAside(const std::filesystem::path& folder) {
   int aside = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {

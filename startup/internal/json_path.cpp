@@ -2,6 +2,20 @@
 
 namespace pianino::internal {
 
+nlohmann::json ParseBounded(std::string_view text) {
+  bool tooDeep = false;
+  // The parser itself keeps its own stack, so it may go on through the deep part; what it keeps
+  // is thrown away as soon as the limit is passed.
+  const nlohmann::json::parser_callback_t refuseDeep =
+      [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        if (depth > kMaxJsonDepth) tooDeep = true;
+        return !tooDeep;
+      };
+  nlohmann::json parsed = nlohmann::json::parse(text, refuseDeep, /*allow_exceptions=*/false);
+  if (tooDeep || parsed.is_discarded()) return nullptr;
+  return parsed;
+}
+
 const nlohmann::json* FindPath(const nlohmann::json& root,
                                std::initializer_list<std::string_view> path) {
   const nlohmann::json* at = &root;

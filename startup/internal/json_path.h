@@ -1,6 +1,7 @@
 #pragma once
-// Readings of the configuration files that the start-up code shares: a key path that may break
-// off anywhere, and a value taken as text whatever its JSON type.
+// Readings of the configuration files that the start-up code shares: a parse that refuses
+// absurd nesting, a key path that may break off anywhere, and a value taken as text whatever its
+// JSON type.
 
 #include <initializer_list>
 #include <string>
@@ -9,6 +10,13 @@
 #include <nlohmann/json.hpp>
 
 namespace pianino::internal {
+
+// Deeper than any configuration needs; copying or dumping a document recurses once per level,
+// so a hostile one nested a few hundred thousand levels would overflow the stack.
+inline constexpr int kMaxJsonDepth = 64;
+
+// `text` parsed; the JSON null when it is not JSON or nests deeper than kMaxJsonDepth.
+nlohmann::json ParseBounded(std::string_view text);
 
 // The value at `path` below `root`; null when a key is missing, when a step is not an object, or
 // when the value found is the JSON null (a null counts as missing).

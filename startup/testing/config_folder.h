@@ -31,6 +31,12 @@ inline nlohmann::json ValidAppConfig() {
   })");
 }
 
+// `depth` arrays, each inside the one before: far past what the readers accept, it overflowed
+// the stack of a recursive copy or dump.
+inline std::string NestedArrays(int depth = 200000) {
+  return std::string(depth, '[') + std::string(depth, ']');
+}
+
 inline nlohmann::json ValidDefaultConfig() {
   return nlohmann::json::parse(R"({
     "kelvo_behaviour": { "version": "1", "config": { "debug_mode": {} } },

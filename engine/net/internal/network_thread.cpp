@@ -21,8 +21,34 @@ std::string StandardReason(long code) {
   return it == reasons.end() ? "Error" : it->second;
 }
 
+}  // namespace
+
+struct NetworkThread::Transfer {
+  std::shared_ptr<WebRequest> request;
+  CURL* easy = nullptr;
+  curl_slist* headers = nullptr;
+  std::string response;
+  std::string reason;
+  bool too_long = false;  // the answer passed the request's limit
+  char error[CURL_ERROR_SIZE] = {};
+
+  ~Transfer() {
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(easy);
+  }
+};
+
+namespace {
+
+// A server that sends no length, or lies about it, is stopped here rather than by the memory.
 size_t AppendBody(char* data, size_t size, size_t count, void* target) {
-  static_cast<std::string*>(target)->append(data, size * count);
+  auto& transfer = *static_cast<NetworkThread::Transfer*>(target);
+  const std::size_t limit = transfer.request->maxResponseBytes();
+  if (limit != 0 && transfer.response.size() + size * count > limit) {
+    transfer.too_long = true;
+    return 0;  // libcurl ends the transfer with a write error
+  }
+  transfer.response.append(data, size * count);
   return size * count;
 }
 
@@ -41,20 +67,6 @@ size_t ReadHeader(char* data, size_t size, size_t count, void* target) {
 }
 
 }  // namespace
-
-struct NetworkThread::Transfer {
-  std::shared_ptr<WebRequest> request;
-  CURL* easy = nullptr;
-  curl_slist* headers = nullptr;
-  std::string response;
-  std::string reason;
-  char error[CURL_ERROR_SIZE] = {};
-
-  ~Transfer() {
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(easy);
-  }
-};
 
 NetworkThread& NetworkThread::Instance() {
   static NetworkThread instance;
@@ -115,7 +127,7 @@ void NetworkThread::StartPending() {
     transfer->request = request;
     CURL* easy = transfer->easy = curl_easy_init();
     curl_easy_setopt(easy, CURLOPT_URL, request->url().c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, request->local_file_ ? "file" : "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -123,7 +135,11 @@ void NetworkThread::StartPending() {
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(request->timeout_seconds_));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, AppendBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->response);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    if (request->max_response_bytes_ != 0) {
+      curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                       static_cast<curl_off_t>(request->max_response_bytes_));
+    }
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, ReadHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer->reason);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
@@ -160,7 +176,13 @@ void NetworkThread::FinishDone() {
     curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
     WebRequest::Completion completion{WebRequest::Result::Success, 0, {}, {}};
     curl_easy_getinfo(message->easy_handle, CURLINFO_RESPONSE_CODE, &completion.responseCode);
-    if (message->data.result != CURLE_OK) {
+    if (transfer->too_long || message->data.result == CURLE_FILESIZE_EXCEEDED) {
+      completion.result = WebRequest::Result::ConnectionError;
+      completion.error = "the answer is longer than the " +
+                         std::to_string(transfer->request->max_response_bytes_) +
+                         " bytes this request accepts";
+      transfer->response.clear();
+    } else if (message->data.result != CURLE_OK) {
       completion.result = WebRequest::Result::ConnectionError;
       completion.error =
           transfer->error[0] ? transfer->error : curl_easy_strerror(message->data.result);

@@ -24,8 +24,10 @@ class NetworkThread {
   void Submit(std::shared_ptr<WebRequest> request);
   void Abort(const WebRequest* request);
 
- private:
+  // One request in flight; network thread only.
   struct Transfer;
+
+ private:
   NetworkThread();
   void Run();
   void StartPending();

@@ -1,0 +1,34 @@
+#pragma once
+// The recordings' entries in the settings store, read as outside input: which numbers exist,
+// where their files are now, the numbering that goes on from them, and recordings of the data
+// folder that the entries lost (a fresh or reset store). Main thread only.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pianino {
+
+// Numbers beyond this are refused, so that counting on from the highest never overflows.
+inline constexpr int kHighestRecordNumber = 1'000'000'000;
+
+// The numbers whose "stateRecord_" entry says 1, ascending, from one query of the keys rather
+// than by counting up to a stored number.
+std::vector<int> StoredRecordingNumbers();
+
+// The highest number handed out so far: the stored "lostRec" held within 0..kHighestRecordNumber
+// (logged when it was not) and never below `current` or an existing entry, so that a new
+// recording cannot take an existing one's entries.
+int SettledLastNumber(int current, const std::vector<int>& existing);
+
+// The file of a stored path: the path itself when it lies in the private data folder, else a file
+// of the same name there (the folder was moved or restored elsewhere); none when neither is.
+std::optional<std::filesystem::path> ResolveRecordingPath(const std::string& stored);
+
+// Enters every complete Record_*.wav of the private data folder that no entry of `listed` points
+// to, numbered on from `last` in the order the files were written; logs each, and gives the
+// numbers given (and updates `last`).
+std::vector<int> AdoptUnlistedRecordings(const std::vector<int>& listed, int& last);
+
+}  // namespace pianino
