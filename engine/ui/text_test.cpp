@@ -80,77 +80,86 @@ TEST(TextLayoutTest, RightToLeftLinesStackApartAndStartAtTheRight) {
   SDL_FreeSurface(surface);
 }
 
-TEST(TextTest, AnUnchangedLabelIsNotRenderedAgain) {
-  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-  SDL_Window* window = SDL_CreateWindow("text", 0, 0, 320, 200, SDL_WINDOW_HIDDEN);
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  ASSERT_NE(renderer, nullptr) << SDL_GetError();
-  {
-    Engine engine;
-    UiSystem ui(renderer, 320, 200);
-    SceneObject* canvas = SceneObject::Create("canvas");
+// Labels on a 320x200 canvas drawn by a hidden window's software renderer, which outlives the
+// textures the labels own.
+class TextTest : public ::testing::Test {
+ protected:
+  struct HiddenWindow {
+    HiddenWindow() {
+      SDL_InitSubSystem(SDL_INIT_VIDEO);
+      window = SDL_CreateWindow("text", 0, 0, 320, 200, SDL_WINDOW_HIDDEN);
+      renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+    }
+    ~HiddenWindow() {
+      SDL_DestroyRenderer(renderer);
+      SDL_DestroyWindow(window);
+    }
+    HiddenWindow(const HiddenWindow&) = delete;
+    HiddenWindow& operator=(const HiddenWindow&) = delete;
+
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+  };
+
+  TextTest() : ui(window_.renderer, 320, 200), canvas(SceneObject::Create("canvas")) {
     canvas->AddComponent<UiRect>();
     canvas->AddComponent<Canvas>();
-    SceneObject* label = SceneObject::Create("label", &canvas->transform());
-    label->AddComponent<UiRect>()->Stretch();
-    auto* text = label->AddComponent<Text>();
-    text->text = "Пианино";
-    for (int i = 0; i < 3; ++i) engine.Tick();
-    EXPECT_EQ(text->renderCount(), 1);
-    text->SetTint({1, 1, 1, 0.5f});  // a button state: drawn differently, not re-rendered
-    engine.Tick();
-    EXPECT_EQ(text->renderCount(), 1);
-    text->text = "钢琴";
-    engine.Tick();
-    EXPECT_EQ(text->renderCount(), 2);
-
-    // Something was drawn: some pixel of the frame is no longer the black background.
-    SDL_Surface* frame = ui.ReadFrame();
-    ASSERT_NE(frame, nullptr);
-    const auto* pixels = static_cast<const Uint32*>(frame->pixels);
-    bool inked = false;
-    for (int i = 0; i < frame->w * frame->h; ++i) inked = inked || (pixels[i] & 0xFFFFFF) != 0;
-    EXPECT_TRUE(inked);
-    SDL_FreeSurface(frame);
-    engine.Shutdown();
   }
-  SDL_DestroyRenderer(renderer);
-  SDL_DestroyWindow(window);
+  void SetUp() override { ASSERT_NE(window_.renderer, nullptr) << SDL_GetError(); }
+  void TearDown() override { engine.Shutdown(); }
+
+  // A label of `size` canvas units in the middle of the canvas.
+  Text* Label(const char* name, const char* words, Vector2 size) {
+    SceneObject* object = SceneObject::Create(name, &canvas->transform());
+    object->AddComponent<UiRect>()->Place({0.5f, 0.5f}, size);
+    auto* text = object->AddComponent<Text>();
+    text->text = words;
+    return text;
+  }
+
+  HiddenWindow window_;
+  Engine engine;
+  UiSystem ui;
+  SceneObject* canvas;
+};
+
+TEST_F(TextTest, AnUnchangedLabelIsNotRenderedAgain) {
+  Text* text = Label("label", "Пианино", {320, 200});
+  for (int i = 0; i < 3; ++i) engine.Tick();
+  EXPECT_EQ(text->renderCount(), 1);
+  text->SetTint({1, 1, 1, 0.5f});  // a button state: drawn differently, not re-rendered
+  engine.Tick();
+  EXPECT_EQ(text->renderCount(), 1);
+  text->text = "钢琴";
+  engine.Tick();
+  EXPECT_EQ(text->renderCount(), 2);
+
+  // Something was drawn: some pixel of the frame is no longer the black background.
+  SDL_Surface* frame = ui.ReadFrame();
+  ASSERT_NE(frame, nullptr);
+  const auto* pixels = static_cast<const Uint32*>(frame->pixels);
+  bool inked = false;
+  for (int i = 0; i < frame->w * frame->h; ++i) inked = inked || (pixels[i] & 0xFFFFFF) != 0;
+  EXPECT_TRUE(inked);
+  SDL_FreeSurface(frame);
 }
 
-TEST(TextTest, ShrinkToFitLowersTheFontUntilTheTextFitsItsBox) {
-  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-  SDL_Window* window = SDL_CreateWindow("text", 0, 0, 320, 200, SDL_WINDOW_HIDDEN);
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  ASSERT_NE(renderer, nullptr) << SDL_GetError();
-  {
-    Engine engine;
-    UiSystem ui(renderer, 320, 200);
-    SceneObject* canvas = SceneObject::Create("canvas");
-    canvas->AddComponent<UiRect>();
-    canvas->AddComponent<Canvas>();
-    const auto label = [&](const char* name, bool shrink, const char* words) {
-      SceneObject* object = SceneObject::Create(name, &canvas->transform());
-      object->AddComponent<UiRect>()->Place({0.5f, 0.5f}, {120, 60});
-      auto* text = object->AddComponent<Text>();
-      text->text = words;
-      text->wrap = false;
-      text->shrinkToFit = shrink;
-      return text;
-    };
-    Text* fixed = label("fixed", false, "Enregistrements");
-    Text* shrunk = label("shrunk", true, "Enregistrements");
-    Text* short_ = label("short", true, "OK");
-    Text* plain = label("plain", false, "OK");
-    engine.Tick();
-    EXPECT_GT(fixed->renderedWidth(), 120) << "the case needs a text too wide for its box";
-    EXPECT_LE(shrunk->renderedWidth(), 120);
-    EXPECT_GT(shrunk->renderedWidth(), 80) << "only as small as it must be";
-    EXPECT_EQ(short_->renderedWidth(), plain->renderedWidth()) << "never larger";
-    engine.Shutdown();
-  }
-  SDL_DestroyRenderer(renderer);
-  SDL_DestroyWindow(window);
+TEST_F(TextTest, ShrinkToFitLowersTheFontUntilTheTextFitsItsBox) {
+  const auto label = [&](const char* name, bool shrink, const char* words) {
+    Text* text = Label(name, words, {120, 60});
+    text->wrap = false;
+    text->shrinkToFit = shrink;
+    return text;
+  };
+  Text* fixed = label("fixed", false, "Enregistrements");
+  Text* shrunk = label("shrunk", true, "Enregistrements");
+  Text* short_ = label("short", true, "OK");
+  Text* plain = label("plain", false, "OK");
+  engine.Tick();
+  EXPECT_GT(fixed->renderedWidth(), 120) << "the case needs a text too wide for its box";
+  EXPECT_LE(shrunk->renderedWidth(), 120);
+  EXPECT_GT(shrunk->renderedWidth(), 80) << "only as small as it must be";
+  EXPECT_EQ(short_->renderedWidth(), plain->renderedWidth()) << "never larger";
 }
 
 }  // namespace
