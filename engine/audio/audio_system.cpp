@@ -1,7 +1,9 @@
 #include "engine/audio/audio_system.h"
 
-#include <future>
+#include <SDL.h>
+
 #include <chrono>
+#include <future>
 #include <string>
 
 #include "engine/audio/null_device.h"
@@ -64,7 +66,10 @@ void AudioSystem::StartDeviceInBackground(const SdlAudioDevice::Settings& settin
   background.settings = settings;
   background.device = std::async(std::launch::async, [settings] {
     const StartPhase phase("audio device (worker)");
-    return SdlAudioDevice::Open(settings);
+    auto opened = SdlAudioDevice::Open(settings);
+    // SDL keeps per-thread data (its error text) for a thread it did not make until told.
+    SDL_TLSCleanup();
+    return opened;
   });
 }
 
