@@ -18,7 +18,7 @@
 #include "engine/storage/settings_store.h"
 #include "engine/ui/keyboard.h"
 #include "engine/ui/ui_rect.h"
-#include "interstitials/manager.h"
+#include "interstitials/ads/manager.h"
 
 namespace pianino {
 

@@ -1,8 +1,9 @@
 # Fails when a source file includes a folder that comes later in the layer order: the root's
-# folders (LAYERS), and inside engine/ its own folders (ENGINE_LAYERS). Every quoted include must
-# name a folder of the order, or pianino/ (the build's generated header).
+# folders (LAYERS), and inside a folder with layers of its own (engine/, interstitials/) its
+# folders (SUBLAYERS_<folder>). Every quoted include must name a folder of the order, or pianino/
+# (the build's generated header).
 #
-#   cmake -DSOURCE_DIR=DIR "-DLAYERS=testing;engine;..." "-DENGINE_LAYERS=base;..." -P THIS_FILE
+#   cmake -DSOURCE_DIR=DIR "-DLAYERS=testing;engine;..." "-DSUBLAYERS_engine=base;..." -P THIS_FILE
 
 # The position of `folder` in `order`, or -1.
 function(layer_of order folder out)
@@ -23,17 +24,17 @@ function(check_include from included)
     set(fault "${from}: includes \"${included}\", which is in no folder of the layer order")
   elseif(included_layer GREATER from_layer)
     set(fault "${from}: includes \"${included}\" of ${included_top}, which comes after ${from_top}")
-  elseif(from_top STREQUAL "engine" AND included_top STREQUAL "engine")
-    string(REGEX MATCH "^engine/([^/]+)" _ "${from}")
+  elseif(from_top STREQUAL included_top AND DEFINED SUBLAYERS_${from_top})
+    string(REGEX MATCH "^${from_top}/([^/]+)" _ "${from}")
     set(from_sub "${CMAKE_MATCH_1}")
-    string(REGEX MATCH "^engine/([^/]+)" _ "${included}")
+    string(REGEX MATCH "^${from_top}/([^/]+)" _ "${included}")
     set(included_sub "${CMAKE_MATCH_1}")
-    layer_of(ENGINE_LAYERS "${from_sub}" from_layer)
-    layer_of(ENGINE_LAYERS "${included_sub}" included_layer)
+    layer_of(SUBLAYERS_${from_top} "${from_sub}" from_layer)
+    layer_of(SUBLAYERS_${from_top} "${included_sub}" included_layer)
     if(included_layer EQUAL -1)
-      set(fault "${from}: includes \"${included}\", which is in no folder of the engine's order")
+      set(fault "${from}: includes \"${included}\", which is in no folder of ${from_top}'s order")
     elseif(included_layer GREATER from_layer)
-      set(fault "${from}: includes \"${included}\" of engine/${included_sub}, which comes after engine/${from_sub}")
+      set(fault "${from}: includes \"${included}\" of ${from_top}/${included_sub}, which comes after ${from_top}/${from_sub}")
     endif()
   endif()
   if(DEFINED fault)

@@ -1,6 +1,6 @@
-#include "interstitials/manager_plugin.h"
+#include "interstitials/ads/manager_plugin.h"
 
-#include "interstitials/manager.h"
+#include "interstitials/ads/manager.h"
 #include "startup/oru_resources_manager.h"
 #include "startup/plugin_factories.h"
 

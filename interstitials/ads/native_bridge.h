@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "interstitials/i_native_bridge.h"
+#include "interstitials/ads/i_native_bridge.h"
 
 namespace pianino::RilManager {
 

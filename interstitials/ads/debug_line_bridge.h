@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "engine/native/native_channel.h"
-#include "interstitials/i_native_bridge.h"
+#include "interstitials/ads/i_native_bridge.h"
 
 namespace pianino::RilManager {
 

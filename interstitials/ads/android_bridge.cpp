@@ -1,6 +1,6 @@
-#include "interstitials/android_bridge.h"
+#include "interstitials/ads/android_bridge.h"
 
-#include "interstitials/manager.h"
+#include "interstitials/ads/manager.h"
 
 namespace pianino::RilManager {
 

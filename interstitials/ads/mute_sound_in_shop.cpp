@@ -1,7 +1,7 @@
-#include "interstitials/mute_sound_in_shop.h"
+#include "interstitials/ads/mute_sound_in_shop.h"
 
 #include "engine/audio/audio_system.h"
-#include "interstitials/manager.h"
+#include "interstitials/ads/manager.h"
 
 namespace pianino::RilManager {
 

@@ -4,8 +4,8 @@
 // macOS plugins would call OnMessage (a MonoPMessageDelegate, which also serves as the
 // InternalContentDelegate) with their messages; nothing here hands it to them.
 
-#include "interstitials/debug_line_bridge.h"
-#include "interstitials/manager.h"
+#include "interstitials/ads/debug_line_bridge.h"
+#include "interstitials/ads/manager.h"
 #include "startup/native_message_handlers.h"
 
 namespace pianino::RilManager {

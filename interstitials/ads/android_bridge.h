@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/native/native_channel.h"
-#include "interstitials/debug_line_bridge.h"
+#include "interstitials/ads/debug_line_bridge.h"
 
 namespace pianino::RilManager {
 

@@ -10,8 +10,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/testing/log_capture.h"
-#include "interstitials/manager.h"
-#include "interstitials/testing/fake_ads_plugin.h"
+#include "interstitials/ads/manager.h"
+#include "interstitials/ads/testing/fake_ads_plugin.h"
 
 namespace pianino::RilManager {
 namespace {

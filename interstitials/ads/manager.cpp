@@ -1,4 +1,4 @@
-#include "interstitials/manager.h"
+#include "interstitials/ads/manager.h"
 
 #include <array>
 #include <functional>
@@ -6,8 +6,8 @@
 #include "analytics/event_manager.h"
 #include "engine/core/main_thread.h"
 #include "engine/storage/settings_store.h"
-#include "interstitials/ad_native_methods.h"
-#include "interstitials/native_bridge.h"
+#include "interstitials/ads/ad_native_methods.h"
+#include "interstitials/ads/native_bridge.h"
 #include "startup/gcc_configs_handler.h"
 #include "startup/plugin_instance.h"
 

@@ -1,10 +1,10 @@
-#include "interstitials/debug_line_bridge.h"
+#include "interstitials/ads/debug_line_bridge.h"
 
 #include <memory>
 
 #include "engine/native/engine_player.h"
-#include "interstitials/ad_native_methods.h"
-#include "interstitials/manager.h"
+#include "interstitials/ads/ad_native_methods.h"
+#include "interstitials/ads/manager.h"
 #include "startup/native_message_handlers.h"
 
 namespace pianino::RilManager {

@@ -1,8 +1,8 @@
-#include "interstitials/native_bridge.h"
+#include "interstitials/ads/native_bridge.h"
 
-#include "interstitials/android_bridge.h"
-#include "interstitials/debug_only_bridges.h"
-#include "interstitials/manager.h"
+#include "interstitials/ads/android_bridge.h"
+#include "interstitials/ads/debug_only_bridges.h"
+#include "interstitials/ads/manager.h"
 #include "startup/platform_bridge.h"
 
 namespace pianino::RilManager {

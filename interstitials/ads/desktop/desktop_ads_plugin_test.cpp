@@ -1,4 +1,4 @@
-#include "interstitials/desktop/desktop_ads_plugin.h"
+#include "interstitials/ads/desktop/desktop_ads_plugin.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@
 #include "engine/native/engine_player.h"
 #include "engine/platform/testing/log_capture.h"
 #include "engine/ui/ui_system.h"
-#include "interstitials/manager.h"
+#include "interstitials/ads/manager.h"
 
 namespace pianino::RilManager {
 namespace {

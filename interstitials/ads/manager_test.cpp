@@ -1,4 +1,4 @@
-#include "interstitials/manager.h"
+#include "interstitials/ads/manager.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,8 +12,8 @@
 #include "engine/core/scene_object.h"
 #include "engine/platform/testing/log_capture.h"
 #include "engine/storage/settings_store.h"
-#include "interstitials/mute_sound_in_shop.h"
-#include "interstitials/testing/fake_ads_plugin.h"
+#include "interstitials/ads/mute_sound_in_shop.h"
+#include "interstitials/ads/testing/fake_ads_plugin.h"
 #include "startup/gcc_configs_handler.h"
 
 namespace pianino::RilManager {

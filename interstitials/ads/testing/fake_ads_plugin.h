@@ -11,8 +11,8 @@
 
 #include "engine/native/engine_player.h"
 #include "engine/native/native_channel.h"
-#include "interstitials/ad_native_methods.h"
-#include "interstitials/android_bridge.h"
+#include "interstitials/ads/ad_native_methods.h"
+#include "interstitials/ads/android_bridge.h"
 
 namespace pianino::RilManager::testing {
 

@@ -8,11 +8,11 @@
 
 #include "engine/core/engine.h"
 #include "engine/platform/testing/log_capture.h"
-#include "interstitials/android_bridge.h"
-#include "interstitials/debug_only_bridges.h"
-#include "interstitials/manager.h"
-#include "interstitials/native_bridge.h"
-#include "interstitials/testing/fake_ads_plugin.h"
+#include "interstitials/ads/android_bridge.h"
+#include "interstitials/ads/debug_only_bridges.h"
+#include "interstitials/ads/manager.h"
+#include "interstitials/ads/native_bridge.h"
+#include "interstitials/ads/testing/fake_ads_plugin.h"
 
 namespace pianino::RilManager {
 namespace {

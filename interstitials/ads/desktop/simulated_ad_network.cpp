@@ -1,12 +1,12 @@
-#include "interstitials/desktop/simulated_ad_network.h"
+#include "interstitials/ads/desktop/simulated_ad_network.h"
 
 #include "analytics/event_manager.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/main_thread.h"
 #include "engine/core/object.h"
 #include "engine/ui/builders.h"
-#include "interstitials/ad_native_methods.h"
-#include "interstitials/desktop/desktop_ads_plugin.h"
+#include "interstitials/ads/ad_native_methods.h"
+#include "interstitials/ads/desktop/desktop_ads_plugin.h"
 
 namespace pianino::RilManager {
 

@@ -1,10 +1,10 @@
-#include "interstitials/desktop/desktop_ads_plugin.h"
+#include "interstitials/ads/desktop/desktop_ads_plugin.h"
 
 #include <memory>
 
-#include "interstitials/ad_native_methods.h"
-#include "interstitials/android_bridge.h"
-#include "interstitials/desktop/simulated_ad_network.h"
+#include "interstitials/ads/ad_native_methods.h"
+#include "interstitials/ads/android_bridge.h"
+#include "interstitials/ads/desktop/simulated_ad_network.h"
 #include "startup/gcc_configs_handler.h"
 
 namespace pianino::RilManager {
