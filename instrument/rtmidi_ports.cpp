@@ -39,7 +39,8 @@ std::optional<unsigned> PortNumber(Client& client, const std::string& name) {
 
 class RtMidiInput final : public MidiInput {
  public:
-  explicit RtMidiInput(MidiPorts::Receive receive) : receive_(std::move(receive)) {}
+  RtMidiInput(RtMidi::Api api, MidiPorts::Receive receive)
+      : receive_(std::move(receive)), client_(api, kClientName) {}
 
   void Open(unsigned port, const std::string& name) {
     client_.setCallback(&RtMidiInput::Deliver, this);
@@ -57,12 +58,14 @@ class RtMidiInput final : public MidiInput {
     static_cast<RtMidiInput*>(self)->receive_(message);
   }
 
-  RtMidiIn client_{RtMidi::UNSPECIFIED, kClientName};
-  MidiPorts::Receive receive_;  // before the client stops in its destructor, never after
+  // The client goes first: its destructor stops its thread, which calls the receiver.
+  MidiPorts::Receive receive_;
+  RtMidiIn client_;
 };
 
 class RtMidiOutput final : public MidiOutput {
  public:
+  explicit RtMidiOutput(RtMidi::Api api) : client_(api, kClientName) {}
   void Open(unsigned port, const std::string& name) {
     client_.openPort(port, std::string(kClientName) + " out: " + name);
   }
@@ -75,7 +78,7 @@ class RtMidiOutput final : public MidiOutput {
   }
 
  private:
-  RtMidiOut client_{RtMidi::UNSPECIFIED, kClientName};
+  RtMidiOut client_;
 };
 
 class RtMidiPorts final : public MidiPorts {
@@ -88,7 +91,8 @@ class RtMidiPorts final : public MidiPorts {
     try {
       const std::optional<unsigned> port = PortNumber(inputs_, name);
       if (!port) return NoSuchPort("input", name);
-      auto input = std::make_unique<RtMidiInput>(std::move(receive));
+      // The port's number is the listing client's: a client of the same system counts alike.
+      auto input = std::make_unique<RtMidiInput>(inputs_.getCurrentApi(), std::move(receive));
       input->Open(*port, name);
       return std::unique_ptr<MidiInput>(std::move(input));
     } catch (const RtMidiError& error) {
@@ -100,7 +104,7 @@ class RtMidiPorts final : public MidiPorts {
     try {
       const std::optional<unsigned> port = PortNumber(outputs_, name);
       if (!port) return NoSuchPort("output", name);
-      auto output = std::make_unique<RtMidiOutput>();
+      auto output = std::make_unique<RtMidiOutput>(outputs_.getCurrentApi());
       output->Open(*port, name);
       return std::unique_ptr<MidiOutput>(std::move(output));
     } catch (const RtMidiError& error) {
