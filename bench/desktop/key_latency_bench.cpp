@@ -9,6 +9,11 @@
 //
 // The keys' samples are swapped for a click of 64 frames, so that each voice has ended before
 // the next press and the first non-silent block is the press's own.
+//
+// Each kind's time is split into the wait for the loop (the push until the main thread starts the
+// voice: the rest of the frame in progress, or the wake-up of a sleeping loop) and the mixer's
+// part (until the device block). The frame's row times the engine's frame from input to overlay;
+// the picture's presentation after it (where a GL renderer does its drawing) is not in it.
 #include <SDL.h>
 
 #include <algorithm>
@@ -176,7 +181,7 @@ void Report(const Figures (&figures)[kKinds], const std::vector<double>& frameWo
     PrintRow("  waiting for the loop", SpreadOf(f.loopMs), "");
     PrintRow("  mixer to device block", SpreadOf(f.audioMs), "");
   }
-  PrintRow("frame's own work", SpreadOf(frameWorkMs),
+  PrintRow("frame, input to overlay", SpreadOf(frameWorkMs),
            (std::to_string(frameWorkMs.size()) + " frames").c_str());
   std::fflush(stdout);
 }
