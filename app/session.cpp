@@ -16,6 +16,8 @@
 #include "engine/storage/resources.h"
 #include "engine/storage/settings_store.h"
 #include "instrument/core_audio.h"
+#include "instrument/midi_devices.h"
+#include "instrument/rtmidi_ports.h"
 #include "instrument/player_songs.h"
 #include "instrument/sample_bank.h"
 #include "pianino/build_config.h"
@@ -120,6 +122,12 @@ Session::Session(const Options& options, Video video)
   // The window's sound card is opening in the background.
   if (headless_) engine::AudioSystem::StartOffline(options.audioOut, options.audioRate);
 
+  // Headless runs stay in step with their script: no machine's MIDI ports.
+  if (headless_) {
+    MidiDevices::Start(nullptr);
+  } else {
+    StartMachineMidi();
+  }
   RegisterPlugins(options);
   RegisterScenes();
   TimeConfiguration();
@@ -152,6 +160,7 @@ void Session::Finish() {
   if (finished_ || engine_ == nullptr) return;
   finished_ = true;
   engine_->Shutdown();
+  MidiDevices::Stop();
   engine::AudioSystem::Shutdown();
 }
 

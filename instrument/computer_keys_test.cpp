@@ -17,14 +17,7 @@ class ComputerKeysTest : public ::testing::Test {
     Keyboard::Reset();
     scene.Tick();
   }
-  // The keys that show a pressed picture.
-  std::vector<int> PressedKeys() {
-    std::vector<int> pressed;
-    for (int key = 0; key < CoreAudio::kKeyCount; ++key) {
-      if (scene.Picture(key).ends_with("_pressed")) pressed.push_back(key);
-    }
-    return pressed;
-  }
+  std::vector<int> PressedKeys() { return scene.PressedKeys(); }
 
   KeyboardScene scene;
 };

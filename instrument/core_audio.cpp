@@ -60,6 +60,7 @@ void CoreAudio::Initialisation() {
 }
 
 void CoreAudio::InitPianoKeys() {
+  sounding_slot_.fill(-1);
   btn_pianoKeys.assign(kKeyCount, nullptr);
   btn_pianoKeysState.fill(false);
   SceneObject* left = FindRequired("left_octave");
@@ -90,7 +91,10 @@ void CoreAudio::AttachHandlers(int key, SceneObject& object) {
   handlers.down = events->onDown.Add([this, key](const auto&) { OnKeyDown(key); });
   handlers.enter = events->onEnter.Add([this, key](const auto& e) { OnKeyEnter(key, e); });
   handlers.up = events->onUp.Add([this, key](const auto& e) { OnKeyUp(key, e); });
-  handlers.leave = events->onLeave.Add([this, key](const auto&) { SetTexture(false, key); });
+  handlers.leave = events->onLeave.Add([this, key](const auto&) {
+    SetTexture(false, key);
+    EndNote(key);
+  });
   handlers_.push_back(handlers);
 }
 
@@ -125,10 +129,20 @@ void CoreAudio::OnKeyEnter(int key, const engine::PointerEventData& event) {
 // was let go (the mouse does) would otherwise leave the key under it looking pressed.
 void CoreAudio::OnKeyUp(int key, const engine::PointerEventData& event) {
   SetTexture(false, key);
+  EndNote(key);
   engine::PointerRouter* events = engine::PointerRouter::current();
   if (events == nullptr) return;
   const int under = KeyIndexOf(events->HoveredObject(event.pointerId));
-  if (under >= 0 && under != key) SetTexture(false, under);
+  if (under >= 0 && under != key) {
+    SetTexture(false, under);
+    EndNote(under);
+  }
+}
+
+void CoreAudio::EndNote(int key) {
+  if (key < 0 || key >= kKeyCount || sounding_slot_[key] < 0) return;
+  onNote.Invoke(sounding_slot_[key], 0);
+  sounding_slot_[key] = -1;
 }
 
 int CoreAudio::KeyIndexOf(const SceneObject* object) const {
@@ -172,7 +186,15 @@ void CoreAudio::Update() {
 }
 
 void CoreAudio::PlayClip(int _id) {
-  if (_id < 0 || _id >= kKeyCount || !_player) return;
+  lastVoice = nullptr;
+  if (_id < 0 || _id >= kKeyCount) return;
+  EndNote(_id);  // a second pointer on a sounding key, or a slide back onto it
+  if (PlaySlot(SlotFor(_id, octaveID))) sounding_slot_[_id] = SlotFor(_id, octaveID);
+}
+
+SceneObject* CoreAudio::PlaySlot(int slot) {
+  lastVoice = nullptr;
+  if (!_player) return nullptr;
   if (bankPending) {
     const auto asked = std::chrono::steady_clock::now();
     TakePrefetchedBank();
@@ -181,15 +203,23 @@ void CoreAudio::PlayClip(int _id) {
     Log::Info("a key was pressed before the samples of " + lastChoosenEffect +
               " were decoded: it waited " + std::to_string(waited.count()) + " ms for them");
   }
-  const int slot = SlotFor(_id, octaveID);
-  if (slot < 0 || slot >= static_cast<int>(pianoClips.size())) return;
+  if (slot < 0 || slot >= static_cast<int>(pianoClips.size())) return nullptr;
   // An empty slot makes no voice: there would be nothing to end it.
   const std::shared_ptr<engine::AudioClip>& clip = pianoClips[slot];
-  if (!clip || !MixerHasRoom()) return;
+  if (!clip || !MixerHasRoom()) return nullptr;
   SceneObject* voice = SceneObject::Create("note", &_player->transform());
-  voice->AddComponent<engine::AudioSource>()->PlayOneShot(clip);
+  voice->AddComponent<engine::AudioSource>()->PlayOneShot(clip, touch.volume);
   Destroy(voice, clip->length());
   LimitVoices();
+  lastVoice = voice;
+  onNote.Invoke(slot, touch.velocity);
+  return voice;
+}
+
+void CoreAudio::Damp(SceneObject* voice) {
+  if (voice == nullptr) return;
+  if (auto* source = voice->GetComponent<engine::AudioSource>()) source->Stop();
+  Destroy(voice);
 }
 
 // Voices already on their way out do not count, so a burst of presses within one frame still
@@ -205,8 +235,7 @@ void CoreAudio::LimitVoices() {
   if (sounding <= kMaxVoices) return;
   // Faded out now rather than when the object goes at the end of the frame, so that its mixer
   // slot comes free as soon as the fade has played.
-  if (auto* source = oldest->GetComponent<engine::AudioSource>()) source->Stop();
-  Destroy(oldest);
+  Damp(oldest);
 }
 
 bool CoreAudio::MixerHasRoom() {

@@ -38,6 +38,8 @@ class CoreAudio : public engine::Component {
   // A stolen voice keeps its mixer slot for the few milliseconds of its fade; presses stop
   // asking for voices while the mixer holds this many, so that they never reach its own limit.
   static constexpr int kMaxMixerVoices = 2 * kMaxVoices;
+  // The velocity that on-screen and computer keys go out with on a MIDI output.
+  static constexpr int kFixedVelocity = 100;
 
   // Indices into spritesKey.
   enum KeySprite : int {
@@ -78,6 +80,19 @@ class CoreAudio : public engine::Component {
   // until it is taken, at the first frame it is ready or at a press, which waits for it.
   bool bankPending = false;
 
+  // How the press being handled sounds. On-screen and computer keys play at full volume; a MIDI
+  // key sets its velocity's for the length of its press (MidiKeys).
+  struct Touch {
+    float volume = 1.0f;  // of the voice, 0..1
+    int velocity = kFixedVelocity;
+  };
+  Touch touch;
+  // The voice the latest press started, null when it started none.
+  engine::Ref<engine::SceneObject> lastVoice;
+  // Every note that starts sounding (slot 0..47, velocity 1..127) and every note whose key lets
+  // go (velocity 0): what the player plays, for a MIDI output.
+  engine::Event<int, int> onNote;
+
   // The resource a slot holds for an effect: "Notes/" + effect + "/" + note + digit.
   static std::string SampleResourcePath(std::string_view effect, int slot);
   static int SlotFor(int key, int octave) { return key + 24 * octave - 24; }
@@ -88,6 +103,13 @@ class CoreAudio : public engine::Component {
   void InitPianoKeys();
   void InitAudioClips(const std::string& _effect);
   void PlayClip(int _id);
+  // Starts a voice of bank slot `slot` (0..47) at the touch's volume, whether or not a key shows
+  // it. Gives the voice, or null when the slot is empty or the mixer full.
+  engine::SceneObject* PlaySlot(int slot);
+  // Ends a note that PlaySlot started with no key (onNote with velocity 0).
+  void EndSlot(int slot) { onNote.Invoke(slot, 0); }
+  // Fades `voice` out now and removes it: a damper, or a voice stolen for a newer one.
+  static void Damp(engine::SceneObject* voice);
   void SetTexture(bool _press, int _id);
   // Turns key `_id`'s clickable switch; a key switched off while held shows its released
   // picture.
@@ -114,11 +136,13 @@ class CoreAudio : public engine::Component {
   void OnKeyEnter(int key, const engine::PointerEventData& event);
   void OnKeyUp(int key, const engine::PointerEventData& event);
   void LimitVoices();
+  void EndNote(int key);
   void TakeBank(SampleBank bank);
   void TakePrefetchedBank();
   bool MixerHasRoom();
 
   std::vector<KeyHandlers> handlers_;
+  std::array<int, kKeyCount> sounding_slot_;  // the slot each key's note sounds, -1 none
   std::int64_t refused_in_frame_ = -1;  // the last frame a press found the mixer full
 };
 

@@ -278,12 +278,18 @@ void CoreMidi::LightNote(int index) {
   if (!coreAudio || key >= static_cast<int>(coreAudio->btn_pianoKeys.size())) return;
   coreAudio->btn_pianoKeysState[key] = true;
   coreAudio->SetTexture(false, key);
+  songNote().Invoke(Exg::midi_list[index].note, true);
   _pushKeys.push_back(coreAudio->btn_pianoKeys[key]);
 }
 
 bool CoreMidi::IsLit(const engine::Image& key) const {
   const auto& sprites = coreAudio->spritesKey;
   return key.sprite == sprites[CoreAudio::kBlackLit] || key.sprite == sprites[CoreAudio::kWhiteLit];
+}
+
+engine::Event<int, bool>& CoreMidi::songNote() {
+  static engine::Event<int, bool> event;
+  return event;
 }
 
 engine::Routine CoreMidi::PlayTrainingTrack() {
@@ -302,6 +308,7 @@ engine::Routine CoreMidi::PlayTrainingTrack() {
     while (isPlay && engine::Time::time() < _timeNow + _duration) co_await engine::NextFrame{};
 
     // The notes of a chord light one a frame, so the eye can follow them onto the keys.
+    const std::int32_t groupStart = _curKey;
     LightNote(_curKey);
     while (isPlay && _curKey + 1 < count &&
            notes[_curKey + 1].start_time == notes[_curKey].start_time) {
@@ -323,6 +330,9 @@ engine::Routine CoreMidi::PlayTrainingTrack() {
     }
     for (const engine::Ref<engine::Image>& key : _pushKeys) {
       if (key) coreAudio->SetClickable(coreAudio->KeyIndexOf(&key->sceneObject()), false);
+    }
+    for (std::int32_t i = groupStart; i <= _curKey && i < count; ++i) {
+      songNote().Invoke(notes[i].note, false);
     }
     ++_curKey;
   }

@@ -80,6 +80,10 @@ class CoreMidi : public engine::Component {
   std::vector<engine::Ref<engine::Image>> _pushKeys;  // the key pictures of the current group
   bool _isPressed = false;                            // every key of the group was pressed
 
+  // A song's note (0..47) starts when it lights and ends when its group is complete or the song
+  // stops, for a MIDI output.
+  static engine::Event<int, bool>& songNote();
+
   void Init();
   // The titles of "SongTitles", then the player's own.
   void GetListOfMidiFile();

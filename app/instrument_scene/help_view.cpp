@@ -8,6 +8,7 @@
 #include "app/instrument_scene/key_caps.h"
 #include "app/instrument_scene/octave_layout.h"
 #include "app/instrument_scene/palette.h"
+#include "app/instrument_scene/window_parts.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/builders.h"
 #include "localization/composite_format.h"
@@ -32,25 +33,6 @@ constexpr float kColumn = (kWidth - 3 * kMargin) / 2;  // of the two explanation
 constexpr float kCap = 64;                              // an arrow key's cap
 
 std::string Text(const std::string& key) { return Localizator::GetString(key); }
-
-// Places `rect` by its top-left corner, `top` down from the top of its parent.
-void PlaceFromTop(UiRect& rect, float left, float top, float width, float height) {
-  rect.Place({0, 1}, {width, height}, {left, -top});
-}
-
-engine::ui::Made<engine::Text> Label(SceneObject& parent, const std::string& name,
-                                     const std::string& text, int size, Color color,
-                                     TextAnchor alignment) {
-  const auto label = engine::ui::MakeText(name, parent, text, size, color);
-  label->alignment = alignment;
-  return label;
-}
-
-void TextAt(SceneObject& box, const std::string& name, const std::string& text, int size,
-            Color color, float left, float top, float width, float height,
-            TextAnchor alignment = TextAnchor::UpperLeft) {
-  PlaceFromTop(Label(box, name, text, size, color, alignment).rect(), left, top, width, height);
-}
 
 // One octave of the picture: the keyboard's own key pictures, each with the cap of the computer
 // key that plays it.
@@ -90,27 +72,9 @@ void BuildArrowPair(SceneObject& box, const std::string& name, const char* first
          TextAnchor::MiddleLeft);
 }
 
-engine::ui::MadeButton WindowButton(SceneObject& box, const std::string& name,
-                                    const std::string& label, Color face, Color ink) {
-  const engine::ui::MadeButton button = engine::ui::MakeButton(
-      name, box, label, Color::White(), engine::Sprite::RoundedBox(name, 18, face));
-  button.label()->color = ink;
-  button.label()->fontSize = 28;
-  return button;
-}
-
 SceneObject& BuildWindow(SceneObject& canvas, const CoreAudio& keyboard) {
-  UiRect* window = engine::ui::MakeRect("help_window", canvas);
-  window->Stretch();
-  // The dimmed screen takes every pointer, so nothing under the window plays while it is open.
-  engine::ui::MakeImage("help_shade", window->sceneObject(), Color{0, 0, 0, 0.6f})
-      .rect()
-      .Stretch();
-  const auto box =
-      engine::ui::MakeImage("help_box", window->sceneObject(), Color::White(),
-                            engine::Sprite::RoundedBox("help_box", 24, kWindowFace, kRing, 2));
-  box.rect().Place({0.5f, 0.5f}, {kWidth, kHeight});
-  SceneObject& inside = box.object();
+  const WindowFrame frame = MakeWindow(canvas, "help", kWidth, kHeight);
+  SceneObject& inside = *frame.box;
 
   TextAt(inside, "help_name", "Pianino", 52, kLightInk, kMargin, 28, 600, 64,
          TextAnchor::MiddleLeft);
@@ -148,7 +112,7 @@ SceneObject& BuildWindow(SceneObject& canvas, const CoreAudio& keyboard) {
       WindowButton(inside, "help_close", Text("help_close"), kAccent, kInk);
   PlaceFromTop(close.rect(), kWidth - kMargin - 260, 912, 260, 60);
   // The window and its buttons go with the scene together.
-  SceneObject* shown = &window->sceneObject();
+  SceneObject* shown = frame.window;
   close->onClick.Add([shown] { shown->SetActive(false); });
   shown->SetActive(false);
   return *shown;

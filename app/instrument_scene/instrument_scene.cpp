@@ -49,8 +49,9 @@ void BuildInstrumentScene() {
   const RecordsView records = BuildRecordsView(screen);
   const ChordsView chords = BuildChordsView(screen, keyboard, songs);
   const PanelsView panels = BuildPanelsView(screen, songs, records, chords);
+  const BarControl midi = BuildMidiView(screen);
   const BarControl help = BuildHelpView(screen, keyboard);  // last, so that it shows over all
-  BuildScreenFit(screen, keyboard, recorder, panels, help);
+  BuildScreenFit(screen, keyboard, recorder, panels, midi, help);
 }
 
 }  // namespace pianino

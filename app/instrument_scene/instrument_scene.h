@@ -97,6 +97,10 @@ PanelsView BuildPanelsView(const InstrumentScreen& screen, const SongsView& song
 // The project's pages, which the help window links to.
 inline constexpr const char* kProjectPages = "https://pianino.example/";
 
+// The MIDI devices window over the whole screen, hidden, and the "MIDI" button in the top bar
+// that opens it.
+BarControl BuildMidiView(const InstrumentScreen& screen);
+
 // The help window over the whole screen, hidden, and the "?" in the top bar that opens it.
 BarControl BuildHelpView(const InstrumentScreen& screen, const KeyboardView& keyboard);
 
@@ -104,6 +108,6 @@ BarControl BuildHelpView(const InstrumentScreen& screen, const KeyboardView& key
 // together when the screen's tuning narrows some of them; both follow the screen's size.
 void BuildScreenFit(const InstrumentScreen& screen, const KeyboardView& keyboard,
                     const RecorderView& recorder, const PanelsView& panels,
-                    const BarControl& help);
+                    const BarControl& midi, const BarControl& help);
 
 }  // namespace pianino

@@ -13,6 +13,8 @@
 #include "engine/ui/builders.h"
 #include "instrument/computer_keys.h"
 #include "instrument/core_audio.h"
+#include "instrument/midi_keys.h"
+#include "instrument/midi_out.h"
 #include "services/button_logger.h"
 
 namespace pianino {
@@ -102,6 +104,8 @@ KeyboardView BuildKeyboardView(const InstrumentScreen& screen) {
   SceneObject* holder = SceneObject::Create("keyboard");
   auto* keyboard = holder->AddComponent<CoreAudio>();
   holder->AddComponent<ComputerKeys>();
+  holder->AddComponent<MidiKeys>();
+  holder->AddComponent<MidiOut>();
   keyboard->spritesKey = pictures;
   const engine::Ref<CoreAudio> played = keyboard;
   KeyboardView view;

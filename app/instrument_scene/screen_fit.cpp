@@ -52,7 +52,7 @@ void ScreenFit::LayOutBar(float width) {
 
 void BuildScreenFit(const InstrumentScreen& screen, const KeyboardView& keyboard,
                     const RecorderView& recorder, const PanelsView& panels,
-                    const BarControl& help) {
+                    const BarControl& midi, const BarControl& help) {
   auto* fit = screen.canvas->AddComponent<ScreenFit>();
   fit->screen = screen;
   fit->Add(kEffectSlot, keyboard.effect);
@@ -65,6 +65,7 @@ void BuildScreenFit(const InstrumentScreen& screen, const KeyboardView& keyboard
     fit->Add(slot, tabs.open);
     fit->Add(slot, tabs.close);
   }
+  fit->Add(kMidiSlot, midi);
   fit->Add(kHelpSlot, help);
 }
 

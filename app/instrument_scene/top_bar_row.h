@@ -1,7 +1,7 @@
 #pragma once
 // The top bar's row in one table, left to right: the effect stepper, the octave stepper, the
-// record button and its time, the songs, chords and recordings tabs, and the help button at the
-// right. Widths are canvas units (the canvas is 1080 units high, so a bar is 1440 wide at 4:3
+// record button and its time, the songs, chords and recordings tabs, the MIDI devices button
+// and the help button at the right. Widths are canvas units (the canvas is 1080 units high, so a bar is 1440 wide at 4:3
 // and 2520 at 21:9).
 //
 // On a bar too narrow for every cell at its preferred width, the row gives up room in this order
@@ -24,6 +24,7 @@ enum BarSlot {
   kSongsSlot,
   kChordsSlot,
   kRecordsSlot,
+  kMidiSlot,
   kHelpSlot,
   kBarSlots
 };
@@ -42,6 +43,7 @@ inline constexpr std::array<BarCell, kBarSlots> kBarCells = {{
     {24, 8, 0, 210, 150},    // Songs tab; the gap before it stretches
     {12, 6, 0, 210, 150},    // Chords tab
     {12, 6, 0, 210, 150},    // Recordings tab
+    {12, 6, 0, 84, 40},      // MIDI devices button, its caption shrinking on narrow bars
     {12, 6, 84, 0, 0},       // help button
 }};
 inline constexpr float kEndGap = 24, kLeastEndGap = 8;  // after the last cell

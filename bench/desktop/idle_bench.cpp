@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "app/desktop.h"
-#include "app/options.h"
 #include "app/session.h"
+#include "bench/desktop/bench_session.h"
 #include "engine/core/scenes.h"
 #include "engine/platform/platform.h"
 
@@ -39,17 +39,9 @@ double Since(WallClock::time_point start) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  const auto parsed = pianino::ParseOptions(arguments);
-  if (const auto* error = std::get_if<std::string>(&parsed)) {
-    std::fprintf(stderr, "desktop_idle_bench: %s\n", error->c_str());
-    return 2;
-  }
-  auto opened = pianino::Session::Open(std::get<pianino::Options>(parsed));
-  if (!opened) {
-    std::fprintf(stderr, "desktop_idle_bench: %s\n", opened.error().message.c_str());
-    return 1;
-  }
-  pianino::Session& session = *opened.value();
+  auto opened = pianino::bench::OpenBenchSession("desktop_idle_bench", arguments);
+  if (const int* exitCode = std::get_if<int>(&opened)) return *exitCode;
+  pianino::Session& session = *std::get<std::unique_ptr<pianino::Session>>(opened);
   const int firstScene = engine::Scenes::current().buildIndex;
 
   std::optional<WallClock::time_point> shown, measuring;

@@ -74,6 +74,14 @@ class KeyboardScene {
   engine::SceneObject& Key(int key) { return keyboard->btn_pianoKeys.at(key)->sceneObject(); }
   // The name of the picture key `key` shows.
   std::string Picture(int key) { return keyboard->btn_pianoKeys.at(key)->sprite->name(); }
+  // The keys that show a pressed picture.
+  std::vector<int> PressedKeys() {
+    std::vector<int> pressed;
+    for (int key = 0; key < CoreAudio::kKeyCount; ++key) {
+      if (Picture(key).ends_with("_pressed")) pressed.push_back(key);
+    }
+    return pressed;
+  }
   // The voices that still sound: children of player_main not on their way out.
   std::vector<engine::SceneObject*> Voices() const {
     std::vector<engine::SceneObject*> voices;

@@ -1,0 +1,32 @@
+#pragma once
+// The desktop benchmarks' start: the pianino flags read and the window's session opened, or the
+// reason told on standard error with the exit code to end with (2 for bad flags, 1 otherwise).
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "app/options.h"
+#include "app/session.h"
+
+namespace pianino::bench {
+
+inline std::variant<std::unique_ptr<Session>, int> OpenBenchSession(
+    const char* program, const std::vector<std::string_view>& arguments) {
+  const auto parsed = ParseOptions(arguments);
+  if (const auto* error = std::get_if<std::string>(&parsed)) {
+    std::fprintf(stderr, "%s: %s\n", program, error->c_str());
+    return 2;
+  }
+  auto opened = Session::Open(std::get<Options>(parsed));
+  if (!opened) {
+    std::fprintf(stderr, "%s: %s\n", program, opened.error().message.c_str());
+    return 1;
+  }
+  return std::move(opened).value();
+}
+
+}  // namespace pianino::bench

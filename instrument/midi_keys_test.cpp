@@ -1,0 +1,137 @@
+// MIDI keys on the test keyboard, their messages handed over as the main thread gets them: which
+// key or bank slot a note plays in each play mode, the velocity through each curve, the damper
+// at note-off and the sustain pedal holding voices within the cap.
+#include "instrument/midi_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/storage/settings_store.h"
+#include "instrument/midi_devices.h"
+#include "instrument/testing/keyboard_scene.h"
+
+namespace pianino {
+namespace {
+
+using testing::KeyboardScene;
+
+void Send(const MidiMessage& message) { MidiDevices::received().Invoke(message); }
+
+struct MidiKeyboard {
+  MidiKeyboard() {
+    engine::SettingsStore::OpenInMemory();
+    devices = &MidiDevices::Start(nullptr);
+    scene.keyboard->sceneObject().AddComponent<MidiKeys>();
+    scene.Tick();
+  }
+  ~MidiKeyboard() { MidiDevices::Stop(); }
+
+  KeyboardScene scene;
+  MidiDevices* devices = nullptr;
+};
+
+TEST(MidiKeysTest, NotePlaysItsShownKeyOrInFreePlayItsBankSlot) {
+  struct Case {
+    const char* what;
+    std::int32_t octave, mode;
+    int note;
+    int key;   // shown pressed, -1 none
+    int slot;  // sounding, -1 none
+  };
+  const Case cases[] = {
+      {"lowest shown key", 1, CoreAudio::kFreePlay, 36, 0, 0},
+      {"highest shown key", 1, CoreAudio::kFreePlay, 59, 23, 23},
+      {"above the shown keys", 1, CoreAudio::kFreePlay, 60, -1, 24},
+      {"octave 2 shows it", 2, CoreAudio::kFreePlay, 60, 0, 24},
+      {"below octave 2's keys", 2, CoreAudio::kFreePlay, 40, -1, 4},
+      {"below the bank", 1, CoreAudio::kFreePlay, 35, -1, -1},
+      {"above the bank", 2, CoreAudio::kFreePlay, 84, -1, -1},
+      {"training: shown key", 1, CoreAudio::kTrainingRuns, 43, 7, 7},
+      {"training: not shown", 1, CoreAudio::kTrainingRuns, 60, -1, -1},
+      {"chord shown: not shown", 1, CoreAudio::kChordShown, 60, -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MidiKeyboard midi;
+    CoreAudio::octaveID = c.octave;
+    CoreAudio::typePlaying = c.mode;
+    Send(MidiMessage::NoteOn(c.note, 127, 3));
+    EXPECT_EQ(midi.scene.PressedKeys(), c.key < 0 ? std::vector<int>{} : std::vector<int>{c.key});
+    EXPECT_EQ(midi.scene.pointers().IsPointerHeld(MidiKeys::kPointerBase + c.note), c.key >= 0);
+    EXPECT_EQ(midi.scene.Voices().size(), c.slot < 0 ? 0u : 1u);
+    EXPECT_EQ(midi.scene.RenderLevel(), c.slot < 0 ? 0.0f : KeyboardScene::LevelOf(0, c.slot));
+    // Note-on at velocity 0 is a note-off: the key lets go and the damper ends the voice.
+    Send(MidiMessage::NoteOn(c.note, 0, 3));
+    EXPECT_TRUE(midi.scene.PressedKeys().empty());
+    EXPECT_FALSE(midi.scene.pointers().IsPointerHeld(MidiKeys::kPointerBase + c.note));
+    EXPECT_TRUE(midi.scene.Voices().empty());
+    midi.scene.RenderLevel();  // the damper's fade
+    EXPECT_EQ(midi.scene.RenderLevel(), 0.0f);
+  }
+}
+
+TEST(MidiKeysTest, KeyThatIsNotClickableTakesNoNote) {
+  MidiKeyboard midi;
+  midi.scene.keyboard->SetClickable(3, false);
+  Send(MidiMessage::NoteOn(39, 90));
+  EXPECT_TRUE(midi.scene.Voices().empty());
+  EXPECT_FALSE(midi.scene.pointers().IsPointerHeld(MidiKeys::kPointerBase + 39));
+  Send(MidiMessage::NoteOff(39));
+  EXPECT_TRUE(midi.scene.PressedKeys().empty());
+}
+
+TEST(MidiKeysTest, VelocityScalesTheVoiceThroughTheChosenCurveAndOtherKeysStayFull) {
+  for (const VelocityCurve curve :
+       {VelocityCurve::kLinear, VelocityCurve::kSoft, VelocityCurve::kHard}) {
+    SCOPED_TRACE(std::string(kVelocityCurveNames[static_cast<int>(curve)]));
+    MidiKeyboard midi;
+    midi.devices->ChooseCurve(curve);
+    Send(MidiMessage::NoteOn(40, 50));
+    EXPECT_FLOAT_EQ(midi.scene.RenderLevel(),
+                    KeyboardScene::LevelOf(0, 4) * VoiceVolume(curve, 50));
+    Send(MidiMessage::NoteOff(40));
+    midi.scene.RenderLevel();
+    // A finger on the same key right after: full volume whatever the curve.
+    midi.scene.pointers().PressObject(0, midi.scene.Key(4));
+    EXPECT_EQ(midi.scene.RenderLevel(), KeyboardScene::LevelOf(0, 4));
+    EXPECT_EQ(midi.scene.keyboard->touch.volume, 1.0f);
+  }
+}
+
+TEST(MidiKeysTest, PedalHoldsReleasedVoicesUntilItGoesUp) {
+  MidiKeyboard midi;
+  Send(MidiMessage::Controller(MidiKeys::kSustainPedal, 127));
+  Send(MidiMessage::NoteOn(40, 127));
+  Send(MidiMessage::NoteOff(40));
+  Send(MidiMessage::NoteOn(43, 127));
+  Send(MidiMessage::NoteOff(43));
+  EXPECT_TRUE(midi.scene.PressedKeys().empty()) << "the keys let go";
+  EXPECT_EQ(midi.scene.Voices().size(), 2u) << "their voices sound on";
+  EXPECT_EQ(midi.scene.RenderLevel(), KeyboardScene::LevelOf(0, 4) + KeyboardScene::LevelOf(0, 7));
+  // A key still down when the pedal goes up keeps sounding; the released ones end.
+  Send(MidiMessage::NoteOn(45, 127));
+  Send(MidiMessage::Controller(MidiKeys::kSustainPedal, 10));
+  EXPECT_EQ(midi.scene.Voices().size(), 1u);
+  midi.scene.RenderLevel();
+  EXPECT_EQ(midi.scene.RenderLevel(), KeyboardScene::LevelOf(0, 9));
+  Send(MidiMessage::NoteOff(45));
+  EXPECT_TRUE(midi.scene.Voices().empty());
+}
+
+TEST(MidiKeysTest, PedalHeldVoicesStillKeepTheCap) {
+  MidiKeyboard midi;
+  Send(MidiMessage::Controller(MidiKeys::kSustainPedal, 64));
+  for (int press = 0; press < CoreAudio::kMaxVoices + 10; ++press) {
+    const int note = 36 + press % 24;
+    Send(MidiMessage::NoteOn(note, 100));
+    Send(MidiMessage::NoteOff(note));
+    ASSERT_LE(midi.scene.Voices().size(), static_cast<std::size_t>(CoreAudio::kMaxVoices));
+  }
+  EXPECT_EQ(midi.scene.Voices().size(), static_cast<std::size_t>(CoreAudio::kMaxVoices));
+  Send(MidiMessage::Controller(MidiKeys::kSustainPedal, 0));
+  EXPECT_TRUE(midi.scene.Voices().empty());
+}
+
+}  // namespace
+}  // namespace pianino
