@@ -12,8 +12,8 @@
 #include "engine/ui/builders.h"
 #include "instrument/core_panel.h"
 #include "instrument/correct_help.h"
-#include "instrument/dont_go_to_sleep.h"
-#include "instrument/set_target_fps.h"
+#include "layout/dont_go_to_sleep.h"
+#include "layout/set_target_fps.h"
 
 namespace pianino {
 
