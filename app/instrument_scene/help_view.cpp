@@ -11,6 +11,8 @@
 #include "engine/platform/platform.h"
 #include "engine/ui/builders.h"
 #include "localization/composite_format.h"
+#include "layout/safe_area_layout.h"
+#include "layout/scale_to_fit.h"
 #include "localization/localizator.h"
 #include "pianino/build_config.h"
 
@@ -25,8 +27,10 @@ using engine::SceneObject;
 using engine::TextAnchor;
 using engine::UiRect;
 
-// The window's size in canvas units: the canvas is 1080 high and at least 1440 wide (4:3).
+// The window's size in canvas units: the canvas is at least 1080 high and, on landscape screens,
+// 1440 wide; a window narrower than that shrinks it.
 constexpr float kWidth = 1360, kHeight = 1000;
+constexpr float kFrameMargin = 8;  // the least room round the box
 constexpr float kMargin = 40;
 constexpr float kColumn = (kWidth - 3 * kMargin) / 2;  // of the two explanations side by side
 constexpr float kCap = 64;                              // an arrow key's cap
@@ -106,10 +110,17 @@ SceneObject& BuildWindow(SceneObject& canvas, const CoreAudio& keyboard) {
   engine::ui::MakeImage("help_shade", window->sceneObject(), Color{0, 0, 0, 0.6f})
       .rect()
       .Stretch();
+  // The box keeps inside the screen's safe area, smaller where the area is smaller than it.
+  UiRect* frame = engine::ui::MakeRect("help_frame", window->sceneObject());
+  frame->Stretch();
+  auto* safe = frame->sceneObject().AddComponent<SafeAreaLayout>();
+  safe->canvas = static_cast<UiRect*>(&canvas.transform());
+  safe->offer = frame;
   const auto box =
-      engine::ui::MakeImage("help_box", window->sceneObject(), Color::White(),
+      engine::ui::MakeImage("help_box", frame->sceneObject(), Color::White(),
                             engine::Sprite::RoundedBox("help_box", 24, kWindowFace, kRing, 2));
   box.rect().Place({0.5f, 0.5f}, {kWidth, kHeight});
+  box.object().AddComponent<ScaleToFit>()->margin = kFrameMargin;
   SceneObject& inside = box.object();
 
   TextAt(inside, "help_name", "Pianino", 52, kLightInk, kMargin, 28, 600, 64,

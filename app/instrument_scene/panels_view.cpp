@@ -27,8 +27,9 @@ using engine::UiRect;
 
 constexpr float kTabHeight = 84;
 constexpr int kTabFont = 28;  // at the tab's preferred width
-// Canvas units above its open place where a closed panel waits: the canvas is 1080 units high
-// whatever the screen, so this is out of the panel area's mask on every screen.
+// Canvas units above its open place where a closed panel waits: the canvas is 1080 units high,
+// or at most about 1560 on a 4:3 screen, whose panel area is then 550 high, so this is out of the
+// panel area's mask on every screen.
 constexpr float kClosedRise = 1080;
 constexpr float kSlideSeconds = 0.25f;
 
