@@ -217,7 +217,7 @@ void Desktop::FollowWindowSize() {
   SDL_GetRendererOutputSize(session_.renderer(), &width, &height);
   if (width > 0 && height > 0 &&
       (width != engine::Screen::width() || height != engine::Screen::height())) {
-    session_.ui().Resize(width, height);
+    session_.Resize(width, height);
   }
   shown_stale_ = true;
 }

@@ -29,6 +29,20 @@ std::optional<std::pair<int, int>> ParseSize(std::string_view text) {
   return std::pair{*width, *height};
 }
 
+// X,Y,W,H in whole pixels: a corner at 0 or more and a size of 1 or more.
+std::optional<engine::Rect> ParseArea(std::string_view text) {
+  float numbers[4];
+  for (int i = 0; i < 4; ++i) {
+    const std::size_t end = i < 3 ? text.find(',') : text.size();
+    if (end == std::string_view::npos) return std::nullopt;
+    const auto number = ParseNumber<int>(text.substr(0, end));
+    if (!number || *number < (i < 2 ? 0 : 1)) return std::nullopt;
+    numbers[i] = static_cast<float>(*number);
+    text.remove_prefix(std::min(text.size(), end + 1));
+  }
+  return engine::Rect{numbers[0], numbers[1], numbers[2], numbers[3]};
+}
+
 // Stores a flag's value (empty for a switch), or says what it should have been.
 using Problem = std::optional<std::string>;
 using Setter = Problem (*)(Options&, std::string_view);
@@ -77,6 +91,14 @@ const Flag kFlags[] = {
        const auto size = ParseSize(v);
        if (!size) return "wants WIDTHxHEIGHT in pixels, such as 1920x1080";
        std::tie(o.screenWidth, o.screenHeight) = *size;
+       return std::nullopt;
+     }},
+    {"--safe-area", "X,Y,W,H", false,
+     "the part of the screen no notch covers, in pixels from its lower-left\n"
+     "corner; in the window it keeps its margins as the window is resized",
+     [](Options& o, std::string_view v) -> Problem {
+       o.safeArea = ParseArea(v);
+       if (!o.safeArea) return "wants X,Y,WIDTH,HEIGHT in pixels, such as 132,63,2076,1017";
        return std::nullopt;
      }},
     {"--script", "FILE|-", true,
@@ -161,6 +183,12 @@ std::variant<Options, std::string> ParseOptions(std::span<const std::string_view
     if (auto problem = flag->set(options, value)) {
       return std::string(name) + " " + *problem + ", not " + std::string(value);
     }
+  }
+  if (options.headless && options.safeArea &&
+      (options.safeArea->xMax() > options.screenWidth ||
+       options.safeArea->yMax() > options.screenHeight)) {
+    return "--safe-area reaches past the " + std::to_string(options.screenWidth) + "x" +
+           std::to_string(options.screenHeight) + " screen";
   }
   if (!options.headless) {
     for (const Flag& flag : kFlags) {

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/ui/geometry.h"
+
 namespace pianino {
 
 struct Options {
@@ -18,6 +20,8 @@ struct Options {
   bool fast = false;       // headless: frames back to back instead of in step with real time
   int screenWidth = 1920;  // pixels, headless only
   int screenHeight = 1080;
+  // Pixels from the lower-left corner that no notch covers; the whole screen when not given.
+  std::optional<engine::Rect> safeArea;
   std::optional<std::string> script;  // a file, or "-" for standard input
   std::optional<int> frames;          // frames to run before the script
   std::filesystem::path audioOut;     // WAV of everything mixed, headless only

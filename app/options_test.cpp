@@ -40,7 +40,9 @@ TEST(OptionsTest, ReadsEveryFlag) {
                              "--audio-buffer",
                              "512",
                              "--licenses",
-                             "--simulate-ads"});
+                             "--simulate-ads",
+                             "--safe-area",
+                             "44,21,712,579"});
   ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << std::get<std::string>(parsed);
   const Options& o = std::get<Options>(parsed);
   EXPECT_TRUE(o.headless);
@@ -61,6 +63,8 @@ TEST(OptionsTest, ReadsEveryFlag) {
   EXPECT_EQ(o.audioRate, 44100);
   EXPECT_EQ(o.audioBuffer, 512);
   EXPECT_TRUE(o.simulateAds);
+  EXPECT_EQ(o.safeArea, (engine::Rect{44, 21, 712, 579}));
+  EXPECT_FALSE(std::get<Options>(Parse({})).safeArea) << "the whole screen unless asked";
   EXPECT_FALSE(std::get<Options>(Parse({})).simulateAds) << "no ad content unless asked";
   const auto byIndex = Parse({"--scene", "1"});
   ASSERT_TRUE(std::holds_alternative<Options>(byIndex));
@@ -94,6 +98,16 @@ TEST(OptionsTest, RejectsWhatItCannotUseWithAMessageNamingTheFlag) {
       {{"--frames", "3"}, "--frames works only with --headless"},
       {{"--fast"}, "--fast works only with --headless"},
       {{"--audio-rate", "0"}, "--audio-rate wants frames per second, not 0"},
+      {{"--safe-area", "0,0,100"},
+       "--safe-area wants X,Y,WIDTH,HEIGHT in pixels, such as 132,63,2076,1017, not 0,0,100"},
+      {{"--safe-area", "0,0,100,0"},
+       "--safe-area wants X,Y,WIDTH,HEIGHT in pixels, such as 132,63,2076,1017, not 0,0,100,0"},
+      {{"--safe-area", "-1,0,100,100"},
+       "--safe-area wants X,Y,WIDTH,HEIGHT in pixels, such as 132,63,2076,1017, not -1,0,100,100"},
+      {{"--safe-area", "1,2,3,4,5"},
+       "--safe-area wants X,Y,WIDTH,HEIGHT in pixels, such as 132,63,2076,1017, not 1,2,3,4,5"},
+      {{"--headless", "--safe-area", "132,63,2076,1017"},
+       "--safe-area reaches past the 1920x1080 screen"},
       {{"--scene", "Nowhere"},
        "--scene wants one of the scenes 0 SceneCustomCode, 1 SceneInstrument, 100 UiGallery, "
        "not Nowhere"},

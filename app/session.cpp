@@ -15,6 +15,7 @@
 #include "engine/storage/data_folders.h"
 #include "engine/storage/resources.h"
 #include "engine/storage/settings_store.h"
+#include "engine/ui/screen.h"
 #include "instrument/core_audio.h"
 #include "instrument/midi_devices.h"
 #include "instrument/rtmidi_ports.h"
@@ -117,6 +118,10 @@ Session::Session(const Options& options, Video video)
   ui_ = std::make_unique<engine::UiSystem>(renderer(), width, height);
   ui_->drawEveryFrame = !headless_;
   overlay_ = std::make_unique<engine::Overlay>(window(), renderer());
+  if (options.safeArea) {
+    safe_margins_ = SafeAreaMargins::Around(*options.safeArea, width, height);
+    engine::Screen::SetSafeArea(safe_margins_->On(width, height));
+  }
   phase.reset();
 
   // The window's sound card is opening in the background.
@@ -140,6 +145,11 @@ Session::~Session() {
   ui_.reset();
   engine_.reset();
   engine::SettingsStore::Close();
+}
+
+void Session::Resize(int width, int height) {
+  ui_->Resize(width, height);
+  if (safe_margins_) engine::Screen::SetSafeArea(safe_margins_->On(width, height));
 }
 
 bool Session::Frame() {

@@ -10,8 +10,10 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 
 #include "app/options.h"
+#include "app/safe_area_margins.h"
 #include "app/video.h"
 #include "engine/base/result.h"
 #include "engine/core/engine.h"
@@ -35,6 +37,10 @@ class Session {
   SDL_Window* window() const { return video_.window.get(); }
   SDL_Renderer* renderer() const { return video_.renderer.get(); }
 
+  // The screen's new size in pixels (the window's was changed); the safe area that the flags
+  // asked for keeps its margins.
+  void Resize(int width, int height);
+
   // One frame of the engine, then the audio's share of it. Returns whether the frame picture
   // changed (the canvases were painted anew, or the overlay drew on them).
   bool Frame();
@@ -49,6 +55,7 @@ class Session {
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::UiSystem> ui_;
   std::unique_ptr<engine::Overlay> overlay_;
+  std::optional<SafeAreaMargins> safe_margins_;
   bool finished_ = false;
 };
 

@@ -8,7 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/base/event.h"
 #include "engine/ui/button.h"
-#include "instrument/abstract_renderer_view.h"
+#include "layout/abstract_renderer_view.h"
 
 namespace pianino {
 

@@ -1,12 +1,10 @@
 // Screen tuning: the keyboard area that shrinks only on screens both wider than 2100 and taller
-// than 1000 pixels, and labels sized by the screen's height whatever the canvas's scale.
+// than 1000 pixels.
 #include <gtest/gtest.h>
 
 #include "engine/ui/builders.h"
-#include "engine/ui/screen_scaler.h"
 #include "engine/ui/testing/ui_scene.h"
 #include "instrument/correct_help.h"
-#include "instrument/font_height_controller.h"
 
 namespace pianino {
 namespace {
@@ -38,40 +36,6 @@ TEST(CorrectHelpTest, OnlyScreensWiderThan2100AndTallerThan1000GetTheSmallerKeyb
     holder->SetActive(true);
     EXPECT_EQ(piano->localScale, c.smaller ? (Vector3{0.9f, 0.9f, 0.9f}) : (Vector3{1, 1, 1}));
     EXPECT_EQ(panels->localScale, c.smaller ? (Vector3{0.95f, 1, 1}) : (Vector3{1, 1, 1}));
-  }
-}
-
-TEST(FontHeightControllerTest, SizesTheLabelByThePercentageOfTheScreenHeight) {
-  struct Case {
-    int height;
-    float percent;
-    float referenceHeight;  // of a height-matched canvas; 0 for one pixel per unit
-    int fontSize;           // canvas units
-  };
-  const Case cases[] = {
-      {1080, 5, 0, 54},
-      {1080, 3.3f, 0, 35},  // 35.64: the integer part
-      {720, 5, 0, 36},
-      // 36 pixels on a canvas of 2/3 pixel per unit: 54 units, which the canvas draws as 36.
-      {720, 5, 1080, 54},
-      {1600, 5, 1080, 54},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.height << " px, " << c.percent << " %");
-    engine::testing::UiScene scene;
-    scene.ui.Resize(c.height * 16 / 9, c.height);
-    if (c.referenceHeight > 0) {
-      auto* scaler = scene.canvas->AddComponent<engine::ScreenScaler>();
-      scaler->referenceResolution = {1920, c.referenceHeight};
-      scaler->matchWidthOrHeight = 1;
-    }
-    engine::SceneObject* holder = engine::SceneObject::Create("title", &scene.canvas->transform());
-    holder->SetActive(false);
-    holder->AddComponent<engine::UiRect>();
-    auto* label = holder->AddComponent<engine::Text>();
-    holder->AddComponent<FontHeightController>()->percentOfHeight = c.percent;
-    holder->SetActive(true);
-    EXPECT_EQ(label->fontSize, c.fontSize);
   }
 }
 

@@ -5,7 +5,7 @@
 #include "app/instrument_scene/localized_label.h"
 #include "app/instrument_scene/palette.h"
 #include "engine/ui/builders.h"
-#include "instrument/abstract_renderer_view.h"
+#include "layout/abstract_renderer_view.h"
 #include "instrument/open_ai_info.h"
 
 namespace pianino {

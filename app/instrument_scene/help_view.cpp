@@ -26,7 +26,8 @@ using engine::SceneObject;
 using engine::TextAnchor;
 using engine::UiRect;
 
-// The window's size in canvas units: the canvas is 1080 high and at least 1440 wide (4:3).
+// The window's size in canvas units: the canvas is at least 1080 high and, on landscape screens,
+// 1440 wide; a window narrower than that shrinks it.
 constexpr float kWidth = 1360, kHeight = 1000;
 constexpr float kMargin = 40;
 constexpr float kColumn = (kWidth - 3 * kMargin) / 2;  // of the two explanations side by side

@@ -28,12 +28,14 @@ UiRect* Band(const std::string& name, SceneObject& canvas, float bottom, float t
 }  // namespace
 
 void BuildInstrumentScene() {
-  // Texts follow the screen's height; the keys stretch with its width.
+  // Texts follow the screen's height (its width on 4:3 screens); the keys stretch with its width.
   SceneObject* canvas = engine::ui::MakeCanvas("Canvas", {1920, 1080}, 1.0f);
   InstrumentScreen screen;
   screen.canvas = canvas;
-  // Shows round the bands where the screen's tuning narrows them.
+  // Shows round the bands where the screen's tuning or a notch narrows them.
   Band("backdrop", *canvas, 0, 1, palette::kBackdrop);
+  screen.safeArea = engine::ui::MakeRect("safe_area", *canvas);
+  screen.safeArea->Stretch();
   screen.keyboardArea = Band("keyboard_area", *canvas, 0, kKeyboardShare, palette::kBackdrop);
   // Narrowed keys keep their top edge at the panel area's bottom.
   screen.keyboardArea->pivot = {0.5f, 1};

@@ -22,6 +22,7 @@ struct InstrumentScreen {
   engine::UiRect* topBar = nullptr;        // controls in a row: effect, octave, recorder, tabs, help
   engine::UiRect* panelArea = nullptr;     // where the songs, chords and recordings panels show
   engine::UiRect* keyboardArea = nullptr;  // the 24 keys across the full width
+  engine::UiRect* safeArea = nullptr;      // the safe area the bands keep in; draws nothing
 };
 
 // A control of the top bar, which the bar's layout places: its rectangle and, where it has one,
@@ -104,8 +105,9 @@ BarControl BuildMidiView(const InstrumentScreen& screen);
 // The help window over the whole screen, hidden, and the "?" in the top bar that opens it.
 BarControl BuildHelpView(const InstrumentScreen& screen, const KeyboardView& keyboard);
 
-// Lays the top bar's controls out in one row that fits the bar, and keeps the bands' edges
-// together when the screen's tuning narrows some of them; both follow the screen's size.
+// Lays the top bar's controls out in one row that fits the bar, keeps the bands' edges together
+// and inside the safe area when the screen's tuning narrows some of them, and picks the canvas
+// for the screen's shape; all follow the screen's size.
 void BuildScreenFit(const InstrumentScreen& screen, const KeyboardView& keyboard,
                     const RecorderView& recorder, const PanelsView& panels,
                     const BarControl& midi, const BarControl& help);

@@ -18,7 +18,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
-#include "instrument/abstract_renderer_view.h"
+#include "layout/abstract_renderer_view.h"
 #include "localization/localizator.h"
 #include "pianino/build_config.h"
 

@@ -12,8 +12,8 @@
 #include "engine/ui/builders.h"
 #include "instrument/core_panel.h"
 #include "instrument/correct_help.h"
-#include "instrument/dont_go_to_sleep.h"
-#include "instrument/set_target_fps.h"
+#include "layout/dont_go_to_sleep.h"
+#include "layout/set_target_fps.h"
 
 namespace pianino {
 
@@ -27,8 +27,9 @@ using engine::UiRect;
 
 constexpr float kTabHeight = 84;
 constexpr int kTabFont = 28;  // at the tab's preferred width
-// Canvas units above its open place where a closed panel waits: the canvas is 1080 units high
-// whatever the screen, so this is out of the panel area's mask on every screen.
+// Canvas units above its open place where a closed panel waits: the canvas is 1080 units high,
+// or at most about 1560 on a 4:3 screen, whose panel area is then 550 high, so this is out of the
+// panel area's mask on every screen.
 constexpr float kClosedRise = 1080;
 constexpr float kSlideSeconds = 0.25f;
 

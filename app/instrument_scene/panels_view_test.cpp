@@ -3,6 +3,7 @@
 // ever over the keys or the top bar, on small and large screens alike.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scenes.h"
 #include "engine/platform/testing/log_capture.h"
+#include "engine/ui/screen.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
 
@@ -19,14 +21,42 @@ namespace {
 
 using engine::SceneObject;
 
-class PanelsViewTest : public ::testing::TestWithParam<engine::Vector2> {
+// A screen the scene is built on, or resized to once built (as a window is), with its safe area
+// (none: the whole screen).
+struct ScreenCase {
+  int width, height;
+  engine::Rect safeArea{};
+  bool resized = false;
+
+  engine::Rect Safe() const {
+    return safeArea.width > 0
+               ? safeArea
+               : engine::Rect{0, 0, static_cast<float>(width), static_cast<float>(height)};
+  }
+};
+
+class PanelsViewTest : public ::testing::TestWithParam<ScreenCase> {
  protected:
   void SetUp() override {
     engine::AudioSystem::StartOffline();
-    ui.Resize(static_cast<int>(GetParam().x), static_cast<int>(GetParam().y));
+    const ScreenCase& screen = GetParam();
+    if (!screen.resized) Resize(screen);
     engine::Scenes::Register(kInstrumentSceneIndex, kInstrumentSceneName, BuildInstrumentScene);
     engine.SwitchSceneNow(kInstrumentSceneIndex);
     engine.Tick();
+    if (screen.resized) {
+      Resize(screen);
+      engine.Tick();
+    }
+  }
+  void Resize(const ScreenCase& screen) {
+    ui.Resize(screen.width, screen.height);
+    engine::Screen::SetSafeArea(screen.Safe());
+  }
+  // The safe area in screen pixels, y down.
+  engine::Rect SafeOnScreen() {
+    const engine::Rect safe = GetParam().Safe();
+    return {safe.x, GetParam().height - safe.yMax(), safe.width, safe.height};
   }
   void TearDown() override { engine::AudioSystem::Shutdown(); }
 
@@ -136,8 +166,11 @@ TEST_P(PanelsViewTest, TheHelpWindowOpensInsideTheScreenAndCloses) {
   const engine::Rect box = ScreenRect("help_box");
   EXPECT_GE(box.x, 0);
   EXPECT_GE(box.y, 0);
-  EXPECT_LE(box.xMax(), GetParam().x);
-  EXPECT_LE(box.yMax(), GetParam().y);
+  const engine::Rect safe = SafeOnScreen();
+  EXPECT_GE(box.x, safe.x);
+  EXPECT_GE(box.y, safe.y);
+  EXPECT_LE(box.xMax(), safe.xMax());
+  EXPECT_LE(box.yMax(), safe.yMax());
   EXPECT_NE(ui.pointers().HitTest(key.center()), &Object("left_octave/btn_c"))
       << "a key under the open window";
 
@@ -147,8 +180,9 @@ TEST_P(PanelsViewTest, TheHelpWindowOpensInsideTheScreenAndCloses) {
 }
 
 // The three bands meet without a gap and share their left and right edges, also where the
-// large-screen tuning narrows the keyboard and the panels.
-TEST_P(PanelsViewTest, TheBandsLineUp) {
+// large-screen tuning narrows the keyboard and the panels; they keep inside the safe area, and
+// where the tuning's margins are already wider than a notch's, the notch narrows nothing more.
+TEST_P(PanelsViewTest, TheBandsLineUpInsideTheSafeArea) {
   const engine::Rect bar = ScreenRect("top_bar");
   const engine::Rect area = ScreenRect("panel_area");
   const engine::Rect keys = ScreenRect("keyboard_area");
@@ -158,17 +192,32 @@ TEST_P(PanelsViewTest, TheBandsLineUp) {
     EXPECT_NEAR(band.x, bar.x, 0.5f);
     EXPECT_NEAR(band.xMax(), bar.xMax(), 0.5f);
   }
+  const engine::Rect safe = SafeOnScreen();
+  const float tuned =
+      static_cast<engine::UiRect&>(Object("keyboard_area").transform()).localScale.x;
+  const float tunedMargin = GetParam().width * (1 - tuned) / 2;
+  EXPECT_NEAR(bar.x, std::max(safe.x, tunedMargin), 0.5f);
+  EXPECT_NEAR(bar.xMax(), std::min(safe.xMax(), GetParam().width - tunedMargin), 0.5f);
+  EXPECT_LE(keys.yMax(), safe.yMax() + 0.5f) << "the keys' bottom edge above the safe area's";
+  EXPECT_GT(keys.height, GetParam().height / 3.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, PanelsViewTest,
-                         ::testing::Values(engine::Vector2{1024, 768}, engine::Vector2{1280, 720},
-                                           engine::Vector2{1280, 800}, engine::Vector2{1920, 1080},
-                                           engine::Vector2{2048, 1536},
-                                           engine::Vector2{2560, 1600}),
-                         [](const auto& info) {
-                           return std::to_string(static_cast<int>(info.param.x)) + "x" +
-                                  std::to_string(static_cast<int>(info.param.y));
-                         });
+// 4:3, 16:9, 16:10 and longer than 2:1, with the large-screen tuning on the largest; a phone's
+// notch and home bar (132 pixels at either side, 63 at the bottom); and windows resized to some
+// of them once the screen was built on 16:9.
+constexpr engine::Rect kNotch{132, 63, 2340 - 2 * 132, 1080 - 63};
+INSTANTIATE_TEST_SUITE_P(
+    Screens, PanelsViewTest,
+    ::testing::Values(ScreenCase{1024, 768}, ScreenCase{1280, 720}, ScreenCase{1280, 800},
+                      ScreenCase{1920, 1080}, ScreenCase{2048, 1536}, ScreenCase{2560, 1600},
+                      ScreenCase{2340, 1080}, ScreenCase{2340, 1080, kNotch},
+                      ScreenCase{2048, 1536, {}, true}, ScreenCase{2340, 1080, kNotch, true},
+                      ScreenCase{1000, 1000, {}, true}),
+    [](const auto& info) {
+      const ScreenCase& screen = info.param;
+      return std::to_string(screen.width) + "x" + std::to_string(screen.height) +
+             (screen.safeArea.width > 0 ? "Notched" : "") + (screen.resized ? "Resized" : "");
+    });
 
 }  // namespace
 }  // namespace pianino

@@ -10,7 +10,7 @@
 #include "app/instrument_scene/instrument_scene.h"
 #include "app/instrument_scene/palette.h"
 #include "engine/ui/builders.h"
-#include "instrument/sample_rotation.h"
+#include "layout/sample_rotation.h"
 #include "recording/audio_listener_recorder.h"
 #include "recording/save_wav.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // The top bar's row in one table, left to right: the effect stepper, the octave stepper, the
 // record button and its time, the songs, chords and recordings tabs, the MIDI devices button
-// and the help button at the right. Widths are canvas units (the canvas is 1080 units high, so a bar is 1440 wide at 4:3
-// and 2520 at 21:9).
+// and the help button at the right. Widths are canvas units (the canvas is 1080 units high, so a
+// bar is 1555 wide at 1.44:1 and 2520 at 21:9, except on 4:3 screens, whose canvas is 1920 wide).
 //
 // On a bar too narrow for every cell at its preferred width, the row gives up room in this order
 // until it fits:

@@ -1,11 +1,17 @@
 #include "app/instrument_scene/window_parts.h"
 
 #include "app/instrument_scene/palette.h"
+#include "layout/safe_area_layout.h"
+#include "layout/scale_to_fit.h"
 
 namespace pianino {
 
 using engine::Color;
 using engine::SceneObject;
+
+namespace {
+constexpr float kFrameMargin = 8;  // the least room round a box
+}  // namespace
 
 WindowFrame MakeWindow(SceneObject& canvas, const std::string& prefix, float width,
                        float height) {
@@ -14,10 +20,17 @@ WindowFrame MakeWindow(SceneObject& canvas, const std::string& prefix, float wid
   engine::ui::MakeImage(prefix + "_shade", window->sceneObject(), Color{0, 0, 0, 0.6f})
       .rect()
       .Stretch();
+  // The box keeps inside the screen's safe area, smaller where the area is smaller than it.
+  engine::UiRect* frame = engine::ui::MakeRect(prefix + "_frame", window->sceneObject());
+  frame->Stretch();
+  auto* safe = frame->sceneObject().AddComponent<SafeAreaLayout>();
+  safe->canvas = static_cast<engine::UiRect*>(&canvas.transform());
+  safe->offer = frame;
   const auto box = engine::ui::MakeImage(
-      prefix + "_box", window->sceneObject(), Color::White(),
+      prefix + "_box", frame->sceneObject(), Color::White(),
       engine::Sprite::RoundedBox(prefix + "_box", 24, palette::kWindowFace, palette::kRing, 2));
   box.rect().Place({0.5f, 0.5f}, {width, height});
+  box.object().AddComponent<ScaleToFit>()->margin = kFrameMargin;
   return {&window->sceneObject(), &box.object()};
 }
 

@@ -18,7 +18,8 @@ struct WindowFrame {
 };
 
 // prefix + "_window" with prefix + "_shade", which takes every pointer so that nothing under the
-// window plays while it is open, and prefix + "_box" centred on it.
+// window plays while it is open, and prefix + "_box" centred in the screen's safe area (prefix +
+// "_frame"), scaled down where the area is smaller than the box.
 WindowFrame MakeWindow(engine::SceneObject& canvas, const std::string& prefix, float width,
                        float height);
 

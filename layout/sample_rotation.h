@@ -4,7 +4,7 @@
 // Main thread only.
 
 #include "engine/ui/geometry.h"
-#include "instrument/abstract_renderer_view.h"
+#include "layout/abstract_renderer_view.h"
 
 namespace pianino {
 

@@ -1,6 +1,6 @@
 // Fading views: eight steps of 0.13 a frame from one end to the other, pointers taken only once
 // shown, a reversal that goes on from the opacity reached, and the spinning view's turn.
-#include "instrument/abstract_renderer_view.h"
+#include "layout/abstract_renderer_view.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "engine/ui/builders.h"
 #include "engine/ui/testing/ui_scene.h"
-#include "instrument/sample_rotation.h"
+#include "layout/sample_rotation.h"
 
 namespace pianino {
 namespace {

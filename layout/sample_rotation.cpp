@@ -1,4 +1,4 @@
-#include "instrument/sample_rotation.h"
+#include "layout/sample_rotation.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "instrument/abstract_renderer_view.h"
+#include "layout/abstract_renderer_view.h"
 
 namespace pianino {
 

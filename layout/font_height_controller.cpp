@@ -1,4 +1,4 @@
-#include "instrument/font_height_controller.h"
+#include "layout/font_height_controller.h"
 
 #include <algorithm>
 #include <cmath>

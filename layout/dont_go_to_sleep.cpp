@@ -1,4 +1,4 @@
-#include "instrument/dont_go_to_sleep.h"
+#include "layout/dont_go_to_sleep.h"
 
 #include "engine/platform/platform.h"
 #include "engine/ui/screen.h"

@@ -1,4 +1,4 @@
-#include "instrument/set_target_fps.h"
+#include "layout/set_target_fps.h"
 
 #include "engine/platform/platform.h"
 
