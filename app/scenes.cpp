@@ -9,6 +9,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/scenes.h"
 #include "engine/platform/start_timeline.h"
+#include "interstitials/notifications/alert_view_builder.h"
 #include "services/date_time_utc_request_manager.h"
 #include "startup/oru_resources_manager.h"
 #include "startup/scene_custom_code.h"
@@ -18,13 +19,15 @@ namespace pianino {
 namespace {
 
 // The plugin host's scene, with the start screen in the instrument screen's colours (so that one
-// gives way to the other calmly) and the server time beside it: both stay for the app's life.
+// gives way to the other calmly), the server time and the no-connection alert beside it: they
+// stay for the app's life.
 void BuildFirstScene() {
   BuildSceneCustomCode({"Pianino", palette::kPanelFace, palette::kLightInk, palette::kAccent,
                         palette::kControlFace});
   engine::SceneObject::Create("DateTimeUTCRequestManager")
       ->AddComponent<DateTimeUTCRequestManager>()
       ->requestThroughAsync = true;
+  BuildAlertView();
 }
 
 struct SceneEntry {
