@@ -6,6 +6,8 @@
 #include "interstitials/ads/desktop/desktop_ads_plugin.h"
 #include "interstitials/ads/manager_plugin.h"
 #include "pianino/services_settings.h"
+#include "reachability/desktop/desktop_reachability_plugin.h"
+#include "reachability/internet.h"
 #include "services/ril_logger_console.h"
 #include "startup/oru_resources_manager.h"
 #include "startup/plugin_factories.h"
@@ -19,6 +21,8 @@ void RegisterPlugins(const Options& options) {
   AnalyticsManager::DesktopAnalyticsPlugin::Register();
   RilManager::RegisterManagerPlugin();
   RilManager::DesktopAdsPlugin::Register(options.simulateAds);
+  RilNetworkReachability::RegisterInternetPlugin();
+  RilNetworkReachability::DesktopReachabilityPlugin::Register();
   RilLoggerConsole::SetAccessCode(build::kConsoleAccessCode);
   PluginFactories::Register<RilLoggerConsole>(
       std::string(OruResourcesManager::RIL_LOGGER_CONSOLE_KEY));
