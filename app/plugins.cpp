@@ -2,6 +2,8 @@
 
 #include "analytics/desktop/desktop_analytics_plugin.h"
 #include "analytics/event_manager_plugin.h"
+#include "consent/desktop/desktop_consent_plugin.h"
+#include "consent/policy.h"
 #include "engine/native/engine_player.h"
 #include "interstitials/ads/desktop/desktop_ads_plugin.h"
 #include "interstitials/ads/manager_plugin.h"
@@ -23,6 +25,8 @@ void RegisterPlugins(const Options& options) {
   RilManager::DesktopAdsPlugin::Register(options.simulateAds);
   RilNetworkReachability::RegisterInternetPlugin();
   RilNetworkReachability::DesktopReachabilityPlugin::Register();
+  GDPRController::RegisterPolicyPlugin();
+  GDPRController::DesktopConsentPlugin::Register();
   RilLoggerConsole::SetAccessCode(build::kConsoleAccessCode);
   PluginFactories::Register<RilLoggerConsole>(
       std::string(OruResourcesManager::RIL_LOGGER_CONSOLE_KEY));
