@@ -25,10 +25,11 @@ TEST(ConsentBridgeTest, WithThePluginClassMissingQueriesAnswerEmptyAndFalseAndEa
   EXPECT_EQ(NativeBridge::GetTosUrl(), "");
   EXPECT_FALSE(NativeBridge::IsPolicyReady());
   EXPECT_EQ(capture.Messages(LogType::Exception).size(), 2u);
-  EXPECT_THAT(capture.Messages(LogType::Info),
-              ElementsAre(std::string(kPrefix) + "Set Debug Mode: <color=green>True</color>",
-                          std::string(kPrefix) + "Call Android. Request for TOS url: ",
-                          std::string(kPrefix) + "Call Android. Policy window is ready to show: False"));
+  EXPECT_THAT(
+      capture.Messages(LogType::Info),
+      ElementsAre(std::string(kPrefix) + "Set Debug Mode: <color=green>True</color>",
+                  std::string(kPrefix) + "Call Android. Request for TOS url: ",
+                  std::string(kPrefix) + "Call Android. Policy window is ready to show: False"));
 }
 
 TEST(ConsentBridgeTest, AMissingClassIsLookedForAgainByTheNextCall) {

@@ -138,7 +138,8 @@ class PolicyAddressesTest : public PolicyTest {
   void Request(const std::string& url) {
     const auto handle = Policy::Instance()->StartRoutine(Policy::Instance()->GetRequest(url));
     (void)handle;
-    engine::testing::TickUntil(engine, [] { return false; }, 0.3);
+    engine::testing::TickUntil(
+        engine, [] { return false; }, 0.3);
   }
 
   engine::testing::LoopbackServer server;

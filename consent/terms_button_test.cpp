@@ -43,8 +43,7 @@ class TermsButtonTest : public ::testing::Test {
       opened.push_back(url);
       return true;
     });
-    Notification::ShowNotification.Add(
-        [this](NotificationType type) { notified.push_back(type); });
+    Notification::ShowNotification.Add([this](NotificationType type) { notified.push_back(type); });
   }
   void TearDown() override {
     TermsButton::SetUrlOpener(nullptr);
@@ -108,8 +107,8 @@ TEST_F(TermsButtonTest, BeforeTheHostHasStartedItShowsTheNotificationWithoutAski
 
 TEST_F(TermsButtonTest, ItBringsOneInternetCheckToItsObject) {
   engine::Button& button = MakeButton(Terms::PrivacyPolicy);
-  EXPECT_EQ(button.sceneObject().GetComponents<RilNetworkReachability::ButtonInternetCheck>().size(),
-            1u);
+  EXPECT_EQ(
+      button.sceneObject().GetComponents<RilNetworkReachability::ButtonInternetCheck>().size(), 1u);
   engine::SceneObject* checked = engine::SceneObject::Create("checked");
   checked->AddComponent<engine::Button>();
   checked->AddComponent<RilNetworkReachability::ButtonInternetCheck>();

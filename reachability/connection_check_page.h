@@ -1,6 +1,6 @@
 #pragma once
 // The connection-check page that the checker and the probe load: a setting of the build
-// (app_config.json → "build_settings" → CONNECTION_CHECK_PAGE_KEY), empty until the file is read.
+// (app_config.json, "build_settings", CONNECTION_CHECK_PAGE_KEY), empty until the file is read.
 
 #include <string>
 #include <string_view>

@@ -38,8 +38,9 @@ void DebugLineBridge::CheckInternetAccess(const std::string& url) {
 }
 
 void DebugLineBridge::StartInternetChecking(const std::string& url, int timeInterval) {
-  CallNative(Methods::START_INTERNET_CHECKING,
-             [&] { return engine::NativeArguments{url, timeInterval}; });
+  CallNative(Methods::START_INTERNET_CHECKING, [&] {
+    return engine::NativeArguments{url, timeInterval};
+  });
   WriteLine("Start periodic checking Internet access using a specific link: " + url +
             " at intervals: " + std::to_string(timeInterval));
 }

@@ -19,7 +19,7 @@ class InternetChecker : public engine::Component {
  public:
   using Callback = std::function<void()>;
 
-  std::string url;      // the page a check loads; the build's connection-check page by default
+  std::string url;       // the page a check loads; the build's connection-check page by default
   int maxLoadTime = 10;  // seconds a check may take
   Callback OnSuccess = [] {};
   Callback OnFail = [] {};

@@ -33,11 +33,11 @@ NetworkReachability ViaCarrier() {
 class CheckerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    server.server().Get(R"(/status/(\d+)/(.*))", [](const httplib::Request& request,
-                                                   httplib::Response& response) {
-      response.status = std::stoi(request.matches[1]);
-      response.set_content(request.matches[2].str(), "text/html");
-    });
+    server.server().Get(R"(/status/(\d+)/(.*))",
+                        [](const httplib::Request& request, httplib::Response& response) {
+                          response.status = std::stoi(request.matches[1]);
+                          response.set_content(request.matches[2].str(), "text/html");
+                        });
     server.Start();
   }
   void TearDown() override { InternetChecker::SetReachabilityQuery(nullptr); }
@@ -64,9 +64,8 @@ TEST_F(CheckerTest, APageCheckSucceedsOnlyWithABodyAndNoErrorStatus) {
     const char* path;
     const char* expected;
   } cases[] = {
-      {"/status/200/ok", "success"},   {"/status/200/", "fail"},
-      {"/status/404/gone", "fail"},    {"/status/400/bad", "fail"},
-      {"/status/502/gateway", "fail"}, {"/status/204/", "fail"},
+      {"/status/200/ok", "success"}, {"/status/200/", "fail"},        {"/status/404/gone", "fail"},
+      {"/status/400/bad", "fail"},   {"/status/502/gateway", "fail"}, {"/status/204/", "fail"},
       {"/status/301/", "fail"},
   };
   for (const auto& c : cases) {
@@ -105,7 +104,8 @@ TEST_F(CheckerTest, ANewCheckStopsTheOneStillRunning) {
   checker.url = server.url("/status/200/ok");
   checker.OnSuccess = [&] { outcomes.push_back("second"); };
   checker.CheckInternetConnection();
-  engine::testing::TickUntil(engine, [] { return false; }, 0.8);
+  engine::testing::TickUntil(
+      engine, [] { return false; }, 0.8);
   EXPECT_THAT(outcomes, ElementsAre("second"));
 }
 

@@ -65,12 +65,13 @@ TEST_F(InternetTest, StartsAsTheOneRilNetworkReachabilityAndHandsItsProxyToThePl
 
 TEST_F(InternetTest, StateChangeDataArrivesUnchangedWithItsDebugLineFirstWhenOn) {
   ConfigurationReady(true);
-  EXPECT_THAT(Logs(), ElementsAre("RilNetworkReachability: Set Debug Mode = <color=green>True</color>"));
+  EXPECT_THAT(Logs(),
+              ElementsAre("RilNetworkReachability: Set Debug Mode = <color=green>True</color>"));
   const std::string state = "  WiFi → Cellular; {\"raw\": 1}  ";
   Internet::ConnectionStateChanged.Add([&](const std::string&) {
-    EXPECT_EQ(Logs().back(),
-              "RilNetworkReachability: The state of the Internet connection has changed to: " +
-                  state);
+    EXPECT_EQ(
+        Logs().back(),
+        "RilNetworkReachability: The state of the Internet connection has changed to: " + state);
   });
   plugin.Send("connectionStateChanged", state);
   EXPECT_THAT(raised, ElementsAre("changed " + state));
@@ -89,7 +90,8 @@ TEST_F(InternetTest, EachMessageRaisesOnlyItsEventAndUnknownNamesNothing) {
        "Ready to connect event successfully processed"},
       {"connectionNotEstablished", "timeout", "not established timeout",
        "Not ready to connect event successfully processed: timeout"},
-      {"connectionStateChanged", "", "changed ", "The state of the Internet connection has changed to: "},
+      {"connectionStateChanged", "", "changed ",
+       "The state of the Internet connection has changed to: "},
       {"ConnectionSucceeded", "x", nullptr, nullptr},
       {"connectionsucceeded", "x", nullptr, nullptr},
       {"onInternetHandler", "x", nullptr, nullptr},
@@ -127,9 +129,9 @@ TEST_F(InternetTest, OperationsCallTheirNativeMethodsAndWriteTheirLinesInDebugMo
 
   std::vector<std::string> methods;
   for (const auto& call : plugin.Calls()) methods.push_back(call.method);
-  EXPECT_THAT(methods, ElementsAre("setDelegateHandler", "checkInternetAccess",
-                                   "checkInternetAccess", "startInternetChecking",
-                                   "stopInternetChecking"));
+  EXPECT_THAT(methods,
+              ElementsAre("setDelegateHandler", "checkInternetAccess", "checkInternetAccess",
+                          "startInternetChecking", "stopInternetChecking"));
   const auto calls = plugin.Calls();
   EXPECT_THAT(calls[1].arguments, IsEmpty());
   EXPECT_EQ(std::get<std::string>(calls[2].arguments.at(0)), "https://check.test/page");

@@ -38,7 +38,8 @@ class DesktopConsentTest : public ::testing::Test {
     Plugin::Register();
     Policy::Ready.Add([this] { messages.push_back("ready"); });
     Policy::Shown.Add([this] { messages.push_back("shown"); });
-    Policy::Accepted.Add([this](const std::string& data) { messages.push_back("accepted " + data); });
+    Policy::Accepted.Add(
+        [this](const std::string& data) { messages.push_back("accepted " + data); });
   }
   void StartController() {
     engine::SceneObject::Create("plugin object")->AddComponent<Policy>();
@@ -64,8 +65,9 @@ class DesktopConsentTest : public ::testing::Test {
 TEST_F(DesktopConsentTest, AFirstLaunchShowsTheBasePolicyAndAcceptingStoresIt) {
   StartController();
   ASSERT_NE(Window(), nullptr);
-  EXPECT_EQ(engine::SceneObject::Find("PolicyWindow/panel/text")->GetComponent<engine::Text>()->text,
-            "We keep little.");
+  EXPECT_EQ(
+      engine::SceneObject::Find("PolicyWindow/panel/text")->GetComponent<engine::Text>()->text,
+      "We keep little.");
   EXPECT_THAT(messages, ElementsAre("ready", "shown"));
   EXPECT_TRUE(Policy::IsBasePolicyRequired());
   EXPECT_FALSE(Policy::IsBasePolicyAccepted());
@@ -99,8 +101,9 @@ TEST_F(DesktopConsentTest, AddressesAndTextsAreTheBuildsAndTheRegisterPolicyIsSh
   Policy::ShowRegisterPolicyContent();
   Policy::ShowPolicyContent();  // one window at a time
   engine.Tick();
-  EXPECT_EQ(engine::SceneObject::Find("PolicyWindow/panel/text")->GetComponent<engine::Text>()->text,
-            "No accounts.");
+  EXPECT_EQ(
+      engine::SceneObject::Find("PolicyWindow/panel/text")->GetComponent<engine::Text>()->text,
+      "No accounts.");
   Accept();
   engine.Tick();
   EXPECT_THAT(messages, ElementsAre("ready", "shown", "accepted register"));

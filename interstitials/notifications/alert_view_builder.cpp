@@ -10,7 +10,7 @@ namespace {
 // Over the screens and the windows they open, as a system toast is.
 constexpr int kAlertSortingOrder = 2000;
 constexpr engine::Vector2 kWindowSize{900.0f, 140.0f};  // canvas units
-constexpr float kWindowLift = 160.0f;                    // from the bottom edge, canvas units
+constexpr float kWindowLift = 160.0f;                   // from the bottom edge, canvas units
 constexpr int kFontSize = 44;
 
 }  // namespace

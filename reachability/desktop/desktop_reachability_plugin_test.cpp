@@ -49,7 +49,8 @@ class DesktopReachabilityTest : public ::testing::Test {
     return messages;
   }
   bool WaitFor(std::size_t count, double seconds = 15) {
-    return engine::testing::TickUntil(engine, [&] { return Messages().size() >= count; }, seconds);
+    return engine::testing::TickUntil(
+        engine, [&] { return Messages().size() >= count; }, seconds);
   }
 
   engine::testing::LogCapture capture;
@@ -70,9 +71,9 @@ TEST_F(DesktopReachabilityTest, APageCheckSendsItsResultAndEachChangeOfState) {
   ASSERT_TRUE(WaitFor(5));
   Internet::CheckInternetAccess(engine::testing::kUnreachableServer);
   ASSERT_TRUE(WaitFor(6));
-  EXPECT_THAT(Messages(), ElementsAre("succeeded", "Connected", "succeeded",
-                                      "not established with a reason", "NotConnected",
-                                      "not established with a reason"));
+  EXPECT_THAT(Messages(),
+              ElementsAre("succeeded", "Connected", "succeeded", "not established with a reason",
+                          "NotConnected", "not established with a reason"));
 }
 
 TEST_F(DesktopReachabilityTest, PeriodicChecksRunUntilStopped) {
@@ -80,7 +81,8 @@ TEST_F(DesktopReachabilityTest, PeriodicChecksRunUntilStopped) {
   ASSERT_TRUE(WaitFor(3));  // the first check at once, the second a second later
   Internet::StopInternetChecking();
   const std::size_t stoppedAt = Messages().size();
-  engine::testing::TickUntil(engine, [] { return false; }, 1.5);
+  engine::testing::TickUntil(
+      engine, [] { return false; }, 1.5);
   EXPECT_LE(Messages().size(), stoppedAt + 1);  // one check may have begun before the stop
   const auto got = Messages();
   EXPECT_THAT(std::vector<std::string>(got.begin(), got.begin() + 3),

@@ -11,7 +11,7 @@ namespace {
 
 constexpr const char* kRouteTable = "/proc/net/route";
 constexpr std::string_view kAnyAddress = "00000000";  // the default route's destination and mask
-constexpr unsigned long kRouteUp = 0x1;                // RTF_UP
+constexpr unsigned long kRouteUp = 0x1;               // RTF_UP
 constexpr std::array<std::string_view, 3> kCarrierInterfaces = {"ww", "rmnet", "ppp"};
 
 bool IsCarrierInterface(std::string_view name) {

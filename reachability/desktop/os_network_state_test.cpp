@@ -16,8 +16,8 @@ TEST(OsNetworkStateTest, OnlyADefaultRouteThatIsUpMakesTheNetworkReachable) {
     R expected;
   } cases[] = {
       {"no routes", "", R::NotReachable},
-      {"local network only",
-       "eth0\t000200C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n", R::NotReachable},
+      {"local network only", "eth0\t000200C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n",
+       R::NotReachable},
       {"default route over Ethernet",
        "eth0\t00000000\t010200C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n",
        R::ReachableViaLocalAreaNetwork},

@@ -54,8 +54,8 @@ void ReachabilityWorker::CheckNow(std::optional<std::string> url) {
 void ReachabilityWorker::StartPeriodic(std::string url, int intervalSeconds) {
   {
     std::lock_guard lock(mutex_);
-    periodic_ = Periodic{std::move(url), std::chrono::seconds(std::max(1, intervalSeconds)),
-                         Clock::now()};
+    periodic_ =
+        Periodic{std::move(url), std::chrono::seconds(std::max(1, intervalSeconds)), Clock::now()};
   }
   wake_.notify_one();
 }

@@ -29,7 +29,8 @@ class FakeReachabilityPlugin {
                                     M::START_INTERNET_CHECKING, M::STOP_INTERNET_CHECKING}) {
       plugin->Define(std::string(method), [this, method](const engine::NativeArguments& a) {
         std::lock_guard lock(mutex_);
-        if (method == M::ACTIVATE) delegate_ = std::get<std::shared_ptr<engine::NativeProxy>>(a.at(0));
+        if (method == M::ACTIVATE)
+          delegate_ = std::get<std::shared_ptr<engine::NativeProxy>>(a.at(0));
         calls_.push_back({std::string(method), a});
         return engine::NativeResult{};
       });
