@@ -136,6 +136,8 @@ void ReachabilityWorker::Report(const Outcome& outcome) {
 }
 
 void ReachabilityWorker::Send(std::string_view name, const std::string& data) {
+  // A check cut short by the stop reports nothing: the receivers may be going away with it.
+  if (stopping_) return;
   std::shared_ptr<engine::NativeProxy> delegate;
   {
     std::lock_guard lock(mutex_);
