@@ -2,10 +2,14 @@
 
 #include "analytics/desktop/desktop_analytics_plugin.h"
 #include "analytics/event_manager_plugin.h"
+#include "consent/desktop/desktop_consent_plugin.h"
+#include "consent/policy.h"
 #include "engine/native/engine_player.h"
 #include "interstitials/ads/desktop/desktop_ads_plugin.h"
 #include "interstitials/ads/manager_plugin.h"
 #include "pianino/services_settings.h"
+#include "reachability/desktop/desktop_reachability_plugin.h"
+#include "reachability/internet.h"
 #include "services/ril_logger_console.h"
 #include "startup/oru_resources_manager.h"
 #include "startup/plugin_factories.h"
@@ -19,6 +23,10 @@ void RegisterPlugins(const Options& options) {
   AnalyticsManager::DesktopAnalyticsPlugin::Register();
   RilManager::RegisterManagerPlugin();
   RilManager::DesktopAdsPlugin::Register(options.simulateAds);
+  RilNetworkReachability::RegisterInternetPlugin();
+  RilNetworkReachability::DesktopReachabilityPlugin::Register();
+  GDPRController::RegisterPolicyPlugin();
+  GDPRController::DesktopConsentPlugin::Register();
   RilLoggerConsole::SetAccessCode(build::kConsoleAccessCode);
   PluginFactories::Register<RilLoggerConsole>(
       std::string(OruResourcesManager::RIL_LOGGER_CONSOLE_KEY));

@@ -4,6 +4,10 @@
 // class over the native channel. Main thread only.
 
 #include <memory>
+#include <string>
+#include <string_view>
+
+#include "services/ril_logger.h"
 
 #if defined(__APPLE__)
 #include <TargetConditionals.h>
@@ -23,6 +27,15 @@ Interface& PlatformBridge() {
 #endif
   }();
   return *bridge;
+}
+
+// What every facade's SetDebugMode does: sets the bridge's switch, then always says so through
+// the plugin's logger, `text` followed by "True" or "False" and "</color>".
+template <typename Bridge>
+void SetBridgeDebugMode(Bridge& bridge, bool debugMode, const RilLogger& logger,
+                        std::string_view text) {
+  bridge.SetDebugMode(debugMode);
+  logger.Log(std::string(text) + (debugMode ? "True" : "False") + "</color>");
 }
 
 }  // namespace pianino

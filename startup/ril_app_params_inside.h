@@ -1,9 +1,12 @@
 #pragma once
 // RilAppParamsInside: what app_config.json says about this build, for every part of the program
-// that needs the configuration server, the build type, the inner identifier or the languages.
+// that needs the configuration server, the build type, the inner identifier, the languages or
+// a setting of the build.
 // The configuration reader fills it once, when the file has passed every check; until then every
 // field is empty and `_loaded` is false. Main thread only.
 
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +30,9 @@ class RilAppParamsInside {
   static constexpr std::string_view AVAILABLE_LANGUAGES_KEY = "available_languages";
   static constexpr std::string_view RIL_DEFAULT_CONFIG_FILE_NAME = "default_storage_config.json";
   static constexpr std::string_view KELVO_KEY = "kelvo_behaviour";
+  // The optional section of the build's own settings (addresses of its pages, texts it ships):
+  // each member a text, read by the part that needs it under a key of its own.
+  static constexpr std::string_view BUILD_SETTINGS_KEY = "build_settings";
 
   struct Options {
     // acs/options as compact JSON text, sent as "configs" to the server; "error" when the file
@@ -41,6 +47,11 @@ class RilAppParamsInside {
   static const std::vector<std::string>& availableLanguages() { return fields_.availableLanguages; }
   static bool _loaded() { return fields_._loaded; }
   static const Options& options() { return fields_.options; }
+  // The build setting `key`, empty when the file gives none.
+  static std::string buildSetting(std::string_view key) {
+    const auto found = fields_.buildSettings.find(key);
+    return found != fields_.buildSettings.end() ? found->second : std::string();
+  }
 
  private:
   friend class RilParseJsonConfig;
@@ -52,6 +63,7 @@ class RilAppParamsInside {
     std::vector<std::string> availableLanguages;
     bool _loaded = false;
     Options options;
+    std::map<std::string, std::string, std::less<>> buildSettings;
   };
   static Fields fields_;
 };

@@ -150,6 +150,13 @@ void RilParseJsonConfig::parseAppParams(const std::string& text) {
     }
   }
 
+  if (const json* settings = internal::FindPath(config, {Inside::BUILD_SETTINGS_KEY});
+      settings != nullptr && settings->is_object()) {
+    for (const auto& [key, value] : settings->items()) {
+      read.buildSettings[key] = internal::ValueText(value);
+    }
+  }
+
   read._loaded = true;
   Inside::fields_ = std::move(read);
   isInit_ = true;

@@ -203,6 +203,24 @@ TEST_F(ReaderTest, MissingOptionsIsLoggedButNotFatal) {
   EXPECT_FALSE(engine::Platform::isQuitting());
 }
 
+TEST_F(ReaderTest, BuildSettingsAreOptionalAndEachMemberIsTakenAsItsText) {
+  CreateReader();
+  EXPECT_EQ(RilAppParamsInside::buildSetting("connection_check_page"), "");
+
+  json config = testing::ValidAppConfig();
+  config["build_settings"] = {{"connection_check_page", "https://check.test/page"}, {"n", 3}};
+  RilParseJsonConfig::parseAppParams(config.dump());
+  EXPECT_EQ(RilAppParamsInside::buildSetting("connection_check_page"), "https://check.test/page");
+  EXPECT_EQ(RilAppParamsInside::buildSetting("n"), "3");
+  EXPECT_EQ(RilAppParamsInside::buildSetting("absent"), "");
+
+  // Not an object: no settings, and the file is still good.
+  config["build_settings"] = "https://check.test/page";
+  RilParseJsonConfig::parseAppParams(config.dump());
+  EXPECT_EQ(RilAppParamsInside::buildSetting("connection_check_page"), "");
+  EXPECT_THAT(Errors(), IsEmpty());
+}
+
 struct LanguagesCase {
   std::string name;
   json languages;

@@ -50,6 +50,11 @@ TEST(ShippedConfigTest, ProgramStartsOnTheShippedFiles) {
     providers.push_back(option.at("provider"));
   }
   EXPECT_THAT(providers, ElementsAre("kelvo_behaviour", "offers", "balance"));
+  // The pages the app opens or checks are the build's, never left to the code.
+  for (const char* page : {"connection_check_page", "privacy_url", "tos_url", "eula_url"}) {
+    SCOPED_TRACE(page);
+    EXPECT_EQ(RilAppParamsInside::buildSetting(page).rfind("https://", 0), 0u);
+  }
 }
 
 TEST(ShippedConfigTest, OfflineDocumentHasEverySectionAndNoDebugSwitchOn) {

@@ -11,24 +11,15 @@
 #include <string>
 #include <string_view>
 
-#include "engine/base/event.h"
+#include "engine/base/seeded_event.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "services/ril_logger.h"
 
 namespace pianino::RilManager {
 
-// An event that starts with one empty callback, so that raising it needs no look at its
-// subscribers.
-template <typename... Args>
-class SeededEvent : public engine::Event<Args...> {
- public:
-  SeededEvent() {
-    this->Add([](Args...) {});
-  }
-};
-using TextEvent = SeededEvent<const std::string&>;
-using EmptyEvent = SeededEvent<>;
+using TextEvent = engine::SeededEvent<const std::string&>;
+using EmptyEvent = engine::SeededEvent<>;
 
 class Manager : public engine::Component {
  public:

@@ -1,0 +1,30 @@
+#pragma once
+// AndroidBridge: the consent bridge over the native plugin channel. The plugin class
+// (playerActivityContext) is opened by the first call that needs it (normally Activate) and kept
+// for the process; when it cannot be opened, the next call tries again. A failed call is logged
+// once and answers false or an empty text. Main thread only.
+
+#include <memory>
+#include <string_view>
+
+#include "consent/debug_line_bridge.h"
+#include "engine/native/native_channel.h"
+
+namespace pianino::GDPRController {
+
+class AndroidBridge : public DebugLineBridge {
+ public:
+  // The class the native consent plugin registers on the channel.
+  static constexpr std::string_view PLUGIN_CLASS_NAME = "com.pianino.consent.ConsentPlugin";
+
+  AndroidBridge() : DebugLineBridge("Android") {}
+
+ protected:
+  engine::NativeResult CallNative(std::string_view method, Returns returns,
+                                  const ArgumentsBuilder& arguments) override;
+
+ private:
+  static inline std::shared_ptr<engine::NativeClass> playerActivityContext;
+};
+
+}  // namespace pianino::GDPRController

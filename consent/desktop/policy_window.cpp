@@ -1,0 +1,76 @@
+#include "consent/desktop/policy_window.h"
+
+#include "consent/terms_button.h"
+#include "engine/core/object.h"
+#include "engine/ui/builders.h"
+
+namespace pianino::GDPRController {
+
+namespace {
+
+// Above the screens and their windows, below the no-connection alert.
+constexpr int kSortingOrder = 1500;
+constexpr engine::Vector2 kPanelSize{1300.0f, 820.0f};  // canvas units
+constexpr engine::Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr engine::Color kPanel{0.96f, 0.95f, 0.92f, 1.0f};
+constexpr engine::Color kInk{0.12f, 0.12f, 0.16f, 1.0f};
+constexpr engine::Color kLink{0.16f, 0.36f, 0.72f, 1.0f};
+constexpr engine::Color kAccept{0.20f, 0.55f, 0.35f, 1.0f};
+
+void Place(engine::UiRect& rect, engine::Vector2 anchor, engine::Vector2 size,
+           engine::Vector2 offset) {
+  rect.SetAnchors(anchor, anchor);
+  rect.size = size;
+  rect.offset = offset;
+}
+
+void AddLink(engine::SceneObject& panel, const std::string& name, const std::string& label,
+             Terms term, float x) {
+  auto link = engine::ui::MakeButton(name, panel, label, engine::Color{1, 1, 1, 0});
+  Place(link.rect(), {0.5f, 0.0f}, {420.0f, 70.0f}, {x, 170.0f});
+  link.label()->color = kLink;
+  link.label()->fontSize = 34;
+  link.object().AddComponent<TermsButton>()->term = term;
+}
+
+}  // namespace
+
+bool PolicyWindow::IsShown() {
+  return engine::SceneObject::Find(std::string(OBJECT_NAME)) != nullptr;
+}
+
+void PolicyWindow::Show(const std::string& title, const std::string& text,
+                        std::function<void()> onAccept) {
+  if (IsShown()) return;
+  engine::SceneObject* canvas = engine::ui::MakeCanvas(std::string(OBJECT_NAME));
+  canvas->GetComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
+  engine::Object::KeepAcrossScenes(canvas);
+  // The dimmed screen takes every pointer: nothing behind is played until the policy is
+  // accepted.
+  engine::ui::MakeImage("dim", *canvas, kDim).rect().Stretch();
+  auto panel = engine::ui::MakeImage("panel", *canvas, kPanel);
+  panel.rect().size = kPanelSize;
+
+  auto heading = engine::ui::MakeText("title", panel.object(), title, 52, kInk);
+  heading.rect().SetAnchors({0, 1}, {1, 1}, {60, -130}, {-60, -40});
+  auto body = engine::ui::MakeText("text", panel.object(), text, 34, kInk);
+  body->alignment = engine::TextAnchor::UpperLeft;
+  body.rect().SetAnchors({0, 0}, {1, 1}, {70, 240}, {-70, -160});
+
+  AddLink(panel.object(), "PrivacyPolicyLink", "Privacy policy", Terms::PrivacyPolicy, -300.0f);
+  AddLink(panel.object(), "TermsOfUseLink", "Terms of use", Terms::TermsOfUse, 300.0f);
+
+  auto accept =
+      engine::ui::MakeButton(std::string(ACCEPT_BUTTON_NAME), panel.object(), "Accept", kAccept);
+  Place(accept.rect(), {0.5f, 0.0f}, {420.0f, 100.0f}, {0.0f, 80.0f});
+  accept.label()->fontSize = 40;
+  accept.label()->color = engine::Color::White();
+  engine::Ref<engine::SceneObject> window = canvas;
+  accept->onClick.Add([window, onAccept = std::move(onAccept)] {
+    if (!window) return;
+    engine::Object::Destroy(window.get());
+    onAccept();
+  });
+}
+
+}  // namespace pianino::GDPRController

@@ -1,0 +1,36 @@
+#include "interstitials/notifications/alert_view_builder.h"
+
+#include "engine/ui/builders.h"
+#include "interstitials/notifications/alert_view.h"
+
+namespace pianino {
+
+namespace {
+
+// Over the screens and the windows they open, as a system toast is.
+constexpr int kAlertSortingOrder = 2000;
+constexpr engine::Vector2 kWindowSize{900.0f, 140.0f};  // canvas units
+constexpr float kWindowLift = 160.0f;                   // from the bottom edge, canvas units
+constexpr int kFontSize = 44;
+
+}  // namespace
+
+AlertView& BuildAlertView() {
+  engine::SceneObject* canvas = engine::ui::MakeCanvas("AlertView");
+  canvas->GetComponent<engine::Canvas>()->sortingOrder = kAlertSortingOrder;
+  auto window = engine::ui::MakeImage("WindowNoConnection", *canvas,
+                                      engine::Color{0.12f, 0.12f, 0.16f, 0.92f});
+  window.rect().SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+  window.rect().pivot = {0.5f, 0.0f};
+  window.rect().size = kWindowSize;
+  window.rect().offset = {0.0f, kWindowLift};
+  window->takesPointer = false;
+  engine::ui::MakeText("label", window.object(), "No internet connection", kFontSize);
+  window.object().SetActive(false);
+
+  auto* alert = canvas->AddComponent<AlertView>();
+  alert->WindowNoConnection = &window.object();
+  return *alert;
+}
+
+}  // namespace pianino
