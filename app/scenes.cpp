@@ -10,6 +10,7 @@
 #include "engine/core/scenes.h"
 #include "engine/platform/start_timeline.h"
 #include "interstitials/config/shipped_interstitials.h"
+#include "interstitials/windows/interstitial_layer.h"
 #include "services/date_time_utc_request_manager.h"
 #include "startup/oru_resources_manager.h"
 #include "startup/scene_custom_code.h"
@@ -19,8 +20,8 @@ namespace pianino {
 namespace {
 
 // The plugin host's scene, with the start screen in the instrument screen's colours (so that one
-// gives way to the other calmly), the server time and the interstitials' configuration beside
-// it: they stay for the app's life.
+// gives way to the other calmly), the server time, the interstitials' configuration and their
+// windows over every screen: they stay for the app's life.
 void BuildFirstScene() {
   BuildSceneCustomCode({"Pianino", palette::kPanelFace, palette::kLightInk, palette::kAccent,
                         palette::kControlFace});
@@ -28,6 +29,7 @@ void BuildFirstScene() {
       ->AddComponent<DateTimeUTCRequestManager>()
       ->requestThroughAsync = true;
   AddInterstitialConfig();
+  BuildInterstitialLayer(ShippedInterstitials());
 }
 
 struct SceneEntry {
