@@ -19,6 +19,8 @@
 #include "engine/ui/keyboard.h"
 #include "engine/ui/ui_rect.h"
 #include "interstitials/ads/manager.h"
+#include "interstitials/windows/interstitial_container.h"
+#include "interstitials/windows/interstitial_window.h"
 
 namespace pianino {
 
@@ -90,6 +92,10 @@ std::span<const HeadlessDriver::CommandSpec> HeadlessDriver::Commands() {
        "ask the ad manager for a standard banner, to dismiss it, or for a video (as the ad\n"
        "windows do)",
        &HeadlessDriver::Ad},
+      {"interstitial", 2, 2, "interstitial open|close ID",
+       "open or close the window of the interstitial ID (as the scheduler and the windows'\n"
+       "buttons do)",
+       &HeadlessDriver::Interstitial},
       {"sound", 0, 0, "sound", "print whether all sound is paused", &HeadlessDriver::Sound},
       {"echo", 0, 1000, "echo TEXT", "print TEXT", &HeadlessDriver::Echo},
       {"quit", 0, 1, "quit [CODE]", "end the run with exit code CODE (default 0)",
@@ -359,6 +365,22 @@ bool HeadlessDriver::Ad(const Command& command) {
   } else {
     return Fail("ad wants banner EVENT [PARAMETERS], dismiss or video EVENT");
   }
+  return true;
+}
+
+bool HeadlessDriver::Interstitial(const Command& command) {
+  const std::string& action = command.arguments[0];
+  const std::string& id = command.arguments[1];
+  if (action != "open" && action != "close") {
+    return Fail("interstitial wants open or close, not " + action);
+  }
+  const InterstitialContainer* container = InterstitialContainer::Instance();
+  if (container == nullptr) return Fail("interstitial: no interstitial records in this run");
+  InterstitialData* record = (*container)[id];
+  if (record == nullptr || record->interstitialWindow == nullptr) {
+    return Fail("interstitial: no interstitial " + id + " with a window");
+  }
+  record->interstitialWindow->ActivateInterstitialWindow(action == "open");
   return true;
 }
 

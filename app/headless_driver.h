@@ -80,6 +80,7 @@ class HeadlessDriver {
   bool Dump(const Command& command);
   bool Settings(const Command& command);
   bool Ad(const Command& command);
+  bool Interstitial(const Command& command);
   bool Sound(const Command& command);
   bool Echo(const Command& command);
   bool Quit(const Command& command);

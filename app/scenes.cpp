@@ -11,6 +11,7 @@
 #include "engine/platform/start_timeline.h"
 #include "interstitials/config/shipped_interstitials.h"
 #include "interstitials/notifications/alert_view_builder.h"
+#include "interstitials/windows/interstitial_layer.h"
 #include "services/date_time_utc_request_manager.h"
 #include "startup/oru_resources_manager.h"
 #include "startup/scene_custom_code.h"
@@ -20,8 +21,8 @@ namespace pianino {
 namespace {
 
 // The plugin host's scene, with the start screen in the instrument screen's colours (so that one
-// gives way to the other calmly), the server time, the interstitials' configuration and the
-// no-connection alert beside it: they stay for the app's life.
+// gives way to the other calmly), the server time, the interstitials' configuration, their
+// windows over every screen and the no-connection alert: they stay for the app's life.
 void BuildFirstScene() {
   BuildSceneCustomCode({"Pianino", palette::kPanelFace, palette::kLightInk, palette::kAccent,
                         palette::kControlFace});
@@ -29,6 +30,7 @@ void BuildFirstScene() {
       ->AddComponent<DateTimeUTCRequestManager>()
       ->requestThroughAsync = true;
   AddInterstitialConfig();
+  BuildInterstitialLayer(ShippedInterstitials());
   BuildAlertView();
 }
 

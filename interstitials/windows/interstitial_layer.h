@@ -1,0 +1,26 @@
+#pragma once
+// The interstitials' part of the first scene, kept for the app's whole run: a canvas over every
+// other holding the input-blocking overlay (hidden), the window controller above it (the windows
+// it opens are its children, so they cover the overlay), the registry of interstitial records,
+// and the window templates, kept inactive. Every record given opens an offer window of its own.
+// Main thread only.
+
+#include <vector>
+
+#include "engine/core/scene_object.h"
+#include "interstitials/config/interstitial_data.h"
+#include "interstitials/windows/interstitial_container.h"
+#include "interstitials/windows/interstitial_window_controller.h"
+
+namespace pianino {
+
+struct InterstitialLayer {
+  engine::SceneObject* canvas = nullptr;
+  InterstitialWindowController* controller = nullptr;
+  InterstitialContainer* container = nullptr;
+};
+
+// `records`: every interstitial the app knows, in a fixed order; they outlive the layer.
+InterstitialLayer BuildInterstitialLayer(const std::vector<InterstitialData*>& records);
+
+}  // namespace pianino

@@ -1,0 +1,18 @@
+#pragma once
+// The offer window: until the video and cross-promotion windows exist, every interstitial record
+// of the app opens one of these, a window of its own. A dimmed screen that takes every pointer, and
+// over it a box with a title, a text and a close button; the button closes the window and starts
+// the cooldown with its record's pause. Main thread only.
+
+#include "engine/core/scene_object.h"
+#include "interstitials/config/interstitial_data.h"
+#include "interstitials/windows/interstitial_assets.h"
+
+namespace pianino {
+
+// Builds the window "<record id>_window", owned by `assets`, with its template under `templates`
+// (kept inactive), and makes it the window of `record`.
+void BuildOfferWindow(engine::SceneObject& templates, InterstitialAssets& assets,
+                      InterstitialData& record);
+
+}  // namespace pianino
