@@ -181,6 +181,7 @@ void CoreMidi::StopPlaying() {
     SetLoadingText(currentId, "");
   }
   currentId = -1;
+  UntintAutoKeys();
   SetKeysClickable(true);
 }
 
@@ -274,12 +275,32 @@ int CoreMidi::IdNoteImage(int id) {
 }
 
 void CoreMidi::LightNote(int index) {
-  const int key = IdNoteImage(Exg::midi_list[index].note);
+  const Staff& note = Exg::midi_list[index];
+  const int key = IdNoteImage(note.note);
   if (!coreAudio || key >= static_cast<int>(coreAudio->btn_pianoKeys.size())) return;
+  if (trainedChannel != 0 && note.channel != trainedChannel) {
+    PlayByItself(key);
+    return;
+  }
   coreAudio->btn_pianoKeysState[key] = true;
   coreAudio->SetTexture(false, key);
   songNote().Invoke(Exg::midi_list[index].note, true);
   _pushKeys.push_back(coreAudio->btn_pianoKeys[key]);
+}
+
+void CoreMidi::PlayByItself(int key) {
+  coreAudio->PlayClip(key);
+  const engine::Ref<engine::Image>& picture = coreAudio->btn_pianoKeys[key];
+  if (!picture) return;
+  picture->color = autoKeyTint;
+  _autoKeys.push_back(picture);
+}
+
+void CoreMidi::UntintAutoKeys() {
+  for (const engine::Ref<engine::Image>& key : _autoKeys) {
+    if (key) key->color = engine::Color::White();
+  }
+  _autoKeys.clear();
 }
 
 bool CoreMidi::IsLit(const engine::Image& key) const {
@@ -303,9 +324,10 @@ engine::Routine CoreMidi::PlayTrainingTrack() {
     _timeNow = engine::Time::time();
     _pushKeys.clear();
     if (isPlay && _curKey > 0) {
-      _duration = notes[_curKey].start_time - notes[_curKey - 1].start_time;
+      _duration = (notes[_curKey].start_time - notes[_curKey - 1].start_time) / tempo;
     }
     while (isPlay && engine::Time::time() < _timeNow + _duration) co_await engine::NextFrame{};
+    UntintAutoKeys();
 
     // The notes of a chord light one a frame, so the eye can follow them onto the keys.
     const std::int32_t groupStart = _curKey;
@@ -336,6 +358,7 @@ engine::Routine CoreMidi::PlayTrainingTrack() {
     }
     ++_curKey;
   }
+  UntintAutoKeys();
   co_await engine::NextFrame{};
 }
 

@@ -26,6 +26,7 @@
 #include "engine/base/event.h"
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
+#include "engine/ui/color.h"
 #include "engine/ui/image.h"
 #include "instrument/core_audio.h"
 #include "instrument/training_track_panel.h"
@@ -70,6 +71,13 @@ class CoreMidi : public engine::Component {
   std::int32_t clockInFrame = 0;
   float ratio = 0.0f;  // seconds per tick
   bool isPlay = false;
+  // The player's speed against the song's own: the spacing between groups is divided by it.
+  float tempo = 1.0f;
+  // The one channel the player trains, or 0 for all. The other channels' notes play by
+  // themselves when their group lights, their keys tinted autoKeyTint until the next group, and
+  // are not waited for.
+  int trainedChannel = 0;
+  engine::Color autoKeyTint = engine::Color::Rgb(255, 196, 120);
   engine::RoutineHandle parseTrainingFileCoroutine;
   engine::RoutineHandle playTrainingTrackCoroutine;
 
@@ -78,6 +86,7 @@ class CoreMidi : public engine::Component {
   float _duration = 0.0f;                             // seconds to wait before the next group
   float _timeNow = 0.0f;                              // game time when that wait began
   std::vector<engine::Ref<engine::Image>> _pushKeys;  // the key pictures of the current group
+  std::vector<engine::Ref<engine::Image>> _autoKeys;  // the keys that played by themselves
   bool _isPressed = false;                            // every key of the group was pressed
 
   // A song's note (0..47) starts when it lights and ends when its group is complete or the song
@@ -126,6 +135,8 @@ class CoreMidi : public engine::Component {
   // Every key found clickable or not, its picture the one the play mode gives it.
   void SetKeysClickable(bool clickable);
   void LightNote(int index);
+  void PlayByItself(int key);
+  void UntintAutoKeys();
   bool IsLit(const engine::Image& key) const;
   // Gives up on the song of row `id`, keeping the app and the keyboard going.
   void FailLoading(int id, const std::string& resource, std::string_view rowText,
