@@ -1,0 +1,31 @@
+#pragma once
+// PracticeOptions: the player's practice options, kept in the settings store so that they
+// survive a restart. Every option is off (or at its neutral value) until the player changes it.
+// Main thread only.
+
+#include <string_view>
+
+namespace pianino {
+
+struct PracticeOptions {
+  static constexpr std::string_view NOTE_VIEW = "practiceNoteView";  // 0 or 1
+  static constexpr std::string_view TEMPO = "practiceTempo";         // percent of the song's speed
+  static constexpr int kMinTempo = 25;
+  static constexpr int kMaxTempo = 150;
+  static constexpr int kNormalTempo = 100;
+  static constexpr std::string_view HANDS = "practiceHands";  // the channel trained, 0 for all
+  static constexpr int kBothHands = 0;
+  static constexpr int kMelody = 1;         // the right hand: channel 1 of the shipped songs
+  static constexpr int kAccompaniment = 2;  // the left hand: channel 2
+
+  static bool NoteView();
+  static void SetNoteView(bool on);
+  // Clamped to kMinTempo..kMaxTempo, whatever the store holds.
+  static int Tempo();
+  static void SetTempo(int percent);
+  // kBothHands, kMelody or kAccompaniment; anything else reads as kBothHands.
+  static int Hands();
+  static void SetHands(int channel);
+};
+
+}  // namespace pianino
