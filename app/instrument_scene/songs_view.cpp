@@ -2,7 +2,7 @@
 // scrolling list whose content, parentMidiFiles, receives one row per song; the row template
 // (a whole-row button with the state picture, the "N. Title" label, the loading label, and the
 // star and remove button that the player's own songs show); and the object that holds CoreMidi,
-// linked to the keyboard.
+// linked to the keyboard; under the list, the strip that the practice options fill.
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -32,6 +32,7 @@ constexpr float kStateSize = 44;
 constexpr float kLoadingWidth = 260;
 constexpr float kOwnSlot = 56;  // the star, then the remove button, at the row's right end
 constexpr int kFontSize = 32;
+constexpr float kOptionsHeight = 88;
 
 // A play triangle for a song at rest and a stop square for the song being trained, so that the
 // row in training reads at a glance.
@@ -96,12 +97,17 @@ TrainingTrackPanel* BuildRowTemplate(SceneObject& panel) {
 SongsView BuildSongsView(const InstrumentScreen& screen, const KeyboardView& keyboard) {
   const auto panel = MakePanelFace(screen, "songs_panel");
   SceneObject& rows = MakePanelList(panel.object(), "songs_list", "parentMidiFiles", kRowSpacing);
+  // The practice options take a strip under the list.
+  auto& list = static_cast<engine::UiRect&>(*rows.transform().parent());
+  list.SetOffsetMin(list.offsetMin() + engine::Vector2{0, kOptionsHeight});
+  engine::UiRect* options = engine::ui::MakeRect("practice_options", panel.object());
+  options->SetAnchors({0, 0}, {1, 0}, {kInset, kInset / 2}, {-kInset, kOptionsHeight});
 
   auto* songs = SceneObject::Create("core_midi")->AddComponent<CoreMidi>();
   songs->parentMidiFiles = &rows;
   songs->trackRowTemplate = BuildRowTemplate(panel.object());
   songs->coreAudio = keyboard.keyboard;
-  return {&panel.rect(), songs};
+  return {&panel.rect(), songs, options};
 }
 
 }  // namespace pianino
