@@ -221,7 +221,7 @@ void CoreMidi::Legit() {
 engine::Routine CoreMidi::ParseTrainingFile(std::string path, int id) {
   isLoading = true;
   if (coreAudio) coreAudio->btn_pianoKeysState.fill(false);
-  SetKeysClickable(false);
+  SetKeysClickable(wrongKeysPlay);
   Exg::midi_list.clear();
 
   const std::string resource = std::string(TRAINING_FOLDER) + path;
@@ -351,7 +351,7 @@ engine::Routine CoreMidi::PlayTrainingTrack() {
       co_await engine::NextFrame{};
     }
     for (const engine::Ref<engine::Image>& key : _pushKeys) {
-      if (key) coreAudio->SetClickable(coreAudio->KeyIndexOf(&key->sceneObject()), false);
+      if (key) coreAudio->SetClickable(coreAudio->KeyIndexOf(&key->sceneObject()), wrongKeysPlay);
     }
     for (std::int32_t i = groupStart; i <= _curKey && i < count; ++i) {
       songNote().Invoke(notes[i].note, false);

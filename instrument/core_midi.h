@@ -78,6 +78,9 @@ class CoreMidi : public engine::Component {
   // are not waited for.
   int trainedChannel = 0;
   engine::Color autoKeyTint = engine::Color::Rgb(255, 196, 120);
+  // Keys that are not lit take presses (and sound) during training instead of staying blocked,
+  // so that a practice summary can count them as wrong.
+  bool wrongKeysPlay = false;
   engine::RoutineHandle parseTrainingFileCoroutine;
   engine::RoutineHandle playTrainingTrackCoroutine;
 
