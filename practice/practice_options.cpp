@@ -7,14 +7,24 @@
 
 namespace pianino {
 
+namespace {
+
 using engine::SettingsStore;
 
-bool PracticeOptions::NoteView() {
-  return SettingsStore::GetInt(std::string(NOTE_VIEW), 0) != 0;
+// The stored value when it is one of `first`..`last`, else `fallback`.
+int StoredChoice(std::string_view key, int first, int last, int fallback) {
+  const int value = SettingsStore::GetInt(std::string(key), fallback);
+  return value >= first && value <= last ? value : fallback;
 }
 
-void PracticeOptions::SetNoteView(bool on) {
-  SettingsStore::SetInt(std::string(NOTE_VIEW), on ? 1 : 0);
+}  // namespace
+
+bool PracticeOptions::Switch(std::string_view key) {
+  return SettingsStore::GetInt(std::string(key), 0) != 0;
+}
+
+void PracticeOptions::SetSwitch(std::string_view key, bool on) {
+  SettingsStore::SetInt(std::string(key), on ? 1 : 0);
 }
 
 int PracticeOptions::Tempo() {
@@ -26,12 +36,19 @@ void PracticeOptions::SetTempo(int percent) {
 }
 
 int PracticeOptions::Hands() {
-  const int channel = SettingsStore::GetInt(std::string(HANDS), kBothHands);
-  return channel == kMelody || channel == kAccompaniment ? channel : kBothHands;
+  return StoredChoice(HANDS, kBothHands, kAccompaniment, kBothHands);
 }
 
 void PracticeOptions::SetHands(int channel) {
   SettingsStore::SetInt(std::string(HANDS), channel);
+}
+
+int PracticeOptions::KeyLabels() {
+  return StoredChoice(KEY_LABELS, kNoLabels, kComputerKeys, kNoLabels);
+}
+
+void PracticeOptions::SetKeyLabels(int kind) {
+  SettingsStore::SetInt(std::string(KEY_LABELS), kind);
 }
 
 }  // namespace pianino

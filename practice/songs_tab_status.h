@@ -10,6 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/ui/text.h"
 #include "instrument/core_midi.h"
+#include "practice/training_stage.h"
 
 namespace pianino {
 
@@ -22,16 +23,14 @@ class SongsTabStatus : public engine::Component {
   engine::Ref<CoreMidi> coreMidi;
   engine::Ref<engine::Text> tabLabel;  // the label of the tab that opens the songs panel
 
-  enum class Stage { kIdle, kTraining, kDone };
-  Stage stage() const { return stage_; }
+  TrainingStage stage() const { return stage_; }
 
   void Update() override;
 
  private:
-  Stage Current() const;
   void Show();
 
-  Stage stage_ = Stage::kIdle;
+  TrainingStage stage_ = TrainingStage::kIdle;
   int song_ = -1;
 };
 

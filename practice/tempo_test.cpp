@@ -36,10 +36,14 @@ TEST(TempoTest, TheSpacingAfterACompletedGroupIsDividedByTheTempo) {
   }
 }
 
-TEST(TempoTest, TheStoredTempoStartsAtTheSongsOwnAndStaysInRange) {
+TEST(TempoTest, EveryOptionStartsOffAndTheStoredTempoStaysInRange) {
   engine::SettingsStore::OpenInMemory();
   EXPECT_EQ(PracticeOptions::Tempo(), 100);
-  EXPECT_FALSE(PracticeOptions::NoteView());
+  for (std::string_view key : {PracticeOptions::NOTE_VIEW, PracticeOptions::PREVIEW,
+                               PracticeOptions::FEEDBACK}) {
+    EXPECT_FALSE(PracticeOptions::Switch(key)) << key;
+  }
+  EXPECT_EQ(PracticeOptions::KeyLabels(), PracticeOptions::kNoLabels);
   struct Case {
     int set, kept;
   } cases[] = {{60, 60}, {10, 25}, {400, 150}};
