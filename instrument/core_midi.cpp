@@ -303,6 +303,18 @@ void CoreMidi::UntintAutoKeys() {
   _autoKeys.clear();
 }
 
+int CoreMidi::LoopTurn(int next) const {
+  const std::vector<Staff>& notes = Exg::midi_list;
+  if (loopEnd <= loopStart || next <= 0) return -1;
+  const float last = notes[next - 1].start_time;
+  const bool endsLoop = last >= loopStart && last < loopEnd &&
+                        (next >= static_cast<int>(notes.size()) || notes[next].start_time >= loopEnd);
+  if (!endsLoop) return -1;
+  const auto first = std::lower_bound(notes.begin(), notes.end(), loopStart,
+                                      [](const Staff& note, float at) { return note.start_time < at; });
+  return static_cast<int>(first - notes.begin());
+}
+
 bool CoreMidi::IsLit(const engine::Image& key) const {
   const auto& sprites = coreAudio->spritesKey;
   return key.sprite == sprites[CoreAudio::kBlackLit] || key.sprite == sprites[CoreAudio::kWhiteLit];
@@ -317,13 +329,18 @@ engine::Routine CoreMidi::PlayTrainingTrack() {
   CoreAudio::typePlaying = CoreAudio::kTrainingRuns;
   _curKey = 0;
   _duration = 0.0f;
+  _turnGap = -1.0f;
+  loopPasses = 0;
   _pushKeys.clear();
   const std::vector<Staff>& notes = Exg::midi_list;
   const auto count = static_cast<std::int32_t>(notes.size());
   while (_curKey < count) {
     _timeNow = engine::Time::time();
     _pushKeys.clear();
-    if (isPlay && _curKey > 0) {
+    if (_turnGap >= 0) {
+      _duration = _turnGap / tempo;
+      _turnGap = -1.0f;
+    } else if (isPlay && _curKey > 0) {
       _duration = (notes[_curKey].start_time - notes[_curKey - 1].start_time) / tempo;
     }
     while (isPlay && engine::Time::time() < _timeNow + _duration) co_await engine::NextFrame{};
@@ -357,6 +374,11 @@ engine::Routine CoreMidi::PlayTrainingTrack() {
       songNote().Invoke(notes[i].note, false);
     }
     ++_curKey;
+    if (const int first = LoopTurn(_curKey); first >= 0) {
+      _turnGap = loopEnd - notes[_curKey - 1].start_time + notes[first].start_time - loopStart;
+      _curKey = first;
+      ++loopPasses;
+    }
   }
   UntintAutoKeys();
   co_await engine::NextFrame{};

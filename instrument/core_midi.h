@@ -81,6 +81,12 @@ class CoreMidi : public engine::Component {
   // Keys that are not lit take presses (and sound) during training instead of staying blocked,
   // so that a practice summary can count them as wrong.
   bool wrongKeysPlay = false;
+  // The notes starting in [loopStart, loopEnd) of song time, in seconds, repeat until the loop
+  // is cleared (loopEnd <= loopStart is none); the spacing from the loop's end to its start is
+  // the song's, as if the loop's start followed its end. loopPasses counts the turns.
+  float loopStart = 0.0f;
+  float loopEnd = 0.0f;
+  int loopPasses = 0;
   engine::RoutineHandle parseTrainingFileCoroutine;
   engine::RoutineHandle playTrainingTrackCoroutine;
 
@@ -91,6 +97,7 @@ class CoreMidi : public engine::Component {
   std::vector<engine::Ref<engine::Image>> _pushKeys;  // the key pictures of the current group
   std::vector<engine::Ref<engine::Image>> _autoKeys;  // the keys that played by themselves
   bool _isPressed = false;                            // every key of the group was pressed
+  float _turnGap = -1.0f;  // song seconds to wait after a loop's turn; -1 when none was made
 
   // A song's note (0..47) starts when it lights and ends when its group is complete or the song
   // stops, for a MIDI output.
@@ -140,6 +147,8 @@ class CoreMidi : public engine::Component {
   void LightNote(int index);
   void PlayByItself(int key);
   void UntintAutoKeys();
+  // After the group that ended before `next`: the first note of the loop when it turns, or -1.
+  int LoopTurn(int next) const;
   bool IsLit(const engine::Image& key) const;
   // Gives up on the song of row `id`, keeping the app and the keyboard going.
   void FailLoading(int id, const std::string& resource, std::string_view rowText,

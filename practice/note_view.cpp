@@ -54,10 +54,11 @@ void NoteView::LaySong(const engine::Rect& view) {
   // runs out.
   songClock_ = notes[current].start_time;
   const bool waitingForSpacing = coreMidi->_pushKeys.empty();
-  if (waitingForSpacing && current > 0 && coreMidi->_duration > 0) {
+  if (waitingForSpacing && coreMidi->_duration > 0) {
+    // The spacing in song seconds, whatever the tempo, a loop's turn included.
     const float left = coreMidi->_timeNow + coreMidi->_duration - engine::Time::time();
     const float share = std::clamp(left / coreMidi->_duration, 0.0f, 1.0f);
-    songClock_ -= (notes[current].start_time - notes[current - 1].start_time) * share;
+    songClock_ -= coreMidi->_duration * coreMidi->tempo * share;
   }
 
   const float pixelsPerSecond = view.height / lookAheadSeconds;

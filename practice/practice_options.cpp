@@ -51,4 +51,12 @@ void PracticeOptions::SetKeyLabels(int kind) {
   SettingsStore::SetInt(std::string(KEY_LABELS), kind);
 }
 
+int PracticeOptions::Loop() {
+  return StoredChoice(LOOP, 0, static_cast<int>(kLoopBars.size()) - 1, 0);
+}
+
+void PracticeOptions::SetLoop(int choice) {
+  SettingsStore::SetInt(std::string(LOOP), choice);
+}
+
 }  // namespace pianino

@@ -3,6 +3,7 @@
 // survive a restart. Every option is off (or at its neutral value) until the player changes it.
 // Main thread only.
 
+#include <array>
 #include <string_view>
 
 namespace pianino {
@@ -28,6 +29,9 @@ struct PracticeOptions {
   static constexpr int kNoteNames = 1;
   static constexpr int kComputerKeys = 2;
 
+  static constexpr std::string_view LOOP = "practiceLoop";  // an index into kLoopBars
+  static constexpr std::array<int, 4> kLoopBars = {0, 1, 2, 4};  // 0: no loop
+
   static bool Switch(std::string_view key);
   static void SetSwitch(std::string_view key, bool on);
   // Clamped to kMinTempo..kMaxTempo, whatever the store holds.
@@ -39,6 +43,9 @@ struct PracticeOptions {
   // kNoLabels, kNoteNames or kComputerKeys; anything else reads as kNoLabels.
   static int KeyLabels();
   static void SetKeyLabels(int kind);
+  // An index into kLoopBars; anything else reads as 0, no loop.
+  static int Loop();
+  static void SetLoop(int choice);
 };
 
 }  // namespace pianino

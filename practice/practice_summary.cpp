@@ -112,6 +112,8 @@ void PracticeSummary::Update() {
   if (song != song_ || (now == TrainingStage::kTraining && stage_ == TrainingStage::kIdle)) {
     counting_ = now == TrainingStage::kTraining;
     timing_ = false;
+    passes_ = 0;
+    hideAt_ = -1;
     result_ = {};
     if (box) box->SetActive(false);
   }
@@ -120,10 +122,37 @@ void PracticeSummary::Update() {
     timing_ = true;
     startedAt_ = engine::Time::time();
   }
+  if (counting_ && coreMidi->loopPasses != passes_) FinishPass();
+  if (hideAt_ >= 0 && engine::Time::time() >= hideAt_) {
+    hideAt_ = -1;
+    if (box) box->SetActive(false);
+  }
   if (now == TrainingStage::kDone && stage_ != TrainingStage::kDone && counting_) Finish();
-  if (now != TrainingStage::kDone && box && box->activeOwn()) box->SetActive(false);
+  // A finished song's summary stands until the song is left; a pass's until its time is up.
+  if (now != TrainingStage::kDone && hideAt_ < 0 && box && box->activeOwn()) box->SetActive(false);
   stage_ = now;
   song_ = song;
+}
+
+void PracticeSummary::FinishPass() {
+  passes_ = coreMidi->loopPasses;
+  std::vector<Staff> pass;
+  for (const Staff& note : Exg::midi_list) {
+    if (note.start_time >= coreMidi->loopStart && note.start_time < coreMidi->loopEnd)
+      pass.push_back(note);
+  }
+  result_.groups = GroupsOf(pass);
+  result_.seconds = timing_ ? engine::Time::time() - startedAt_ : 0;
+  result_.songSeconds = coreMidi->loopEnd - coreMidi->loopStart;
+  if (text) text->text = Describe(result_, std::nullopt);
+  if (box) box->SetActive(true);
+  hideAt_ = engine::Time::time() + kPassSummarySeconds;
+  // The next pass counts afresh, its time from the turn on.
+  const Result shown = result_;
+  result_ = {};
+  lastPass_ = shown;
+  timing_ = true;
+  startedAt_ = engine::Time::time();
 }
 
 void PracticeSummary::Finish() {
@@ -142,6 +171,7 @@ void PracticeSummary::Finish() {
   }
   if (text) text->text = Describe(result_, best);
   if (box) box->SetActive(true);
+  hideAt_ = -1;
 }
 
 void PracticeSummary::WriteBestOnRows() {

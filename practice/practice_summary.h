@@ -5,7 +5,8 @@
 // from the first group lit. At the end it shows the groups completed, the wrong keys and the
 // time against the song's own, keeps the best result per song in the settings store (fewest
 // wrong keys, then the shortest time) and writes it on the song's row, in the row's text object
-// named BEST_LABEL when it has one.
+// named BEST_LABEL when it has one. At each turn of a loop it shows the pass against the loop's
+// own time for a few seconds, and keeps no best.
 // Main thread only.
 
 #include <optional>
@@ -47,8 +48,12 @@ class PracticeSummary : public engine::Component {
   static std::string Describe(const Result& result, const std::optional<Result>& best);
   static std::string DescribeBest(const Result& best);
 
-  // The pass now counted, or the last finished one.
+  static constexpr float kPassSummarySeconds = 3.0f;  // a loop pass's summary, then the view
+
+  // The pass now counted, or the song's when it is finished.
   const Result& result() const { return result_; }
+  // The last loop pass's, once a loop has turned.
+  const Result& lastPass() const { return lastPass_; }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -59,6 +64,8 @@ class PracticeSummary : public engine::Component {
   void Listen();
   void OnKeyDown(int key);
   void Finish();
+  // A loop's turn: its pass summed up, shown for a while, not kept as the song's best.
+  void FinishPass();
   void WriteBestOnRows();
 
   struct Listener {
@@ -72,6 +79,9 @@ class PracticeSummary : public engine::Component {
   bool timing_ = false;    // its first group has lit
   float startedAt_ = 0;
   Result result_;
+  Result lastPass_;
+  int passes_ = 0;      // the loop's turns seen
+  float hideAt_ = -1;   // game time to hide a pass's summary; -1 for none
   bool rowsWritten_ = false;
 };
 

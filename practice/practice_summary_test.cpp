@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/storage/settings_store.h"
+#include "practice/practice_loop.h"
 #include "practice/testing/practice_scene.h"
 
 namespace pianino {
@@ -94,6 +95,28 @@ TEST_F(PracticeSummaryTest, TheBestPassIsKeptFewestWrongKeysFirst) {
     ASSERT_TRUE(scene.songs.ClickRow(0));  // stops the finished song
     scene.Tick();
   }
+}
+
+TEST_F(PracticeSummaryTest, EachTurnOfALoopShowsItsPassForAWhileAndKeepsNoBest) {
+  auto* loop = scene.songs.midi->sceneObject().AddComponent<PracticeLoop>();
+  loop->coreMidi = scene.songs.midi;
+  loop->SetBars(2);  // four beats a bar at 120: both notes, a loop of four seconds
+  scene.songs.StartSong(0);
+  ASSERT_TRUE(scene.songs.PressKey(5));
+  ASSERT_TRUE(scene.songs.PressKey(12));
+  ASSERT_NE(scene.songs.TickUntil([&] { return scene.songs.IsLit(14); }), -1);
+  ASSERT_TRUE(scene.songs.PressKey(14));
+  scene.Ticks(3);
+  EXPECT_EQ(scene.songs.midi->loopPasses, 1);
+  EXPECT_TRUE(scene.summary->box->activeOwn());
+  EXPECT_EQ(scene.summary->lastPass().groups, 2);
+  EXPECT_EQ(scene.summary->lastPass().wrongKeys, 1);
+  EXPECT_FLOAT_EQ(scene.summary->lastPass().songSeconds, 4);
+  EXPECT_FALSE(PracticeSummary::Best("Song")) << "a pass is no finished song";
+
+  scene.Ticks(static_cast<int>(PracticeSummary::kPassSummarySeconds * 60) + 1);
+  EXPECT_FALSE(scene.summary->box->activeOwn()) << "the view comes back for the next pass";
+  EXPECT_EQ(scene.summary->result().wrongKeys, 0) << "the next pass counts afresh";
 }
 
 }  // namespace

@@ -44,6 +44,9 @@ TEST(TempoTest, EveryOptionStartsOffAndTheStoredTempoStaysInRange) {
     EXPECT_FALSE(PracticeOptions::Switch(key)) << key;
   }
   EXPECT_EQ(PracticeOptions::KeyLabels(), PracticeOptions::kNoLabels);
+  EXPECT_EQ(PracticeOptions::kLoopBars[PracticeOptions::Loop()], 0);
+  PracticeOptions::SetLoop(9);
+  EXPECT_EQ(PracticeOptions::Loop(), 0) << "no such choice";
   struct Case {
     int set, kept;
   } cases[] = {{60, 60}, {10, 25}, {400, 150}};
