@@ -1,9 +1,9 @@
 // The practice part of the instrument screen: note_view filling the panel area under the
 // panels, the practice_summary window over that area, songs_status writing the Songs tab,
-// practice_tools with the key labels, the preview and the summary, and in the songs panel's
-// strip one control per option: notes_toggle, preview_toggle, feedback_toggle, labels_choice,
-// hands_choice, and tempo_slider with its tempo_label. Every option starts as the settings store
-// keeps it: off, or at the song's own speed, at first.
+// practice_tools with the key labels, the preview, the summary and the loop, and in the songs
+// panel's strip one control per option: notes_toggle, preview_toggle, feedback_toggle,
+// labels_choice, hands_choice, loop_choice, and tempo_slider with its tempo_label. Every option
+// starts as the settings store keeps it: off, or at the song's own speed, at first.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,6 +18,7 @@
 #include "practice/key_labels.h"
 #include "practice/note_preview.h"
 #include "practice/note_view.h"
+#include "practice/practice_loop.h"
 #include "practice/practice_options.h"
 #include "practice/practice_summary.h"
 #include "practice/songs_tab_status.h"
@@ -40,9 +41,9 @@ constexpr int kSummaryFont = 34;
 struct Column {
   float from, to;
 };
-constexpr Column kNotesColumn{0, 0.1f}, kPreviewColumn{0.1f, 0.2f}, kFeedbackColumn{0.2f, 0.31f},
-    kLabelsColumn{0.31f, 0.45f}, kHandsColumn{0.45f, 0.59f}, kTempoLabelColumn{0.59f, 0.7f},
-    kSliderColumn{0.7f, 1};
+constexpr Column kNotesColumn{0, 0.09f}, kPreviewColumn{0.09f, 0.18f},
+    kFeedbackColumn{0.18f, 0.28f}, kLabelsColumn{0.28f, 0.4f}, kHandsColumn{0.4f, 0.52f},
+    kLoopColumn{0.52f, 0.63f}, kTempoLabelColumn{0.63f, 0.73f}, kSliderColumn{0.73f, 1};
 
 void PlaceInColumn(UiRect& rect, Column column, float bottom = 0, float top = 1) {
   rect.SetAnchors({column.from, bottom}, {column.to, top}, {column.from > 0 ? kGap : 0, 0});
@@ -108,6 +109,13 @@ std::string LabelsCaption(int kind) {
     case PracticeOptions::kComputerKeys: return TextFor("practice_labels_keys", "Labels: keys");
     default: return TextFor("practice_labels_off", "Labels: off");
   }
+}
+
+std::string LoopCaption(int choice) {
+  const int bars = PracticeOptions::kLoopBars[choice];
+  if (bars == 0) return TextFor("practice_loop_off", "Loop: off");
+  return bars == 1 ? TextFor("practice_loop_bar", "Loop: 1 bar")
+                   : TextFor("practice_loop_bars", "Loop: {0} bars", {std::to_string(bars)});
 }
 
 std::string TempoCaption(int percent) {
@@ -216,6 +224,13 @@ void BuildPracticeView(const InstrumentScreen& screen, const KeyboardView& keybo
   BuildChoice(
       strip, "hands_choice", kHandsColumn, 3, &PracticeOptions::Hands, &PracticeOptions::SetHands,
       &HandsCaption, [&midi](int channel) { midi.trainedChannel = channel; });
+  auto* loop = tools->AddComponent<PracticeLoop>();
+  loop->coreMidi = &midi;
+  // Set while a song trains, the loop starts at the player's bar; set before, at the first.
+  BuildChoice(
+      strip, "loop_choice", kLoopColumn, static_cast<int>(PracticeOptions::kLoopBars.size()),
+      &PracticeOptions::Loop, &PracticeOptions::SetLoop, &LoopCaption,
+      [loop](int choice) { loop->SetBars(PracticeOptions::kLoopBars[choice]); });
   BuildTempoSlider(strip, midi);
 }
 
