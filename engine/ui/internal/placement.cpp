@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <numbers>
-#include <vector>
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_group.h"
