@@ -181,6 +181,7 @@ void CoreMidi::StopPlaying() {
     SetLoadingText(currentId, "");
   }
   currentId = -1;
+  UntintAutoKeys();
   SetKeysClickable(true);
 }
 
@@ -220,7 +221,7 @@ void CoreMidi::Legit() {
 engine::Routine CoreMidi::ParseTrainingFile(std::string path, int id) {
   isLoading = true;
   if (coreAudio) coreAudio->btn_pianoKeysState.fill(false);
-  SetKeysClickable(false);
+  SetKeysClickable(wrongKeysPlay);
   Exg::midi_list.clear();
 
   const std::string resource = std::string(TRAINING_FOLDER) + path;
@@ -274,12 +275,44 @@ int CoreMidi::IdNoteImage(int id) {
 }
 
 void CoreMidi::LightNote(int index) {
-  const int key = IdNoteImage(Exg::midi_list[index].note);
+  const Staff& note = Exg::midi_list[index];
+  const int key = IdNoteImage(note.note);
   if (!coreAudio || key >= static_cast<int>(coreAudio->btn_pianoKeys.size())) return;
+  if (trainedChannel != 0 && note.channel != trainedChannel) {
+    PlayByItself(key);
+    return;
+  }
   coreAudio->btn_pianoKeysState[key] = true;
   coreAudio->SetTexture(false, key);
   songNote().Invoke(Exg::midi_list[index].note, true);
   _pushKeys.push_back(coreAudio->btn_pianoKeys[key]);
+}
+
+void CoreMidi::PlayByItself(int key) {
+  coreAudio->PlayClip(key);
+  const engine::Ref<engine::Image>& picture = coreAudio->btn_pianoKeys[key];
+  if (!picture) return;
+  picture->color = autoKeyTint;
+  _autoKeys.push_back(picture);
+}
+
+void CoreMidi::UntintAutoKeys() {
+  for (const engine::Ref<engine::Image>& key : _autoKeys) {
+    if (key) key->color = engine::Color::White();
+  }
+  _autoKeys.clear();
+}
+
+int CoreMidi::LoopTurn(int next) const {
+  const std::vector<Staff>& notes = Exg::midi_list;
+  if (loopEnd <= loopStart || next <= 0) return -1;
+  const float last = notes[next - 1].start_time;
+  const bool endsLoop = last >= loopStart && last < loopEnd &&
+                        (next >= static_cast<int>(notes.size()) || notes[next].start_time >= loopEnd);
+  if (!endsLoop) return -1;
+  const auto first = std::lower_bound(notes.begin(), notes.end(), loopStart,
+                                      [](const Staff& note, float at) { return note.start_time < at; });
+  return static_cast<int>(first - notes.begin());
 }
 
 bool CoreMidi::IsLit(const engine::Image& key) const {
@@ -296,16 +329,22 @@ engine::Routine CoreMidi::PlayTrainingTrack() {
   CoreAudio::typePlaying = CoreAudio::kTrainingRuns;
   _curKey = 0;
   _duration = 0.0f;
+  _turnGap = -1.0f;
+  loopPasses = 0;
   _pushKeys.clear();
   const std::vector<Staff>& notes = Exg::midi_list;
   const auto count = static_cast<std::int32_t>(notes.size());
   while (_curKey < count) {
     _timeNow = engine::Time::time();
     _pushKeys.clear();
-    if (isPlay && _curKey > 0) {
-      _duration = notes[_curKey].start_time - notes[_curKey - 1].start_time;
+    if (_turnGap >= 0) {
+      _duration = _turnGap / tempo;
+      _turnGap = -1.0f;
+    } else if (isPlay && _curKey > 0) {
+      _duration = (notes[_curKey].start_time - notes[_curKey - 1].start_time) / tempo;
     }
     while (isPlay && engine::Time::time() < _timeNow + _duration) co_await engine::NextFrame{};
+    UntintAutoKeys();
 
     // The notes of a chord light one a frame, so the eye can follow them onto the keys.
     const std::int32_t groupStart = _curKey;
@@ -329,13 +368,19 @@ engine::Routine CoreMidi::PlayTrainingTrack() {
       co_await engine::NextFrame{};
     }
     for (const engine::Ref<engine::Image>& key : _pushKeys) {
-      if (key) coreAudio->SetClickable(coreAudio->KeyIndexOf(&key->sceneObject()), false);
+      if (key) coreAudio->SetClickable(coreAudio->KeyIndexOf(&key->sceneObject()), wrongKeysPlay);
     }
     for (std::int32_t i = groupStart; i <= _curKey && i < count; ++i) {
       songNote().Invoke(notes[i].note, false);
     }
     ++_curKey;
+    if (const int first = LoopTurn(_curKey); first >= 0) {
+      _turnGap = loopEnd - notes[_curKey - 1].start_time + notes[first].start_time - loopStart;
+      _curKey = first;
+      ++loopPasses;
+    }
   }
+  UntintAutoKeys();
   co_await engine::NextFrame{};
 }
 

@@ -26,6 +26,7 @@
 #include "engine/base/event.h"
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
+#include "engine/ui/color.h"
 #include "engine/ui/image.h"
 #include "instrument/core_audio.h"
 #include "instrument/training_track_panel.h"
@@ -70,6 +71,22 @@ class CoreMidi : public engine::Component {
   std::int32_t clockInFrame = 0;
   float ratio = 0.0f;  // seconds per tick
   bool isPlay = false;
+  // The player's speed against the song's own: the spacing between groups is divided by it.
+  float tempo = 1.0f;
+  // The one channel the player trains, or 0 for all. The other channels' notes play by
+  // themselves when their group lights, their keys tinted autoKeyTint until the next group, and
+  // are not waited for.
+  int trainedChannel = 0;
+  engine::Color autoKeyTint = engine::Color::Rgb(255, 196, 120);
+  // Keys that are not lit take presses (and sound) during training instead of staying blocked,
+  // so that a practice summary can count them as wrong.
+  bool wrongKeysPlay = false;
+  // The notes starting in [loopStart, loopEnd) of song time, in seconds, repeat until the loop
+  // is cleared (loopEnd <= loopStart is none); the spacing from the loop's end to its start is
+  // the song's, as if the loop's start followed its end. loopPasses counts the turns.
+  float loopStart = 0.0f;
+  float loopEnd = 0.0f;
+  int loopPasses = 0;
   engine::RoutineHandle parseTrainingFileCoroutine;
   engine::RoutineHandle playTrainingTrackCoroutine;
 
@@ -78,7 +95,9 @@ class CoreMidi : public engine::Component {
   float _duration = 0.0f;                             // seconds to wait before the next group
   float _timeNow = 0.0f;                              // game time when that wait began
   std::vector<engine::Ref<engine::Image>> _pushKeys;  // the key pictures of the current group
+  std::vector<engine::Ref<engine::Image>> _autoKeys;  // the keys that played by themselves
   bool _isPressed = false;                            // every key of the group was pressed
+  float _turnGap = -1.0f;  // song seconds to wait after a loop's turn; -1 when none was made
 
   // A song's note (0..47) starts when it lights and ends when its group is complete or the song
   // stops, for a MIDI output.
@@ -126,6 +145,10 @@ class CoreMidi : public engine::Component {
   // Every key found clickable or not, its picture the one the play mode gives it.
   void SetKeysClickable(bool clickable);
   void LightNote(int index);
+  void PlayByItself(int key);
+  void UntintAutoKeys();
+  // After the group that ended before `next`: the first note of the loop when it turns, or -1.
+  int LoopTurn(int next) const;
   bool IsLit(const engine::Image& key) const;
   // Gives up on the song of row `id`, keeping the app and the keyboard going.
   void FailLoading(int id, const std::string& resource, std::string_view rowText,

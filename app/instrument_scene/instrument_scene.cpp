@@ -52,6 +52,7 @@ void BuildInstrumentScene() {
   const ChordsView chords = BuildChordsView(screen, keyboard, songs);
   const PanelsView panels = BuildPanelsView(screen, songs, records, chords);
   const BarControl midi = BuildMidiView(screen);
+  BuildPracticeView(screen, keyboard, songs, panels);
   const BarControl help = BuildHelpView(screen, keyboard);  // last, so that it shows over all
   BuildScreenFit(screen, keyboard, recorder, panels, midi, help);
 }

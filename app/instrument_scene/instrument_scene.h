@@ -53,6 +53,7 @@ struct RecorderView {
 struct SongsView {
   engine::UiRect* panel = nullptr;
   CoreMidi* songs = nullptr;
+  engine::UiRect* options = nullptr;  // the strip under the list for the practice options
 };
 
 struct RecordsView {
@@ -94,6 +95,11 @@ ChordsView BuildChordsView(const InstrumentScreen& screen, const KeyboardView& k
 // screen's tuning.
 PanelsView BuildPanelsView(const InstrumentScreen& screen, const SongsView& songs,
                            const RecordsView& records, const ChordsView& chords);
+
+// The practice tools: the note view over the panel area (under the panels), the Songs tab's
+// status, and their options in the songs panel's strip.
+void BuildPracticeView(const InstrumentScreen& screen, const KeyboardView& keyboard,
+                       const SongsView& songs, const PanelsView& panels);
 
 // The project's pages, which the help window links to.
 inline constexpr const char* kProjectPages = "https://pianino.example/";

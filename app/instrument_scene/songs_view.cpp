@@ -1,8 +1,8 @@
 // The songs' part of the instrument screen: the panel songs_panel over the panel area with the
 // scrolling list whose content, parentMidiFiles, receives one row per song; the row template
-// (a whole-row button with the state picture, the "N. Title" label, the loading label, and the
-// star and remove button that the player's own songs show); and the object that holds CoreMidi,
-// linked to the keyboard.
+// (a whole-row button with the state picture, the "N. Title" label, the best pass, the loading
+// label, and the star and remove button that the player's own songs show); the object that
+// holds CoreMidi, linked to the keyboard; and under the list, the strip of the practice options.
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -16,6 +16,7 @@
 #include "instrument/core_audio.h"
 #include "instrument/core_midi.h"
 #include "instrument/training_track_panel.h"
+#include "practice/practice_summary.h"
 
 namespace pianino {
 
@@ -29,9 +30,12 @@ using engine::SceneObject;
 constexpr float kRowHeight = 64;
 constexpr float kRowSpacing = 8;
 constexpr float kStateSize = 44;
-constexpr float kLoadingWidth = 260;
+constexpr float kLoadingWidth = 340;
 constexpr float kOwnSlot = 56;  // the star, then the remove button, at the row's right end
 constexpr int kFontSize = 32;
+constexpr float kOptionsHeight = 88;
+constexpr float kBestWidth = 300;
+constexpr int kBestFontSize = 26;
 
 // A play triangle for a song at rest and a stop square for the song being trained, so that the
 // row in training reads at a glance.
@@ -69,16 +73,25 @@ TrainingTrackPanel* BuildRowTemplate(SceneObject& panel) {
   name->alignment = engine::TextAnchor::MiddleLeft;
   name->wrap = false;
   name.rect().SetAnchors({0, 0}, {1, 1}, {2 * kInset + kStateSize, 0},
-                         {-kLoadingWidth - 2 * kOwnSlot, 0});
+                         {-kLoadingWidth - kBestWidth - 2 * kOwnSlot, 0});
   track->trackNameText = name;
   track->playingColor = kAlert;
 
   const auto loading = engine::ui::MakeText("loading", row, "", kFontSize, kIconInk);
   loading->alignment = engine::TextAnchor::MiddleRight;
   loading->wrap = false;
+  loading->shrinkToFit = true;  // "Done: tap to play freely" in the longer languages
   loading.rect().SetAnchors({1, 0}, {1, 1}, {-kLoadingWidth - 2 * kOwnSlot, 0},
                             {-kInset - 2 * kOwnSlot, 0});
   track->loadingText = loading;
+
+  // The practice summary writes the song's best pass here.
+  const auto best = engine::ui::MakeText(std::string(PracticeSummary::BEST_LABEL), row, "",
+                                         kBestFontSize, kIconInk);
+  best->alignment = engine::TextAnchor::MiddleRight;
+  best->wrap = false;
+  best.rect().SetAnchors({1, 0}, {1, 1}, {-kLoadingWidth - kBestWidth - 2 * kOwnSlot, 0},
+                         {-kLoadingWidth - 2 * kOwnSlot, 0});
 
   const auto own = engine::ui::MakeText("own", row, "\u2605", kFontSize, kAlert);
   own.rect().Place({1, 0.5f}, {kOwnSlot, kRowHeight}, {-kInset - kOwnSlot, 0});
@@ -96,12 +109,17 @@ TrainingTrackPanel* BuildRowTemplate(SceneObject& panel) {
 SongsView BuildSongsView(const InstrumentScreen& screen, const KeyboardView& keyboard) {
   const auto panel = MakePanelFace(screen, "songs_panel");
   SceneObject& rows = MakePanelList(panel.object(), "songs_list", "parentMidiFiles", kRowSpacing);
+  // The practice options take a strip under the list.
+  auto& list = static_cast<engine::UiRect&>(*rows.transform().parent());
+  list.SetOffsetMin(list.offsetMin() + engine::Vector2{0, kOptionsHeight});
+  engine::UiRect* options = engine::ui::MakeRect("practice_options", panel.object());
+  options->SetAnchors({0, 0}, {1, 0}, {kInset, kInset / 2}, {-kInset, kOptionsHeight});
 
   auto* songs = SceneObject::Create("core_midi")->AddComponent<CoreMidi>();
   songs->parentMidiFiles = &rows;
   songs->trackRowTemplate = BuildRowTemplate(panel.object());
   songs->coreAudio = keyboard.keyboard;
-  return {&panel.rect(), songs};
+  return {&panel.rect(), songs, options};
 }
 
 }  // namespace pianino

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <numbers>
-#include <vector>
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_group.h"
@@ -65,24 +64,26 @@ Placement PlaceChild(const Placement& parent, const Transform& child) {
   return placement;
 }
 
+namespace {
+
+// Down from `root` (the outermost canvas, or with none the topmost object) to `at`, on the
+// stack: layout is asked for every frame, and a frame takes nothing from the heap for it.
+Placement PlaceDownTo(const Transform& at, const Transform* root) {
+  if (&at == root) return PlaceCanvas(*at.GetComponent<Canvas>());
+  const Placement above =
+      at.parent() != nullptr ? PlaceDownTo(*at.parent(), root) : ScreenPlacement(1.0f);
+  return PlaceChild(above, at);
+}
+
+}  // namespace
+
 Placement PlacementOf(const Transform& transform) {
-  std::vector<const Transform*> chain;
-  for (const Transform* at = &transform; at != nullptr; at = at->parent()) chain.push_back(at);
   // The outermost canvas is the root; everything above it is ignored, as when drawing.
-  std::size_t root = chain.size();
-  for (std::size_t i = chain.size(); i-- > 0;) {
-    if (chain[i]->GetComponent<Canvas>() != nullptr) {
-      root = i;
-      break;
-    }
+  const Transform* root = nullptr;
+  for (const Transform* at = &transform; at != nullptr; at = at->parent()) {
+    if (at->GetComponent<Canvas>() != nullptr) root = at;
   }
-  const bool inCanvas = root < chain.size();
-  Placement placement =
-      inCanvas ? PlaceCanvas(*chain[root]->GetComponent<Canvas>()) : ScreenPlacement(1.0f);
-  for (std::size_t next = inCanvas ? root : chain.size(); next-- > 0;) {
-    placement = PlaceChild(placement, *chain[next]);
-  }
-  return placement;
+  return PlaceDownTo(transform, root);
 }
 
 }  // namespace engine::internal

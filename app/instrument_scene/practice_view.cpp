@@ -1,0 +1,237 @@
+// The practice part of the instrument screen: note_view filling the panel area under the
+// panels, the practice_summary window over that area, songs_status writing the Songs tab,
+// practice_tools with the key labels, the preview, the summary and the loop, and in the songs
+// panel's strip one control per option: notes_toggle, preview_toggle, feedback_toggle,
+// labels_choice, hands_choice, loop_choice, and tempo_slider with its tempo_label. Every option
+// starts as the settings store keeps it: off, or at the song's own speed, at first.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "app/instrument_scene/instrument_scene.h"
+#include "app/instrument_scene/key_caps.h"
+#include "app/instrument_scene/palette.h"
+#include "engine/ui/builders.h"
+#include "engine/ui/slider.h"
+#include "instrument/core_midi.h"
+#include "localization/text_for.h"
+#include "practice/key_labels.h"
+#include "practice/note_preview.h"
+#include "practice/note_view.h"
+#include "practice/practice_loop.h"
+#include "practice/practice_options.h"
+#include "practice/practice_summary.h"
+#include "practice/songs_tab_status.h"
+
+namespace pianino {
+
+namespace {
+
+using namespace palette;
+
+using engine::Color;
+using engine::SceneObject;
+using engine::UiRect;
+
+constexpr int kFont = 26;
+constexpr float kGap = 10;  // canvas units between the strip's controls
+constexpr int kSummaryFont = 34;
+
+// The strip's columns, as fractions of its width.
+struct Column {
+  float from, to;
+};
+constexpr Column kNotesColumn{0, 0.09f}, kPreviewColumn{0.09f, 0.18f},
+    kFeedbackColumn{0.18f, 0.28f}, kLabelsColumn{0.28f, 0.4f}, kHandsColumn{0.4f, 0.52f},
+    kLoopColumn{0.52f, 0.63f}, kTempoLabelColumn{0.63f, 0.73f}, kSliderColumn{0.73f, 1};
+
+void PlaceInColumn(UiRect& rect, Column column, float bottom = 0, float top = 1) {
+  rect.SetAnchors({column.from, bottom}, {column.to, top}, {column.from > 0 ? kGap : 0, 0});
+}
+
+engine::ui::MadeButton MakeStripButton(UiRect& strip, const std::string& name, Column column,
+                                       const std::string& caption) {
+  const engine::ui::MadeButton button =
+      engine::ui::MakeButton(name, strip.sceneObject(), caption, Color::White(),
+                             engine::Sprite::RoundedBox(name, 16, kControlFace));
+  PlaceInColumn(button.rect(), column);
+  engine::Text* label = button.label();
+  label->fontSize = kFont;
+  label->shrinkToFit = true;
+  label->wrap = false;
+  label->color = kLightInk;
+  return button;
+}
+
+// A switch kept under `key`, its caption lit while on; `apply` puts the choice in force, at the
+// start and at each click.
+void BuildSwitch(UiRect& strip, const std::string& name, Column column, const std::string& caption,
+                 std::string_view key, std::function<void(bool)> apply) {
+  const bool on = PracticeOptions::Switch(key);
+  apply(on);
+  const engine::ui::MadeButton button = MakeStripButton(strip, name, column, caption);
+  engine::Text* label = button.label();
+  label->color = on ? kAccent : kLightInk;
+  button->onClick.Add([key, apply = std::move(apply), label] {
+    const bool now = !PracticeOptions::Switch(key);
+    PracticeOptions::SetSwitch(key, now);
+    label->color = now ? kAccent : kLightInk;
+    apply(now);
+  });
+}
+
+// A choice among `count` values kept by `get` and `set`, stepped round by each click.
+void BuildChoice(UiRect& strip, const std::string& name, Column column, int count,
+                 std::function<int()> get, std::function<void(int)> set,
+                 std::function<std::string(int)> caption, std::function<void(int)> apply) {
+  apply(get());
+  const engine::ui::MadeButton button = MakeStripButton(strip, name, column, caption(get()));
+  engine::Text* label = button.label();
+  button->onClick.Add([=] {
+    const int next = (get() + 1) % count;
+    set(next);
+    label->text = caption(next);
+    apply(next);
+  });
+}
+
+std::string HandsCaption(int channel) {
+  switch (channel) {
+    case PracticeOptions::kMelody: return TextFor("practice_hands_right", "Hands: right");
+    case PracticeOptions::kAccompaniment: return TextFor("practice_hands_left", "Hands: left");
+    default: return TextFor("practice_hands_both", "Hands: both");
+  }
+}
+
+std::string LabelsCaption(int kind) {
+  switch (kind) {
+    case PracticeOptions::kNoteNames: return TextFor("practice_labels_notes", "Labels: notes");
+    case PracticeOptions::kComputerKeys: return TextFor("practice_labels_keys", "Labels: keys");
+    default: return TextFor("practice_labels_off", "Labels: off");
+  }
+}
+
+std::string LoopCaption(int choice) {
+  const int bars = PracticeOptions::kLoopBars[choice];
+  if (bars == 0) return TextFor("practice_loop_off", "Loop: off");
+  return bars == 1 ? TextFor("practice_loop_bar", "Loop: 1 bar")
+                   : TextFor("practice_loop_bars", "Loop: {0} bars", {std::to_string(bars)});
+}
+
+std::string TempoCaption(int percent) {
+  return TextFor("practice_tempo", "Tempo {0}%", {std::to_string(percent)});
+}
+
+void BuildTempoSlider(UiRect& strip, CoreMidi& songs) {
+  const int tempo = PracticeOptions::Tempo();
+  songs.tempo = tempo / 100.0f;
+  const auto label = engine::ui::MakeText("tempo_label", strip.sceneObject(), TempoCaption(tempo),
+                                          kFont, kLightInk);
+  PlaceInColumn(label.rect(), kTempoLabelColumn);
+  label->wrap = false;
+  label->shrinkToFit = true;
+
+  const auto track =
+      engine::ui::MakeImage("tempo_slider", strip.sceneObject(), Color::White(),
+                            engine::Sprite::RoundedBox("tempo_track", 12, kControlFace));
+  PlaceInColumn(track.rect(), kSliderColumn, 0.3f, 0.7f);
+  track.rect().SetOffsetMax(track.rect().offsetMax() - engine::Vector2{kGap, 0});
+  const auto fill = engine::ui::MakeImage("fill", track.object(), Color::White(),
+                                          engine::Sprite::RoundedBox("tempo_fill", 12, kAccent));
+  fill.rect().Stretch();  // the slider moves its right anchor only
+  fill->takesPointer = false;
+  const auto handle =
+      engine::ui::MakeImage("handle", track.object(), Color::White(),
+                            engine::Sprite::RoundedBox("tempo_handle", 20, kPaper));
+  handle.rect().size = {40, 56};
+  handle->takesPointer = false;
+
+  auto* slider = track.object().AddComponent<engine::Slider>();
+  slider->minValue = PracticeOptions::kMinTempo;
+  slider->maxValue = PracticeOptions::kMaxTempo;
+  slider->step = 5;
+  slider->fillRect = &fill.rect();
+  slider->handleRect = &handle.rect();
+  slider->SetValue(static_cast<float>(tempo));
+  engine::Text* caption = label;
+  slider->onValueChanged.Add([caption, &songs](float value) {
+    const int percent = static_cast<int>(value);
+    PracticeOptions::SetTempo(percent);
+    songs.tempo = percent / 100.0f;
+    caption->text = TempoCaption(percent);
+  });
+}
+
+// A window over the panel area's middle; the keys below stay in sight and in reach.
+PracticeSummary* BuildSummary(const InstrumentScreen& screen, SceneObject& tools) {
+  const auto box = engine::ui::MakeImage("practice_summary", screen.panelArea->sceneObject(),
+                                         Color::White(),
+                                         engine::Sprite::RoundedBox("practice_summary", 20, kWindowFace));
+  box.rect().SetAnchors({0.3f, 0.08f}, {0.7f, 0.92f});
+  box->takesPointer = false;
+  box->transform().MoveFirst();
+  const auto text = engine::ui::MakeText("summary_text", box.object(), "", kSummaryFont, kLightInk);
+  text.rect().Stretch(kInset);
+  text->shrinkToFit = true;
+  box.object().SetActive(false);
+  auto* summary = tools.AddComponent<PracticeSummary>();
+  summary->box = &box.object();
+  summary->text = text;
+  return summary;
+}
+
+}  // namespace
+
+void BuildPracticeView(const InstrumentScreen& screen, const KeyboardView& keyboard,
+                       const SongsView& songs, const PanelsView& panels) {
+  CoreMidi& midi = *songs.songs;
+  SceneObject* tools = SceneObject::Create("practice_tools");
+  PracticeSummary* summary = BuildSummary(screen, *tools);
+  summary->coreMidi = &midi;
+  summary->coreAudio = keyboard.keyboard;
+
+  UiRect* area = engine::ui::MakeRect("note_view", screen.panelArea->sceneObject());
+  area->Stretch();
+  area->transform().MoveFirst();  // under the summary and the panels, which slide in over it
+  auto* view = area->sceneObject().AddComponent<NoteView>();
+  view->takesPointer = false;
+  view->coreMidi = &midi;
+  view->coreAudio = keyboard.keyboard;
+
+  auto* status = SceneObject::Create("songs_status")->AddComponent<SongsTabStatus>();
+  status->coreMidi = &midi;
+  status->tabLabel = panels.songs.open.caption;
+
+  auto* labels = tools->AddComponent<KeyLabels>();
+  labels->coreAudio = keyboard.keyboard;
+  labels->computerKeys = KeyCaps();
+  auto* preview = tools->AddComponent<NotePreview>();
+  preview->coreMidi = &midi;
+  preview->coreAudio = keyboard.keyboard;
+
+  UiRect& strip = *songs.options;
+  BuildSwitch(strip, "notes_toggle", kNotesColumn, TextFor("practice_notes", "Notes"),
+              PracticeOptions::NOTE_VIEW, [view](bool on) { view->sceneObject().SetActive(on); });
+  BuildSwitch(strip, "preview_toggle", kPreviewColumn, TextFor("practice_preview", "Preview"),
+              PracticeOptions::PREVIEW, [preview](bool on) { preview->SetEnabled(on); });
+  BuildSwitch(strip, "feedback_toggle", kFeedbackColumn, TextFor("practice_feedback", "Feedback"),
+              PracticeOptions::FEEDBACK, [summary](bool on) { summary->SetEnabled(on); });
+  BuildChoice(
+      strip, "labels_choice", kLabelsColumn, 3, &PracticeOptions::KeyLabels,
+      &PracticeOptions::SetKeyLabels, &LabelsCaption,
+      [labels](int kind) { labels->SetKind(static_cast<KeyLabels::Kind>(kind)); });
+  // A song in training follows a new choice of hands from its next group on.
+  BuildChoice(
+      strip, "hands_choice", kHandsColumn, 3, &PracticeOptions::Hands, &PracticeOptions::SetHands,
+      &HandsCaption, [&midi](int channel) { midi.trainedChannel = channel; });
+  auto* loop = tools->AddComponent<PracticeLoop>();
+  loop->coreMidi = &midi;
+  // Set while a song trains, the loop starts at the player's bar; set before, at the first.
+  BuildChoice(
+      strip, "loop_choice", kLoopColumn, static_cast<int>(PracticeOptions::kLoopBars.size()),
+      &PracticeOptions::Loop, &PracticeOptions::SetLoop, &LoopCaption,
+      [loop](int choice) { loop->SetBars(PracticeOptions::kLoopBars[choice]); });
+  BuildTempoSlider(strip, midi);
+}
+
+}  // namespace pianino

@@ -1,0 +1,185 @@
+#include "practice/note_view.h"
+
+#include <algorithm>
+
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/ui/internal/appearance.h"
+#include "engine/ui/ui_rect.h"
+#include "instrument/exg.h"
+
+namespace pianino {
+
+namespace {
+
+constexpr float kBlackWidthShare = 0.7f;  // of the black key's own width, so neighbours show
+constexpr float kWhiteWidthShare = 0.8f;
+constexpr int kMelodyChannel = 1;
+constexpr int kAccompanimentChannel = 2;
+
+bool IsBlack(int key) {
+  return CoreAudio::name_notes[key % 12].ends_with('#');
+}
+
+// Notes 24..47 light the same keys as 0..23, in the keyboard's second octave.
+int KeyOfNote(int note) {
+  return note < CoreAudio::kKeyCount ? note : note - CoreAudio::kKeyCount;
+}
+
+}  // namespace
+
+void NoteView::Update() {
+  barCount_ = 0;
+  const auto* rect = sceneObject().GetComponent<engine::UiRect>();
+  if (rect == nullptr || !coreAudio) return;
+  const engine::Rect view = rect->screenRect();
+  if (view.height <= 0) return;
+  WatchKeys(engine::Time::time());
+  if (CoreAudio::typePlaying == CoreAudio::kTrainingRuns) {
+    LaySong(view);
+  } else {
+    LayTrail(view);
+  }
+  BlackOnTop();
+}
+
+void NoteView::LaySong(const engine::Rect& view) {
+  if (!coreMidi || !coreMidi->isPlay) return;
+  const std::vector<Staff>& notes = Exg::midi_list;
+  const int count = static_cast<int>(notes.size());
+  const int current = coreMidi->_curKey;
+  if (current < 0 || current >= count) return;
+
+  // Lit keys wait at the keyboard; before they light, the bars close the gap as the spacing
+  // runs out.
+  songClock_ = notes[current].start_time;
+  const bool waitingForSpacing = coreMidi->_pushKeys.empty();
+  if (waitingForSpacing && coreMidi->_duration > 0) {
+    // The spacing in song seconds, whatever the tempo, a loop's turn included.
+    const float left = coreMidi->_timeNow + coreMidi->_duration - engine::Time::time();
+    const float share = std::clamp(left / coreMidi->_duration, 0.0f, 1.0f);
+    songClock_ -= coreMidi->_duration * coreMidi->tempo * share;
+  }
+
+  const float pixelsPerSecond = view.height / lookAheadSeconds;
+  const float line = view.yMax();
+  for (int i = std::max(0, current - kBackScan); i < count && barCount_ < kMaxBars; ++i) {
+    const Staff& note = notes[i];
+    if (note.start_time > songClock_ + lookAheadSeconds) break;
+    const float end = note.start_time + note.duration;
+    if (end <= songClock_) continue;
+    float x = 0, width = 0;
+    const int key = KeyOfNote(note.note);
+    if (!KeyColumn(key, x, width)) continue;
+    const float bottom = line - std::max(0.0f, note.start_time - songClock_) * pixelsPerSecond;
+    const float top = line - (end - songClock_) * pixelsPerSecond;
+    const engine::Color color = note.channel == kMelodyChannel          ? melodyColor
+                                : note.channel == kAccompanimentChannel ? accompanimentColor
+                                                                        : otherColor;
+    black_[barCount_] = IsBlack(key);
+    Add(x, width, top, bottom, view, color);
+  }
+}
+
+void NoteView::WatchKeys(float now) {
+  for (int key = 0; key < CoreAudio::kKeyCount; ++key) {
+    const bool pressed = KeyShowsPressed(key);
+    if (pressed && !held_[key]) {
+      trail_[trailNext_] = {static_cast<std::int8_t>(key), now, -1};
+      trailNext_ = (trailNext_ + 1) % kMaxTrail;
+    } else if (!pressed && held_[key]) {
+      for (Played& played : trail_) {
+        if (played.key == key && played.releasedAt < 0) played.releasedAt = now;
+      }
+    }
+    held_[key] = pressed;
+  }
+}
+
+void NoteView::LayTrail(const engine::Rect& view) {
+  const float now = engine::Time::time();
+  const float pixelsPerSecond = view.height / trailSeconds;
+  const float line = view.yMax();
+  for (const Played& played : trail_) {
+    if (played.key < 0) continue;
+    const float released = played.releasedAt < 0 ? now : played.releasedAt;
+    const float bottom = line - (now - released) * pixelsPerSecond;
+    if (bottom <= view.y) continue;  // risen out of sight
+    float x = 0, width = 0;
+    if (!KeyColumn(played.key, x, width)) continue;
+    engine::Color color = trailColor;
+    color.a *= std::clamp((bottom - view.y) / view.height, 0.0f, 1.0f);
+    black_[barCount_] = IsBlack(played.key);
+    Add(x, width, line - (now - played.pressedAt) * pixelsPerSecond, bottom, view, color);
+  }
+}
+
+bool NoteView::KeyShowsPressed(int key) const {
+  if (key >= static_cast<int>(coreAudio->btn_pianoKeys.size())) return false;
+  const engine::Image* picture = coreAudio->btn_pianoKeys[key].get();
+  if (picture == nullptr || !picture->sprite) return false;
+  const auto& sprites = coreAudio->spritesKey;
+  return picture->sprite == sprites[CoreAudio::kBlackPressed] ||
+         picture->sprite == sprites[CoreAudio::kWhitePressed];
+}
+
+bool NoteView::KeyColumn(int key, float& x, float& width) const {
+  if (key < 0 || key >= static_cast<int>(coreAudio->btn_pianoKeys.size())) return false;
+  const engine::Image* picture = coreAudio->btn_pianoKeys[key].get();
+  if (picture == nullptr) return false;
+  const auto* rect = picture->sceneObject().GetComponent<engine::UiRect>();
+  if (rect == nullptr) return false;
+  const engine::Rect column = rect->screenRect();
+  const float share = IsBlack(key) ? kBlackWidthShare : kWhiteWidthShare;
+  width = column.width * share;
+  x = column.x + (column.width - width) / 2;
+  return true;
+}
+
+void NoteView::Add(float x, float width, float top, float bottom, const engine::Rect& view,
+                   engine::Color color) {
+  top = std::max(top, view.y);
+  bottom = std::min(bottom, view.yMax());
+  if (bottom - top < 1 || barCount_ >= kMaxBars) return;
+  bars_[barCount_++] = {x, top, width, bottom - top, color};
+}
+
+void NoteView::BlackOnTop() {
+  int at = 0;
+  for (bool black : {false, true}) {
+    for (int i = 0; i < barCount_; ++i) {
+      if (black_[i] == black) laid_[at++] = bars_[i];
+    }
+  }
+  // Unused entries cleared, so that they tell the canvas nothing new.
+  std::fill(laid_.begin() + barCount_, laid_.end(), Bar{});
+  bars_ = laid_;
+}
+
+void NoteView::Draw(const engine::DrawContext& context) {
+  SDL_Renderer* renderer = context.renderer;
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  for (int i = 0; i < barCount_; ++i) {
+    const Bar& bar = bars_[i];
+    engine::Color drawn = bar.color * color * tint();
+    drawn.a *= context.alpha;
+    const SDL_FRect box{bar.x, bar.y, bar.width, bar.height};
+    SDL_SetRenderDrawColor(renderer, engine::Color::Byte(drawn.r), engine::Color::Byte(drawn.g),
+                           engine::Color::Byte(drawn.b), engine::Color::Byte(drawn.a));
+    SDL_RenderFillRectF(renderer, &box);
+    // A darker edge keeps neighbouring bars of one colour apart.
+    SDL_SetRenderDrawColor(renderer, engine::Color::Byte(drawn.r * 0.5f),
+                           engine::Color::Byte(drawn.g * 0.5f), engine::Color::Byte(drawn.b * 0.5f),
+                           engine::Color::Byte(drawn.a));
+    SDL_RenderDrawRectF(renderer, &box);
+  }
+}
+
+void NoteView::DescribeOwn(engine::internal::Appearance& look) const {
+  // The whole array, used or not, so that the description keeps one size and its buffer never
+  // grows after the first frame.
+  look.Add(barCount_);
+  look.Add(bars_);
+}
+
+}  // namespace pianino

@@ -1,0 +1,62 @@
+#include "practice/practice_options.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/storage/settings_store.h"
+
+namespace pianino {
+
+namespace {
+
+using engine::SettingsStore;
+
+// The stored value when it is one of `first`..`last`, else `fallback`.
+int StoredChoice(std::string_view key, int first, int last, int fallback) {
+  const int value = SettingsStore::GetInt(std::string(key), fallback);
+  return value >= first && value <= last ? value : fallback;
+}
+
+}  // namespace
+
+bool PracticeOptions::Switch(std::string_view key) {
+  return SettingsStore::GetInt(std::string(key), 0) != 0;
+}
+
+void PracticeOptions::SetSwitch(std::string_view key, bool on) {
+  SettingsStore::SetInt(std::string(key), on ? 1 : 0);
+}
+
+int PracticeOptions::Tempo() {
+  return std::clamp(SettingsStore::GetInt(std::string(TEMPO), kNormalTempo), kMinTempo, kMaxTempo);
+}
+
+void PracticeOptions::SetTempo(int percent) {
+  SettingsStore::SetInt(std::string(TEMPO), std::clamp(percent, kMinTempo, kMaxTempo));
+}
+
+int PracticeOptions::Hands() {
+  return StoredChoice(HANDS, kBothHands, kAccompaniment, kBothHands);
+}
+
+void PracticeOptions::SetHands(int channel) {
+  SettingsStore::SetInt(std::string(HANDS), channel);
+}
+
+int PracticeOptions::KeyLabels() {
+  return StoredChoice(KEY_LABELS, kNoLabels, kComputerKeys, kNoLabels);
+}
+
+void PracticeOptions::SetKeyLabels(int kind) {
+  SettingsStore::SetInt(std::string(KEY_LABELS), kind);
+}
+
+int PracticeOptions::Loop() {
+  return StoredChoice(LOOP, 0, static_cast<int>(kLoopBars.size()) - 1, 0);
+}
+
+void PracticeOptions::SetLoop(int choice) {
+  SettingsStore::SetInt(std::string(LOOP), choice);
+}
+
+}  // namespace pianino

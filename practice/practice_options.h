@@ -1,0 +1,51 @@
+#pragma once
+// PracticeOptions: the player's practice options, kept in the settings store so that they
+// survive a restart. Every option is off (or at its neutral value) until the player changes it.
+// Main thread only.
+
+#include <array>
+#include <string_view>
+
+namespace pianino {
+
+struct PracticeOptions {
+  // Switches, stored as 0 or 1.
+  static constexpr std::string_view NOTE_VIEW = "practiceNoteView";
+  static constexpr std::string_view PREVIEW = "practicePreview";
+  static constexpr std::string_view FEEDBACK = "practiceFeedback";
+
+  static constexpr std::string_view TEMPO = "practiceTempo";  // percent of the song's speed
+  static constexpr int kMinTempo = 25;
+  static constexpr int kMaxTempo = 150;
+  static constexpr int kNormalTempo = 100;
+
+  static constexpr std::string_view HANDS = "practiceHands";  // the channel trained, 0 for all
+  static constexpr int kBothHands = 0;
+  static constexpr int kMelody = 1;         // the right hand: channel 1 of the shipped songs
+  static constexpr int kAccompaniment = 2;  // the left hand: channel 2
+
+  static constexpr std::string_view KEY_LABELS = "practiceKeyLabels";  // a KeyLabels::Kind
+  static constexpr int kNoLabels = 0;
+  static constexpr int kNoteNames = 1;
+  static constexpr int kComputerKeys = 2;
+
+  static constexpr std::string_view LOOP = "practiceLoop";  // an index into kLoopBars
+  static constexpr std::array<int, 4> kLoopBars = {0, 1, 2, 4};  // 0: no loop
+
+  static bool Switch(std::string_view key);
+  static void SetSwitch(std::string_view key, bool on);
+  // Clamped to kMinTempo..kMaxTempo, whatever the store holds.
+  static int Tempo();
+  static void SetTempo(int percent);
+  // kBothHands, kMelody or kAccompaniment; anything else reads as kBothHands.
+  static int Hands();
+  static void SetHands(int channel);
+  // kNoLabels, kNoteNames or kComputerKeys; anything else reads as kNoLabels.
+  static int KeyLabels();
+  static void SetKeyLabels(int kind);
+  // An index into kLoopBars; anything else reads as 0, no loop.
+  static int Loop();
+  static void SetLoop(int choice);
+};
+
+}  // namespace pianino
