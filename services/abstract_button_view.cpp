@@ -1,17 +1,14 @@
 #include "services/abstract_button_view.h"
 
-#include "engine/ui/button.h"
-
 namespace pianino {
 
 void AbstractButtonView::OnWake() {
-  if (auto* button = GetComponent<engine::Button>()) {
-    click_ = button->onClick.Add([this] { OnButtonClicked(); });
-  }
+  button_ = ButtonToBind();
+  if (button_) click_ = button_->onClick.Add([this] { OnButtonClicked(); });
 }
 
 void AbstractButtonView::OnDestroy() {
-  if (auto* button = GetComponent<engine::Button>()) button->onClick.Remove(click_);
+  if (button_) button_->onClick.Remove(click_);
 }
 
 }  // namespace pianino

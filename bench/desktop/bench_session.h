@@ -11,6 +11,8 @@
 
 #include "app/options.h"
 #include "app/session.h"
+#include "consent/desktop/desktop_consent_plugin.h"
+#include "engine/storage/settings_store.h"
 
 namespace pianino::bench {
 
@@ -26,6 +28,8 @@ inline std::variant<std::unique_ptr<Session>, int> OpenBenchSession(
     std::fprintf(stderr, "%s: %s\n", program, opened.error().message.c_str());
     return 1;
   }
+  // The benchmarks time a player who has accepted the privacy policy, with no window over the keys.
+  engine::SettingsStore::SetInt(std::string(GDPRController::DesktopConsentPlugin::BASE_ACCEPTED_KEY), 1);
   return std::move(opened).value();
 }
 

@@ -4,7 +4,7 @@
 // (the first close of the process always, later ones for a window opened for a cycle request).
 // ResetButton starts the cycle again at its first element. Main thread only.
 
-#include "interstitials/windows/abstract_button_view.h"
+#include "services/abstract_button_view.h"
 #include "interstitials/windows/interstitial_window.h"
 
 namespace pianino {

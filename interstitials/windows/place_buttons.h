@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "interstitials/config/interstitial_data.h"
-#include "interstitials/windows/abstract_button_view.h"
+#include "services/abstract_button_view.h"
 #include "interstitials/windows/interstitial_window.h"
 
 namespace pianino {

@@ -1,4 +1,4 @@
-#include "interstitials/windows/abstract_button_view.h"
+#include "services/abstract_button_view.h"
 
 #include <gtest/gtest.h>
 
