@@ -22,7 +22,7 @@
 #include "engine/storage/resources.h"
 #include "engine/storage/settings_store.h"
 #include "engine/storage/testing/temp_folder.h"
-#include "pianino/build_config.h"
+#include "pianino/build_tree.h"
 #include "startup/oru_resources_manager.h"
 #include "startup/scene_custom_code.h"
 #include "startup/testing/config_folder.h"

@@ -29,7 +29,7 @@ struct Options {
   int audioBuffer = 256;              // frames per device callback, window only
   bool startupReport = false;         // window only
   std::filesystem::path dataDir;      // private data folder; empty: the default
-  std::filesystem::path appData;      // read-only data folder; empty: the build's
+  std::filesystem::path appData;      // read-only data folder; empty: the one shipped
   std::string language;               // overrides the locale's
   std::string region;
   std::optional<std::uint32_t> seed;

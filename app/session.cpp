@@ -6,6 +6,7 @@
 
 #include "app/plugins.h"
 #include "app/scenes.h"
+#include "app/shipped_data.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/random.h"
 #include "engine/platform/device.h"
@@ -35,8 +36,6 @@ constexpr int kShapeHeight = 1080;
 
 void PrepareFolders(const Options& options) {
   const engine::StartPhase phase("folders and settings");
-  engine::DataFolders::SetReadOnly(
-      options.appData.empty() ? std::filesystem::path(pianino::build::kAppData) : options.appData);
   if (!options.dataDir.empty()) engine::DataFolders::SetPrivateData(options.dataDir);
   const auto settings =
       engine::SettingsStore::Open(engine::DataFolders::privateData() / "settings.db");
@@ -78,8 +77,10 @@ engine::Result<std::unique_ptr<Session>> Session::Open(const Options& options) {
     // Every message, from the first scene's on, goes to standard output exactly as logged.
     engine::Log::SetConsole(engine::Log::Console::StandardOutput);
   }
-  engine::Resources::SetRoots(
-      {pianino::build::kGeneratedResources, pianino::build::kAssetResources});
+  engine::Result<ShippedData> shipped = FindShippedData(RunningProgram());
+  if (!shipped) return shipped.error();
+  engine::Resources::SetRoots(shipped->resources);
+  engine::DataFolders::SetReadOnly(options.appData.empty() ? shipped->appData : options.appData);
   // The window's start does on workers what does not need the window: the first bank's samples
   // decode while SDL starts, the sound card opens while the window and the renderer come up.
   // Headless runs keep everything in step on the main thread.

@@ -53,3 +53,13 @@ function(pianino_fuzz name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzz)
 endfunction()
+
+# Writes the marker file that lets a program run from this build tree find the build's data
+# (app/shipped_data.h): one in the folder of the targets that open a session. Its paths are the
+# build machine's, and so are kept out of the program itself.
+function(pianino_build_data_marker)
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/pianino-build-data.txt
+       "resources=${PIANINO_GENERATED_RESOURCES}\n"
+       "resources=${PIANINO_ASSET_RESOURCES}\n"
+       "app-data=${PIANINO_APP_DATA_DIR}\n")
+endfunction()

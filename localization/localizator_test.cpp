@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "localization/testing/loc_fixture.h"
-#include "pianino/build_config.h"
+#include "pianino/build_tree.h"
 
 namespace pianino {
 namespace {

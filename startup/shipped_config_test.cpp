@@ -15,7 +15,7 @@
 #include "engine/platform/platform.h"
 #include "engine/platform/testing/log_capture.h"
 #include "engine/storage/data_folders.h"
-#include "pianino/build_config.h"
+#include "pianino/build_tree.h"
 #include "startup/ril_app_params_inside.h"
 #include "startup/ril_parse_json_config.h"
 

@@ -17,7 +17,7 @@
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
 #include "instrument/core_audio.h"
-#include "pianino/build_config.h"
+#include "pianino/build_tree.h"
 
 namespace pianino {
 namespace {

@@ -20,7 +20,7 @@
 #include "engine/ui/ui_system.h"
 #include "layout/abstract_renderer_view.h"
 #include "localization/localizator.h"
-#include "pianino/build_config.h"
+#include "pianino/build_tree.h"
 
 namespace pianino {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/storage/resources.h"
 #include "instrument/core_audio.h"
-#include "pianino/build_config.h"
+#include "pianino/build_tree.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "engine/storage/resources.h"
 #include "instrument/training_file.h"
-#include "pianino/build_config.h"
+#include "pianino/build_tree.h"
 
 namespace {
 

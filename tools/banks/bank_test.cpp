@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "pianino/build_config.h"
+#include "pianino/build_tree.h"
 #include "tools/banks/bank_renderer.h"
 #include "tools/banks/note_names.h"
 #include "tools/banks/pitch.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "pianino/build_config.h"
+#include "pianino/build_tree.h"
 #include "tools/songs/song_library.h"
 #include "tools/songs/training_writer.h"
 
