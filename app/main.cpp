@@ -11,6 +11,7 @@
 #include "app/help.h"
 #include "app/options.h"
 #include "app/session.h"
+#include "pianino/build_config.h"
 
 namespace {
 
@@ -52,6 +53,10 @@ int main(int argc, char** argv) {
   const auto& options = std::get<pianino::Options>(parsed);
   if (options.help) {
     std::fputs(pianino::HelpText().c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("pianino %s\n", pianino::build::kVersion);
     return 0;
   }
   if (options.licenses) {

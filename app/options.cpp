@@ -80,6 +80,7 @@ const Flag kFlags[] = {
     {"--help", "", false, "show this text", &TurnOn<&Options::help>},
     {"--licenses", "", false, "show the licences of what pianino ships, links and draws with",
      &TurnOn<&Options::licenses>},
+    {"--version", "", false, "show the version", &TurnOn<&Options::version>},
     {"--headless", "", false,
      "run without a window: offscreen drawing, offline audio, a fixed\n"
      "1/60 s clock, frames in step with real time",

@@ -16,6 +16,7 @@ namespace pianino {
 struct Options {
   bool help = false;
   bool licenses = false;
+  bool version = false;
   bool headless = false;
   bool fast = false;       // headless: frames back to back instead of in step with real time
   int screenWidth = 1920;  // pixels, headless only

@@ -40,6 +40,7 @@ TEST(OptionsTest, ReadsEveryFlag) {
                              "--audio-buffer",
                              "512",
                              "--licenses",
+                             "--version",
                              "--simulate-ads",
                              "--safe-area",
                              "44,21,712,579"});
@@ -60,6 +61,7 @@ TEST(OptionsTest, ReadsEveryFlag) {
   EXPECT_TRUE(o.fast);
   EXPECT_TRUE(o.help);
   EXPECT_TRUE(o.licenses);
+  EXPECT_TRUE(o.version);
   EXPECT_EQ(o.audioRate, 44100);
   EXPECT_EQ(o.audioBuffer, 512);
   EXPECT_TRUE(o.simulateAds);
