@@ -1,0 +1,23 @@
+# The Debian package: cpack -G DEB in the build folder writes pianino_VERSION_ARCH.deb. The
+# libraries' packages come from dpkg-shlibdeps; the fonts are read at run time, so they are named.
+set(CPACK_PACKAGE_NAME pianino)
+set(CPACK_PACKAGE_VENDOR "The Pianino developers")
+set(CPACK_PACKAGE_CONTACT "The Pianino developers <pianino@pianino.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "virtual piano that teaches songs and chords")
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+       "A two-octave piano keyboard that sounds recorded piano samples in six sound"
+       "effects, with songs that light up the next keys, major and minor chords with"
+       "suggested chord chains, and a recorder that writes what is played to WAV files.")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY pianino)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The sample banks hardly compress; zstd packs them in seconds where gzip takes minutes.
+set(CPACK_DEBIAN_COMPRESSION_TYPE zstd)
+set(CPACK_DEBIAN_PACKAGE_SECTION sound)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://pianino.example/)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-noto-core, fonts-wqy-microhei")
+# The help window's link opens with xdg-open.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+include(CPack)
