@@ -17,7 +17,7 @@
 #include "engine/storage/testing/temp_folder.h"
 #include "engine/ui/button.h"
 #include "interstitials/notifications/notification.h"
-#include "pianino/build_config.h"
+#include "pianino/build_tree.h"
 #include "reachability/button_internet_check.h"
 #include "reachability/internet_checker.h"
 #include "startup/oru_resources_manager.h"

@@ -17,7 +17,7 @@
 #include "engine/storage/resources.h"
 #include "engine/storage/settings_store.h"
 #include "interstitials/config/acs_info_manager.h"
-#include "pianino/build_config.h"
+#include "pianino/build_tree.h"
 
 namespace pianino {
 namespace {
