@@ -5,12 +5,12 @@
 
 namespace pianino {
 
-void ButtonSetAnalyticsKey::OnWake() {
-  click_.Bind(*this, [this] { AnalyticsDictionaryExtensions::SetAnalyticsWord(key, value); });
+void ButtonSetAnalyticsKey::OnButtonClicked() {
+  AnalyticsDictionaryExtensions::SetAnalyticsWord(key, value);
 }
 
-void AnalyticsLogEventSend::OnWake() {
-  click_.Bind(*this, [this] { AnaliticsBridge::LogEvent(value); });
+void AnalyticsLogEventSend::OnButtonClicked() {
+  AnaliticsBridge::LogEvent(value);
 }
 
 }  // namespace pianino

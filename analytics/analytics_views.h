@@ -1,38 +1,31 @@
 #pragma once
-// Button views that speak to analytics without a sender: each binds the click of the button on
-// its object when it wakes and unbinds when destroyed.
+// Button views that speak to analytics without a sender (on the framework's button base, which
+// binds the click of the button on their object when they wake).
 //   ButtonSetAnalyticsKey  sets the word of `key` to `value`
 //   AnalyticsLogEventSend  logs the event `value` through the facade
 // Main thread only.
 
 #include <string>
 
-#include "analytics/button_binding.h"
-#include "engine/core/component.h"
+#include "services/abstract_button_view.h"
 
 namespace pianino {
 
-class ButtonSetAnalyticsKey : public engine::Component {
+class ButtonSetAnalyticsKey : public AbstractButtonView {
  public:
   std::string key;
   std::string value;
 
-  void OnWake() override;
-  void OnDestroy() override { click_.Unbind(); }
-
- private:
-  ButtonBinding click_;
+ protected:
+  void OnButtonClicked() override;
 };
 
-class AnalyticsLogEventSend : public engine::Component {
+class AnalyticsLogEventSend : public AbstractButtonView {
  public:
   std::string value;  // the event's name
 
-  void OnWake() override;
-  void OnDestroy() override { click_.Unbind(); }
-
- private:
-  ButtonBinding click_;
+ protected:
+  void OnButtonClicked() override;
 };
 
 }  // namespace pianino

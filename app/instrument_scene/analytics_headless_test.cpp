@@ -51,7 +51,8 @@ TEST(AnalyticsHeadlessTest, PanelsOpenedAndASongFinishedReachTheJournalWithTheir
     };
     for (int tries = 0; tries < 200 && !started(); ++tries) driver.Run({"frames 10"});
     ASSERT_TRUE(started());
-    driver.Run({"frames 2", "click chords_open", "wait 0.5", "click chords_close", "wait 0.5",
+    // A first launch shows the privacy policy over every screen.
+    driver.Run({"frames 2", "click AcceptButton", "click chords_open", "wait 0.5", "click chords_close", "wait 0.5",
                 "click records_open", "wait 0.5", "click records_close", "wait 0.5",
                 "click songs_open", "wait 0.5", "click " + Quoted(song)});
     int groups = 0;
