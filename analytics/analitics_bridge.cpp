@@ -1,12 +1,16 @@
 #include "analytics/analitics_bridge.h"
 
 #include "analytics/analytics_dictionary_extensions.h"
+#include "analytics/platform_analytics.h"
 #include "engine/core/scene_object.h"
 
 namespace pianino {
 
 IAnalyticsLogger& AnaliticsBridge::analyticsLogger() {
-  static const std::unique_ptr<IAnalyticsLogger> logger = std::make_unique<ConsoleAnalytics>();
+  // Forwarding, not the console: the instrument's events then travel with the framework's to the
+  // analytics plugin (on the desktop, analytics.jsonl), in one stream that a reader can follow
+  // and that outlives the run, and the event manager's checks and debug lines apply to them.
+  static const std::unique_ptr<IAnalyticsLogger> logger = std::make_unique<MacAnalytics>();
   return *logger;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // AnaliticsBridge: the analytics entry the instrument calls. Statically it hands events to the
-// logger in force (the console logger, chosen on first use); placed in a scene it opens and
-// closes the session.
+// logger in force (the forwarding logger to the event manager, chosen on first use); placed in a
+// scene it opens and closes the session.
 
 #include <memory>
 #include <string>

@@ -3,6 +3,8 @@
 
 #include "analytics/analitics_bridge.h"
 #include "analytics/analytics_dictionary_extensions.h"
+#include "analytics/platform_analytics.h"
+#include "analytics/testing/recorded_analytics.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/testing/log_capture.h"
@@ -10,7 +12,9 @@
 namespace pianino {
 namespace {
 
+using AnalyticsManager::testing::RecordedAnalytics;
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 using Words = AnalyticsDictionaryExtensions;
 
 TEST(AnalyticsWordsTest, StoreStartsWithPlaceAndSkipsBlankWords) {
@@ -54,9 +58,10 @@ TEST(AnalyticsWordsTest, TryAddWordsKeepsListOrderAndDownCastCopies) {
 
 TEST(ConsoleAnalyticsTest, WritesTheEventCharacterForCharacter) {
   engine::testing::LogCapture log;
-  AnaliticsBridge::LogEvent("record.start");
-  AnaliticsBridge::LogEventWithData("choose.effect", DataMap{{"name", "classic"}});
-  AnaliticsBridge::LogEventWithData("recordings.saved", DataMap{});
+  ConsoleAnalytics console;
+  console.LogEvent("record.start");
+  console.LogEventWithData("choose.effect", DataMap{{"name", "classic"}});
+  console.LogEventWithData("recordings.saved", DataMap{});
   EXPECT_THAT(log.All(),
               ElementsAre("[<color=green>Analytics</color>]:record.start",
                           "[<color=green>Analytics</color>]:eventName : choose.effect;\n"
@@ -65,8 +70,18 @@ TEST(ConsoleAnalyticsTest, WritesTheEventCharacterForCharacter) {
                           "data : ;"));
 }
 
-TEST(AnaliticsBridgeTest, ComponentOpensAndClosesTheSession) {
+TEST(AnaliticsBridgeTest, ForwardsToTheEventManagerWithItsChecks) {
+  RecordedAnalytics analytics;
   engine::testing::LogCapture log;
+  AnaliticsBridge::LogEventWithData("choose.effect", DataMap{{"name", "classic"}});
+  AnaliticsBridge::LogEvent("");  // the event manager drops a nameless event
+  AnaliticsBridge::LogEvent("record.start");
+  EXPECT_THAT(analytics.Events(), ElementsAre("choose.effect {name=classic}", "record.start"));
+  EXPECT_THAT(log.All(), IsEmpty()) << "nothing on the console out of debug mode";
+}
+
+TEST(AnaliticsBridgeTest, ComponentOpensAndClosesTheSession) {
+  RecordedAnalytics analytics;
   {
     engine::Engine engine;
     engine::SceneObject* holder = engine::SceneObject::Create("analytics");
@@ -74,9 +89,22 @@ TEST(AnaliticsBridgeTest, ComponentOpensAndClosesTheSession) {
     EXPECT_TRUE(holder->isKeptAcrossScenes());
     engine.Tick();
   }
-  EXPECT_THAT(log.All(), ElementsAre("[<color=green>Analytics</color>]:InitBalance",
-                                     "[<color=green>Analytics</color>]:StartSession",
-                                     "[<color=green>Analytics</color>]:EndSession"));
+  EXPECT_THAT(analytics.Events(), ElementsAre("InitBalance", "StartSession", "EndSession"));
+}
+
+TEST(AnalyticsLoggersTest, TheIosLoggersDropEveryEvent) {
+  RecordedAnalytics analytics;
+  engine::testing::LogCapture log;
+  IOSCustomCodeAnalytics custom;
+  IOSOruCodeAnalytics oru("api text");
+  MacAnalytics forwarding;
+  for (IAnalyticsLogger* logger : std::initializer_list<IAnalyticsLogger*>{&custom, &oru}) {
+    logger->LogEvent("record.start");
+    logger->LogEventWithData("choose.effect", DataMap{{"name", "classic"}});
+  }
+  forwarding.LogEvent("record.start");
+  EXPECT_THAT(analytics.Events(), ElementsAre("record.start")) << "only the forwarding one's";
+  EXPECT_THAT(log.All(), IsEmpty());
 }
 
 }  // namespace

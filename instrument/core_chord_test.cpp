@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "analytics/testing/recorded_analytics.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/platform/testing/log_capture.h"
@@ -272,7 +273,7 @@ class ChordChainTest : public ::testing::Test {
 
 TEST_F(ChordChainTest, ChordFourteenShowsOneOfItsChainsCountsItAndLogsTheCount) {
   engine::SettingsStore::SetInt(std::string(core_chord::globalUserClickAI), 5);
-  engine::testing::LogCapture log;
+  AnalyticsManager::testing::RecordedAnalytics analytics;
   scene.Click(7, false);
 
   const std::map<int, std::string> shown = scene.Markers();
@@ -281,10 +282,7 @@ TEST_F(ChordChainTest, ChordFourteenShowsOneOfItsChainsCountsItAndLogsTheCount) 
   EXPECT_THAT(expected, ::testing::Contains(shown));
   EXPECT_EQ(engine::SettingsStore::GetInt(std::string(core_chord::globalUserClickAI)), 6);
   EXPECT_EQ(scene.infoClicks, 1);
-  const auto lines = log.Messages(engine::LogType::Info);
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_THAT(lines[0], HasSubstr("eventName : ai.chords.chain;"));
-  EXPECT_THAT(lines[0], HasSubstr("count - 6"));
+  EXPECT_THAT(analytics.Events(), ElementsAre("ai.chords.chain {count=6}"));
 }
 
 // Every chain of a chord gets its turn, the last one too.

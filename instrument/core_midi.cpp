@@ -381,6 +381,9 @@ engine::Routine CoreMidi::PlayTrainingTrack() {
     }
   }
   UntintAutoKeys();
+  if (currentId >= 0 && currentId < static_cast<int>(Exg::ListOfMidiFile.size())) {
+    onTrainingFinished.Invoke(Exg::ListOfMidiFile[currentId]);
+  }
   co_await engine::NextFrame{};
 }
 

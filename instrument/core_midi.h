@@ -62,6 +62,10 @@ class CoreMidi : public engine::Component {
   engine::Ref<CoreAudio> coreAudio;                  // the keyboard
   engine::Ref<engine::Component> coreChord;          // the chord panel, a ChordDeselection
 
+  // Raised with the song's title once the player has pressed its last group; a song stopped
+  // before that raises nothing.
+  static inline engine::Event<const std::string&> onTrainingFinished;
+
   std::vector<engine::Ref<TrainingTrackPanel>> clonedTrackPanels;  // index = row number
   int builtInCount = 0;  // rows 0..builtInCount-1 are the songs that ship; the player's follow
   int currentId = -1;    // row of the song being trained (or loaded); -1 for none

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "analytics/analytics_dictionary_extensions.h"
-#include "engine/platform/testing/log_capture.h"
+#include "analytics/testing/recorded_analytics.h"
 #include "instrument/core_audio.h"
 #include "instrument/testing/keyboard_scene.h"
 
@@ -130,13 +130,8 @@ TEST_F(KeyInputTest, ChordKeyReturnsToLitWhenReleased) {
   EXPECT_EQ(scene.Picture(10), "key_black_lit");
 }
 
-std::string ChooseEffectLine(const std::string& effect) {
-  return "[<color=green>Analytics</color>]:eventName : choose.effect;\ndata : name - " + effect +
-         "\n;";
-}
-
 TEST_F(KeyInputTest, ChooseEffectGoesOutOnTheFirstPressAfterEachChange) {
-  engine::testing::LogCapture log;
+  AnalyticsManager::testing::RecordedAnalytics analytics;
   Press(0);
   Press(2);
   scene.pointers().PressObject(kFinger, scene.Key(4));
@@ -149,9 +144,9 @@ TEST_F(KeyInputTest, ChooseEffectGoesOutOnTheFirstPressAfterEachChange) {
   Press(7);
   scene.keyboard->SetEffect(false);
   Press(8);
-  EXPECT_THAT(log.Messages(engine::LogType::Info),
-              ElementsAre(ChooseEffectLine("classic"), ChooseEffectLine("phaser"),
-                          ChooseEffectLine("classic")));
+  EXPECT_THAT(analytics.Events(),
+              ElementsAre("choose.effect {name=classic}", "choose.effect {name=phaser}",
+                          "choose.effect {name=classic}"));
   EXPECT_EQ(AnalyticsDictionaryExtensions::GetAnalyticsWord("name"), "classic");
 }
 

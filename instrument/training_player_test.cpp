@@ -106,14 +106,20 @@ TEST(TrainingPlayerTest, HighNoteSwitchesToOctaveTwoAndStaysThere) {
 
 TEST(TrainingPlayerTest, LastNoteMustBePressedThenTheSongIsFinished) {
   SongsScene scene({{"one note", "480 0 120 4\n0 On ch=1 n=48 v=90\n480 Off ch=1 n=48 v=0\n"}});
+  std::vector<std::string> finished;
+  const engine::EventToken token = CoreMidi::onTrainingFinished.Add(
+      [&](const std::string& title) { finished.push_back(title); });
   scene.Tick();
   scene.StartSong(0);
   scene.Ticks(120);
   EXPECT_THAT(scene.LitKeys(), ElementsAre(12));
   EXPECT_THAT(scene.ClickableKeys(), ElementsAre(12));
+  EXPECT_THAT(finished, IsEmpty()) << "its last note waits for its press";
   ASSERT_TRUE(scene.PressKey(12));
   scene.Ticks(5);
   EXPECT_THAT(scene.ClickableKeys(), IsEmpty());
+  EXPECT_THAT(finished, ElementsAre("one note"));
+  CoreMidi::onTrainingFinished.Remove(token);
   EXPECT_EQ(CoreAudio::typePlaying, CoreAudio::kTrainingRuns);
   EXPECT_TRUE(scene.Row(0).IsPlaying());
   EXPECT_EQ(scene.midi->currentId, 0);
@@ -168,6 +174,9 @@ TEST(TrainingRowsTest, ClicksWhileASongLoadsDoNothing) {
 
 TEST(TrainingRowsTest, SecondClickOnTheTrainingRowStopsIt) {
   SongsScene scene({{"chord", kChordThenNote}});
+  int finished = 0;
+  const engine::EventToken token =
+      CoreMidi::onTrainingFinished.Add([&](const std::string&) { ++finished; });
   scene.Tick();
   scene.StartSong(0);
   scene.Ticks(3);
@@ -182,6 +191,8 @@ TEST(TrainingRowsTest, SecondClickOnTheTrainingRowStopsIt) {
   EXPECT_EQ(scene.midi->currentId, -1);
   scene.Ticks(120);
   EXPECT_THAT(scene.LitKeys(), IsEmpty()) << "nothing of the song goes on";
+  EXPECT_EQ(finished, 0) << "a stopped song is not finished";
+  CoreMidi::onTrainingFinished.Remove(token);
 }
 
 TEST(TrainingRowsTest, ClickOnAnotherRowSwitchesSongs) {

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "analytics/testing/recorded_analytics.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/testing/audio_fixtures.h"
@@ -29,10 +31,10 @@ using testing::U32At;
 
 constexpr int kBlockFrames = 800;  // the offline device's frame at 48 kHz
 constexpr std::size_t kBlockBytes = kBlockFrames * 4;
-const std::string kStarted = "]:record.start";
+const std::string kStarted = "record.start";
 
 std::string SavedEvent(int count) {
-  return "eventName : recordings.saved;\ndata : count - " + std::to_string(count) + "\n;";
+  return "recordings.saved {count=" + std::to_string(count) + "}";
 }
 
 // Every sample of block b: a value that tells which block it was.
@@ -69,8 +71,13 @@ class RecorderTest : public ::testing::Test {
   ~RecorderTest() override { engine::AudioSystem::Shutdown(); }
 
   void Press() { scene.button->onClick.Invoke(); }
+  long Sent(const std::string& event) const {
+    const std::vector<std::string> events = analytics.Events();
+    return std::count(events.begin(), events.end(), event);
+  }
 
   LogCapture log;
+  AnalyticsManager::testing::RecordedAnalytics analytics;
   engine::OfflineAudioDevice& audio;
   RecorderScene scene;
   long blocks = 0;  // rendered so far
@@ -107,13 +114,13 @@ TEST_F(RecorderTest, PressWaitPressSavesOneRecordingAndTheNextPressStartsAnother
   ASSERT_EQ(bytes.size(), 44 + 60 * kBlockBytes) << "every block rendered while recording";
   EXPECT_EQ(PcmAt(bytes, 0), MarkPcm(first));
   EXPECT_EQ(PcmAt(bytes, 60 * kBlockFrames * 2 - 1), MarkPcm(first + 59));
-  EXPECT_EQ(CountLogged(log, engine::LogType::Info, kStarted), 1);
-  EXPECT_EQ(CountLogged(log, engine::LogType::Info, SavedEvent(1)), 1);
+  EXPECT_EQ(Sent(kStarted), 1);
+  EXPECT_EQ(Sent(SavedEvent(1)), 1);
   EXPECT_EQ(SettingsStore::GetInt("recordings.saved"), 1);
 
   Press();
   EXPECT_TRUE(AudioListenerRecorder::IsRecording());
-  EXPECT_EQ(CountLogged(log, engine::LogType::Info, kStarted), 2);
+  EXPECT_EQ(Sent(kStarted), 2);
 }
 
 TEST_F(RecorderTest, ThePressesWaitForTheSaveAndItsNoticeToEnd) {
@@ -133,7 +140,7 @@ TEST_F(RecorderTest, ThePressesWaitForTheSaveAndItsNoticeToEnd) {
   EXPECT_TRUE(scene.button->interactable);
   Press();
   EXPECT_TRUE(AudioListenerRecorder::IsRecording());
-  EXPECT_EQ(CountLogged(log, engine::LogType::Info, kStarted), 2);
+  EXPECT_EQ(Sent(kStarted), 2);
 }
 
 TEST_F(RecorderTest, ReachingTheDurationStopsAndSavesAsAPressWould) {
@@ -153,8 +160,8 @@ TEST_F(RecorderTest, ReachingTheDurationStopsAndSavesAsAPressWould) {
   // The stopping frame's update comes before its block.
   EXPECT_EQ(ReadBytes(scene.Recordings()[0]).size(), 44 + (frames - 1) * kBlockBytes);
   EXPECT_EQ(SettingsStore::GetInt("recordings.saved"), 5);
-  EXPECT_EQ(CountLogged(log, engine::LogType::Info, SavedEvent(5)), 1);
-  EXPECT_EQ(CountLogged(log, engine::LogType::Info, kStarted), 1);
+  EXPECT_EQ(Sent(SavedEvent(5)), 1);
+  EXPECT_EQ(Sent(kStarted), 1);
 }
 
 TEST_F(RecorderTest, WhilePausedTheTimeRunsButNothingIsTaken) {
@@ -201,10 +208,10 @@ TEST_F(RecorderTest, AStopInTheFrameOfTheStartSavesAndCountsNothingAndSaysWhy) {
   scene.Frames(10);
   EXPECT_TRUE(scene.Recordings().empty());
   EXPECT_EQ(SettingsStore::GetInt("recordings.saved"), 3);
-  EXPECT_EQ(CountLogged(log, engine::LogType::Info, "recordings.saved"), 0);
-  EXPECT_EQ(CountLogged(log, engine::LogType::Warning,
-                        "stopped before the audio output sent it a block"),
-            1);
+  EXPECT_EQ(analytics.Events(), std::vector<std::string>{kStarted}) << "no save reported";
+  EXPECT_EQ(
+      CountLogged(log, engine::LogType::Warning, "stopped before the audio output sent it a block"),
+      1);
   EXPECT_FALSE(scene.notice->activeOwn());
   EXPECT_TRUE(scene.button->interactable);
   Press();

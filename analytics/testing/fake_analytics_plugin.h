@@ -60,15 +60,17 @@ class FakeAnalyticsPlugin {
     auto plugin =
         std::make_shared<engine::NativeClass>(std::string(AndroidBridge::PLUGIN_CLASS_NAME));
     for (std::string_view method : methods) {
-      plugin->Define(std::string(method), [this, method](const engine::NativeArguments& arguments) {
-        calls.push_back({std::string(method), arguments});
-        return engine::NativeResult{};
-      });
+      plugin->Define(std::string(method),
+                     [this, alive = alive_, method](const engine::NativeArguments& arguments) {
+                       if (*alive) calls.push_back({std::string(method), arguments});
+                       return engine::NativeResult{};
+                     });
     }
     engine::NativeChannel::Register(std::move(plugin));
     engine::EnginePlayer::Register({"test activity"});
   }
   ~FakeAnalyticsPlugin() {
+    *alive_ = false;
     engine::NativeChannel::Unregister(std::string(AndroidBridge::PLUGIN_CLASS_NAME));
     engine::NativeChannel::Unregister(std::string(engine::EnginePlayer::CLASS_NAME));
   }
@@ -76,6 +78,11 @@ class FakeAnalyticsPlugin {
   FakeAnalyticsPlugin& operator=(const FakeAnalyticsPlugin&) = delete;
 
   std::vector<NativeCall> calls;
+
+ private:
+  // The bridge keeps the class it opened for the process; once this fake is gone, calls that
+  // still reach that class are dropped.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace pianino::AnalyticsManager::testing

@@ -53,6 +53,7 @@ void BuildInstrumentScene() {
   const PanelsView panels = BuildPanelsView(screen, songs, records, chords);
   const BarControl midi = BuildMidiView(screen);
   BuildPracticeView(screen, keyboard, songs, panels);
+  BuildAnalyticsView(songs, panels);
   const BarControl help = BuildHelpView(screen, keyboard);  // last, so that it shows over all
   BuildScreenFit(screen, keyboard, recorder, panels, midi, help);
 }

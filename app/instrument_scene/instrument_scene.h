@@ -101,6 +101,10 @@ PanelsView BuildPanelsView(const InstrumentScreen& screen, const SongsView& song
 void BuildPracticeView(const InstrumentScreen& screen, const KeyboardView& keyboard,
                        const SongsView& songs, const PanelsView& panels);
 
+// The senders of what players open and play: the panels' open tabs, the song rows, a finished
+// song.
+void BuildAnalyticsView(const SongsView& songs, const PanelsView& panels);
+
 // The project's pages, which the help window links to.
 inline constexpr const char* kProjectPages = "https://pianino.example/";
 

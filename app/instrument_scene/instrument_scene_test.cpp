@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <vector>
 
+#include "analytics/testing/recorded_analytics.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/scenes.h"
-#include "engine/platform/testing/log_capture.h"
 #include "engine/storage/resources.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
@@ -131,10 +131,9 @@ TEST_F(InstrumentSceneTest, SteppersGoBackAndForth) {
 
 TEST_F(InstrumentSceneTest, PressedKeyPlaysTheBankSampleOfTheCurrentEffect) {
   const std::filesystem::path banks = build::kGeneratedResources;
-  engine::testing::LogCapture log;
+  AnalyticsManager::testing::RecordedAnalytics analytics;
   Click("left_octave/btn_g");
-  EXPECT_THAT(log.Messages(engine::LogType::Info),
-              ::testing::Contains(::testing::HasSubstr("name - classic")));
+  EXPECT_THAT(analytics.Events(), ::testing::Contains("choose.effect {name=classic}"));
   const std::vector<float> classic = RenderFrame();
   EXPECT_THAT(classic, ::testing::Pointwise(::testing::FloatNear(1e-6f),
                                             ReadFrames(banks / "Notes/classic/g2.wav", 800)));
@@ -143,8 +142,7 @@ TEST_F(InstrumentSceneTest, PressedKeyPlaysTheBankSampleOfTheCurrentEffect) {
   Click("effect_next");
   Click("effect_next");
   Click("left_octave/btn_g");
-  EXPECT_THAT(log.Messages(engine::LogType::Info),
-              ::testing::Contains(::testing::HasSubstr("name - reverb")));
+  EXPECT_THAT(analytics.Events(), ::testing::Contains("choose.effect {name=reverb}"));
   EXPECT_THAT(RenderFrame(), ::testing::Pointwise(::testing::FloatNear(1e-6f),
                                                   ReadFrames(banks / "Notes/reverb/g2.wav", 800)));
 }

@@ -3,129 +3,46 @@
 // row, reads the loading percentages from the row's label frame by frame, then finds the lit
 // keys in `dump` and presses them, group after group. A song imported with --import is trained
 // the same way, and a restart lists it again.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/instrument_scene/testing/script_pipe.h"
 #include "engine/storage/testing/temp_folder.h"
 #include "instrument/testing/smf_bytes.h"
 
 namespace pianino {
 namespace {
 
-// pianino --headless reading its script from a pipe and writing to another; nothing here waits
-// on the network, so its frames run back to back.
-class Driver {
- public:
-  explicit Driver(const std::string& dataDir, std::vector<std::string> extra = {}) {
-    std::vector<std::string> words{PIANINO_BINARY, "--headless", "--fast", "--language",
-                                   "English",      "--scene",    "1",      "--data-dir",
-                                   dataDir,        "--script",   "-"};
-    words.insert(words.end(), extra.begin(), extra.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    int toChild[2], fromChild[2];
-    if (pipe(toChild) != 0 || pipe(fromChild) != 0) throw std::runtime_error("no pipes");
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(toChild[0], STDIN_FILENO);
-      dup2(fromChild[1], STDOUT_FILENO);
-      for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) close(fd);
-      execv(PIANINO_BINARY, argv.data());
-      _exit(127);
-    }
-    close(toChild[0]);
-    close(fromChild[1]);
-    in_ = fdopen(toChild[1], "w");
-    out_ = fdopen(fromChild[0], "r");
-  }
-  ~Driver() {
-    if (in_ != nullptr) std::fclose(in_);
-    if (out_ != nullptr) std::fclose(out_);
-    if (pid_ > 0) waitpid(pid_, nullptr, 0);
-  }
-  Driver(const Driver&) = delete;
-  Driver& operator=(const Driver&) = delete;
+using testing::LitKeys;
+using testing::Quoted;
+using testing::ScriptPipe;
+using testing::WaitForLitKeys;
 
-  // Sends the commands and gives the dump lines they printed, as JSON.
-  std::vector<nlohmann::json> Run(const std::vector<std::string>& commands) {
-    for (const std::string& command : commands) std::fprintf(in_, "%s\n", command.c_str());
-    std::fprintf(in_, "echo %s\n", kDone);
-    std::fflush(in_);
-    std::vector<nlohmann::json> dumped;
-    char buffer[8192];
-    while (std::fgets(buffer, sizeof buffer, out_) != nullptr) {
-      std::string line(buffer);
-      if (!line.empty() && line.back() == '\n') line.pop_back();
-      if (line == kDone) return dumped;
-      if (line.starts_with("{\"")) dumped.push_back(nlohmann::json::parse(line));
-    }
-    ADD_FAILURE() << "pianino ended before answering";
-    return dumped;
-  }
-
-  // Ends the script and gives the exit code.
-  int Finish() {
-    std::fclose(in_);
-    in_ = nullptr;
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = 0;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
- private:
-  static constexpr const char* kDone = "@@done";
-  pid_t pid_ = 0;
-  FILE* in_ = nullptr;
-  FILE* out_ = nullptr;
-};
+// The instrument screen alone; nothing here waits on the network, so its frames run back to
+// back.
+std::vector<std::string> InstrumentFlags(const std::string& dataDir,
+                                         std::vector<std::string> extra = {}) {
+  std::vector<std::string> flags{"--fast", "--language", "English", "--scene",
+                                 "1",      "--data-dir", dataDir};
+  flags.insert(flags.end(), extra.begin(), extra.end());
+  return flags;
+}
 
 const std::string kRow = "parentMidiFiles/Ode to Joy";
 
-// A script word for a path with blanks.
-std::string Quoted(const std::string& path) {
-  return "\"" + path + "\"";
-}
-
-std::string LoadingLabel(Driver& driver, const std::string& row = kRow) {
+std::string LoadingLabel(ScriptPipe& driver, const std::string& row = kRow) {
   const auto dumped = driver.Run({"dump " + Quoted(row + "/loading")});
   return dumped.empty() ? "<no label>" : dumped.front()["text"]["text"].get<std::string>();
 }
 
-// The paths of the keys that show a lit picture and take presses.
-std::set<std::string> LitKeys(Driver& driver) {
-  std::set<std::string> lit;
-  for (const auto& line : driver.Run({"dump left_octave", "dump right_octave"})) {
-    if (!line.contains("image") || line["image"]["sprite"].is_null()) continue;
-    const std::string sprite = line["image"]["sprite"];
-    if (sprite.ends_with("_lit") && line["image"]["takesPointer"]) lit.insert(line["path"]);
-  }
-  return lit;
-}
-
-// Runs frames until some key is lit and clickable, for at most `seconds`.
-std::set<std::string> WaitForLitKeys(Driver& driver, double seconds) {
-  for (double waited = 0; waited < seconds; waited += 0.1) {
-    std::set<std::string> lit = LitKeys(driver);
-    if (!lit.empty()) return lit;
-    driver.Run({"wait 0.1"});
-  }
-  return {};
-}
-
 TEST(SongsHeadlessTest, ClickASongThenPlayItsFirstGroupsByTheLitKeys) {
   engine::testing::TempFolder data;
-  Driver driver(data.path());
+  ScriptPipe driver(PIANINO_BINARY, InstrumentFlags(data.path()));
   // The songs panel slides down into view before its rows can be touched.
   driver.Run({"frames 2", "click songs_open", "wait 0.3", "click " + Quoted(kRow)});
   const auto row = driver.Run({"dump " + Quoted(kRow + "/state")});
@@ -161,14 +78,14 @@ TEST(SongsHeadlessTest, ClickASongThenPlayItsFirstGroupsByTheLitKeys) {
 }
 
 // Runs frames until the row's loading label is empty, for at most `frames`.
-void WaitForLoading(Driver& driver, const std::string& row, int frames) {
+void WaitForLoading(ScriptPipe& driver, const std::string& row, int frames) {
   for (int frame = 0; frame < frames && !LoadingLabel(driver, row).empty(); ++frame) {
     driver.Run({"frames 1"});
   }
 }
 
 // Drags the song list up, as a finger would, until the row's centre shows in it.
-bool ScrollIntoView(Driver& driver, const std::string& row) {
+bool ScrollIntoView(ScriptPipe& driver, const std::string& row) {
   const auto rectOf = [&](const std::string& path) {
     const auto dumped = driver.Run({"dump " + Quoted(path)});
     return dumped.empty() ? nlohmann::json() : dumped.front()["rect"];
@@ -196,7 +113,7 @@ TEST(SongsHeadlessTest, AnImportedSongTrainsByItsLitKeysAndIsListedAfterARestart
       downloads.Write("triad.mid", std::string(song.begin(), song.end())).string();
   const std::string row = "parentMidiFiles/Triad Walk";
   {
-    Driver driver(data.path(), {"--import", file});
+    ScriptPipe driver(PIANINO_BINARY, InstrumentFlags(data.path(), {"--import", file}));
     driver.Run({"frames 2", "click songs_open", "wait 0.5"});
     const auto name = driver.Run({"dump " + Quoted(row + "/name")});
     ASSERT_EQ(name.size(), 1u) << "the imported song has a row";
@@ -221,7 +138,7 @@ TEST(SongsHeadlessTest, AnImportedSongTrainsByItsLitKeysAndIsListedAfterARestart
     EXPECT_TRUE(LitKeys(driver).empty()) << "the song is over";
     EXPECT_EQ(driver.Finish(), 0);
   }
-  Driver restarted(data.path());
+  ScriptPipe restarted(PIANINO_BINARY, InstrumentFlags(data.path()));
   restarted.Run({"frames 2"});
   EXPECT_EQ(restarted.Run({"dump " + Quoted(row + "/own")}).size(), 1u)
       << "the song is listed again";

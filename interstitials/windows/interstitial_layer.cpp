@@ -2,6 +2,7 @@
 
 #include "engine/ui/builders.h"
 #include "interstitials/windows/block_manager.h"
+#include "interstitials/windows/interstitial_analytics.h"
 #include "interstitials/windows/interstitial_assets.h"
 #include "interstitials/windows/offer_window.h"
 
@@ -37,6 +38,8 @@ InterstitialLayer BuildInterstitialLayer(const std::vector<InterstitialData*>& r
   engine::UiRect* windows = engine::ui::MakeRect("InterstitialWindowController", *layer.canvas);
   windows->Stretch();
   layer.controller = windows->sceneObject().AddComponent<InterstitialWindowController>();
+  // Events sent while a window shows carry its id.
+  layer.canvas->AddComponent<OfferAnalytics>();
 
   engine::UiRect* templates = engine::ui::MakeRect("window_templates", *layer.canvas);
   templates->Stretch();
