@@ -35,6 +35,7 @@ Engine::Internals& World() {
 Engine::Engine(std::unique_ptr<Clock> clock)
     : clock_(std::move(clock)), internals_(std::make_unique<Internals>()), serial_(++engines_made) {
   Time::state() = Time::State{};
+  Time::state().steppedClock = clock_->stepped();
   current = this;
   MainThread::MarkCurrent();
 }

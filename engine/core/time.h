@@ -15,6 +15,9 @@ class Clock {
   virtual ~Clock() = default;
   // Seconds since the clock began, read once per frame.
   virtual double NextFrameTime() = 0;
+  // Frames come at fixed steps, not in wall time: whatever waits on a worker may wait for it
+  // instead of falling behind, since nobody watches the run in real time.
+  virtual bool stepped() const { return false; }
 };
 
 class SystemClock final : public Clock {
@@ -30,6 +33,7 @@ class FixedStepClock final : public Clock {
  public:
   explicit FixedStepClock(double stepSeconds = 1.0 / 60.0) : step_(stepSeconds) {}
   double NextFrameTime() override { return static_cast<double>(++frames_) * step_; }
+  bool stepped() const override { return true; }
 
  private:
   double step_;
@@ -48,6 +52,8 @@ class Time {
   static float gameSpeed() { return static_cast<float>(state().gameSpeed); }
   static void SetGameSpeed(float scale) { state().gameSpeed = scale < 0.0f ? 0.0 : scale; }
   static float fixedDeltaTime() { return static_cast<float>(state().fixedDeltaTime); }
+  // The engine runs on a fixed-step clock (Clock::stepped).
+  static bool steppedClock() { return state().steppedClock; }
   static void SetFixedDeltaTime(float seconds) { state().fixedDeltaTime = seconds; }
 
   struct State {
@@ -59,6 +65,7 @@ class Time {
     double fixedDeltaTime = 0.02;  // seconds between fixed steps
     double fixedTime = 0.0;        // game time of the last fixed step
     std::int64_t frameCount = 0;
+    bool steppedClock = false;
   };
   // The engine's own access; a new engine starts a fresh state.
   static State& state();

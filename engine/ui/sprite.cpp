@@ -82,6 +82,15 @@ Result<std::shared_ptr<Sprite>> Sprite::Load(const std::filesystem::path& png, B
   return std::make_shared<Sprite>(png.stem().string(), pixels, border);
 }
 
+Color Sprite::PixelAt(int x, int y) const {
+  Uint8 r = 0, g = 0, b = 0, a = 0;
+  SDL_LockSurface(pixels_);
+  const auto* row = static_cast<const Uint8*>(pixels_->pixels) + y * pixels_->pitch;
+  SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[x], pixels_->format, &r, &g, &b, &a);
+  SDL_UnlockSurface(pixels_);
+  return Color{r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+}
+
 SDL_Texture* Sprite::TextureFor(SDL_Renderer* renderer) {
   if (texture_.get() == nullptr) {
     texture_ = internal::OwnedTexture(SDL_CreateTextureFromSurface(renderer, pixels_));

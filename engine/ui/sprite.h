@@ -45,6 +45,8 @@ class Sprite {
   int width() const { return pixels_->w; }
   int height() const { return pixels_->h; }
   const Border& border() const { return border_; }
+  // The colour of one pixel, x right and y down from the top-left one.
+  Color PixelAt(int x, int y) const;
   // Tells sprites apart over the process's life, where a later one may reuse an earlier one's
   // address.
   std::uint64_t serial() const { return serial_; }
