@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "engine/ui/internal/placement.h"
 
@@ -63,6 +64,45 @@ void FillTurned(const DrawContext& context, const Rect& to, Color drawn) {
                      kTriangles, static_cast<int>(std::size(kTriangles)));
 }
 
+// The sector of `to` that sweeps `fill` of a turn from 12 o'clock about its centre, as a fan of
+// triangles whose outer points run along the rectangle's edge (its corners included, so that
+// the edge stays straight), with the sprite mapped over the whole rectangle.
+void DrawRadial(const DrawContext& context, SDL_Texture* texture, const Rect& to, float fill,
+                bool clockwise, Color drawn) {
+  constexpr float kTurn = 2.0f * 3.14159265358979f;
+  const float halfWidth = to.width / 2, halfHeight = to.height / 2;
+  const Vector2 centre{to.x + halfWidth, to.y + halfHeight};
+  const float sweep = fill * kTurn;
+  // Angles clockwise from 12 o'clock at which the edge turns a corner.
+  const float corner = std::atan2(halfWidth, halfHeight);
+  std::vector<float> angles{0.0f};
+  for (float at : {corner, kTurn / 2 - corner, kTurn / 2 + corner, kTurn - corner}) {
+    if (at < sweep) angles.push_back(at);
+  }
+  angles.push_back(sweep);
+
+  const SDL_Color colour{Color::Byte(drawn.r), Color::Byte(drawn.g), Color::Byte(drawn.b),
+                         Color::Byte(drawn.a)};
+  auto vertex = [&](Vector2 at) {
+    const Vector2 turned = internal::Turn(at, context.pivot, context.angle);
+    return SDL_Vertex{
+        {turned.x, turned.y}, colour, {(at.x - to.x) / to.width, (at.y - to.y) / to.height}};
+  };
+  std::vector<SDL_Vertex> vertices{vertex(centre)};
+  for (float angle : angles) {
+    const float dx = std::sin(angle) * (clockwise ? 1.0f : -1.0f), dy = -std::cos(angle);
+    const float reach = std::min(std::abs(dx) > 1e-6f ? halfWidth / std::abs(dx) : INFINITY,
+                                 std::abs(dy) > 1e-6f ? halfHeight / std::abs(dy) : INFINITY);
+    vertices.push_back(vertex({centre.x + dx * reach, centre.y + dy * reach}));
+  }
+  std::vector<int> triangles;
+  for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) {
+    triangles.insert(triangles.end(), {0, i, i + 1});
+  }
+  SDL_RenderGeometry(context.renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
+                     triangles.data(), static_cast<int>(triangles.size()));
+}
+
 }  // namespace
 
 void Image::Draw(const DrawContext& context) {
@@ -70,11 +110,21 @@ void Image::Draw(const DrawContext& context) {
   if (drawn.a <= 0.0f) return;
   Rect to = context.screenRect;
   const float fill = type == Type::Filled ? std::clamp(fillAmount, 0.0f, 1.0f) : 1.0f;
-  to.width *= fill;
-  if (to.width <= 0 || to.height <= 0) return;
+  const bool radial = type == Type::Filled && fillMethod == FillMethod::Radial360;
+  if (!radial) to.width *= fill;
+  if (to.width <= 0 || to.height <= 0 || fill <= 0) return;
 
   SDL_Renderer* renderer = context.renderer;
   SDL_Texture* texture = sprite ? sprite->TextureFor(renderer) : nullptr;
+  if (radial) {
+    // The vertices carry the colour; a tint left on the texture would apply twice.
+    if (texture != nullptr) {
+      SDL_SetTextureColorMod(texture, 255, 255, 255);
+      SDL_SetTextureAlphaMod(texture, 255);
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    return DrawRadial(context, texture, to, fill, fillClockwise, drawn);
+  }
   if (texture == nullptr) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, Color::Byte(drawn.r), Color::Byte(drawn.g),
@@ -97,6 +147,8 @@ void Image::DescribeOwn(internal::Appearance& look) const {
   look.Add(sprite ? sprite->serial() : 0);
   look.Add(type);
   look.Add(fillAmount);
+  look.Add(fillMethod);
+  look.Add(fillClockwise);
 }
 
 }  // namespace engine

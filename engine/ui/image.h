@@ -14,12 +14,18 @@ class Image : public Graphic {
   enum class Type {
     Simple,  // stretched to the rectangle
     Sliced,  // the sprite's border kept unscaled, the middle stretched
-    Filled,  // the left fillAmount of the rectangle
+    Filled,  // fillAmount of the rectangle, as fillMethod says
+  };
+  enum class FillMethod {
+    Horizontal,  // the left part
+    Radial360,   // a sector about the centre from 12 o'clock, a countdown ring's sweep
   };
 
   std::shared_ptr<Sprite> sprite;
   Type type = Type::Simple;
   float fillAmount = 1.0f;  // 0..1, for Filled
+  FillMethod fillMethod = FillMethod::Horizontal;
+  bool fillClockwise = true;  // Radial360's direction
 
   void Draw(const DrawContext& context) override;
 

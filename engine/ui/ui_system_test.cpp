@@ -14,6 +14,7 @@
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/testing/software_target.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 
@@ -68,23 +69,6 @@ TEST(UiSystemTest, WhatAMaskHidesWhollyLeavesNoPixel) {
 
 // A canvas drawn by the software renderer: a box with a picture, a label beside it, and a
 // panel (under a fade group) with a box of its own.
-// A software renderer drawing into a surface; declared before the engine and the user interface,
-// it outlives the textures they own.
-struct SoftwareTarget {
-  SoftwareTarget()
-      : surface(SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_ARGB8888)),
-        renderer(SDL_CreateSoftwareRenderer(surface)) {}
-  ~SoftwareTarget() {
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-  }
-  SoftwareTarget(const SoftwareTarget&) = delete;
-  SoftwareTarget& operator=(const SoftwareTarget&) = delete;
-
-  SDL_Surface* surface;
-  SDL_Renderer* renderer;
-};
-
 class RepaintTest : public ::testing::Test {
  protected:
   RepaintTest() : ui(target_.renderer, 200, 100) {
@@ -120,7 +104,7 @@ class RepaintTest : public ::testing::Test {
     return painted;
   }
 
-  SoftwareTarget target_;
+  testing::SoftwareTarget target_;
   Engine engine;
   UiSystem ui;
   SceneObject* box = nullptr;

@@ -1,0 +1,24 @@
+#include "engine/platform/application.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/testing/recorded_links.h"
+
+namespace engine {
+namespace {
+
+TEST(ApplicationTest, LinksGoToTheOpenerInForceAndTheOneBeforeComesBack) {
+  testing::RecordedLinks outer;
+  EXPECT_TRUE(Application::OpenURL("https://example.org/pianino"));
+  {
+    testing::RecordedLinks failing(false);
+    EXPECT_FALSE(Application::OpenURL("market://details?id=pianino"));
+    EXPECT_EQ(failing.links(), (std::vector<std::string>{"market://details?id=pianino"}));
+  }
+  EXPECT_TRUE(Application::OpenURL("https://example.org/chords"));
+  EXPECT_EQ(outer.links(), (std::vector<std::string>{"https://example.org/pianino",
+                                                     "https://example.org/chords"}));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,75 @@
+#include "engine/ui/image.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/testing/software_target.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+namespace {
+
+// A white image over the whole of a 100x100 frame.
+class RadialFillTest : public ::testing::Test {
+ protected:
+  RadialFillTest() : ui(target.renderer, 100, 100) {
+    SceneObject* canvas = SceneObject::Create("canvas");
+    canvas->AddComponent<UiRect>();
+    canvas->AddComponent<Canvas>();
+    SceneObject* ring = SceneObject::Create("ring", &canvas->transform());
+    ring->AddComponent<UiRect>()->SetAnchors({0, 0}, {1, 1});
+    image = ring->AddComponent<Image>();
+    image->type = Image::Type::Filled;
+    image->fillMethod = Image::FillMethod::Radial360;
+  }
+
+  bool Lit(SDL_Surface* frame, int x, int y) {
+    const auto* row = static_cast<const Uint8*>(frame->pixels) + y * frame->pitch;
+    return (reinterpret_cast<const Uint32*>(row)[x] & 0x00FFFFFF) != 0;
+  }
+
+  testing::SoftwareTarget target{100, 100};
+  Engine engine;
+  UiSystem ui;
+  Image* image = nullptr;
+};
+
+TEST_F(RadialFillTest, FillsTheSweepFromTwelveOClockAndNothingElse) {
+  struct Case {
+    float fill;
+    bool clockwise;
+    // Lit or not at the quarters' centres, top-left, top-right, bottom-right, bottom-left, and
+    // on either side of the diagonal in the top-right quarter: (60, 10) above it, (90, 40) below.
+    bool topLeft, topRight, bottomRight, bottomLeft, aboveDiagonal, belowDiagonal;
+  };
+  const Case cases[] = {
+      {0.0f, true, false, false, false, false, false, false},
+      {0.125f, true, false, false, false, false, true, false},
+      {0.25f, true, false, true, false, false, true, true},
+      {0.5f, true, false, true, true, false, true, true},
+      {0.75f, true, false, true, true, true, true, true},
+      {1.0f, true, true, true, true, true, true, true},
+      {0.25f, false, true, false, false, false, false, false},
+      {0.75f, false, true, false, true, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.fill << (c.clockwise ? " clockwise" : " anticlockwise"));
+    image->fillAmount = c.fill;
+    image->fillClockwise = c.clockwise;
+    engine.Tick();
+    SDL_Surface* frame = ui.ReadFrame();
+    EXPECT_EQ(Lit(frame, 25, 25), c.topLeft);
+    EXPECT_EQ(Lit(frame, 75, 25), c.topRight);
+    EXPECT_EQ(Lit(frame, 75, 75), c.bottomRight);
+    EXPECT_EQ(Lit(frame, 25, 75), c.bottomLeft);
+    EXPECT_EQ(Lit(frame, 60, 10), c.aboveDiagonal);
+    EXPECT_EQ(Lit(frame, 90, 40), c.belowDiagonal);
+    SDL_FreeSurface(frame);
+  }
+}
+
+}  // namespace
+}  // namespace engine
