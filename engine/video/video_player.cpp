@@ -36,9 +36,9 @@ Image* VideoPlayer::Target() const {
 }
 
 AudioSource& VideoPlayer::Sound() {
-  if (source_ == nullptr || !source_->isLive()) {
-    source_ = GetComponent<AudioSource>();
-    if (source_ == nullptr) source_ = sceneObject().AddComponent<AudioSource>();
+  if (source_ == nullptr) {
+    AudioSource* found = GetComponent<AudioSource>();
+    source_ = found != nullptr ? found : sceneObject().AddComponent<AudioSource>();
   }
   return *source_;
 }
@@ -63,12 +63,12 @@ void VideoPlayer::Stop() {
   if (state_ == State::Stopped) return;
   state_ = State::Stopped;
   worker_.reset();
-  if (source_ != nullptr && source_->isLive()) source_->Stop();
+  if (source_ != nullptr) source_->Stop();
 }
 
 void VideoPlayer::Fail(const std::string& message) {
-  Log::Error("VideoPlayer on " + sceneObject().name() + ": cannot play " + clip->name + ": " +
-             message);
+  Log::Error("VideoPlayer on " + sceneObject().name() + ": cannot play " +
+             (clip != nullptr ? clip->name : "its clip") + ": " + message);
   Stop();
 }
 
@@ -113,7 +113,7 @@ void VideoPlayer::StartLap() {
 }
 
 void VideoPlayer::AdvanceClock() {
-  if (sound_ != nullptr && source_ != nullptr && source_->isLive() && source_->isPlaying()) {
+  if (sound_ != nullptr && source_ != nullptr && source_->isPlaying()) {
     clock_ = std::max(clock_, static_cast<double>(source_->time()));
   } else {
     clock_ += Time::realDeltaTime();
@@ -130,8 +130,8 @@ void VideoPlayer::ShowDue() {
   frame_time_ = due->frame.time;
   ++shown_frames_;
   if (Image* image = Target()) {
-    image->sprite =
-        std::make_shared<Sprite>(clip->name, due->frame.pixels.release(), Sprite::Border{});
+    image->sprite = std::make_shared<Sprite>(clip != nullptr ? clip->name : "video",
+                                             due->frame.pixels.release(), Sprite::Border{});
   }
 }
 
