@@ -1,20 +1,25 @@
 // The gallery, top to bottom: a title and greetings in five scripts, a rich-text label, a
-// button that counts its clicks, a panel that slides in and out, a faded box, a scrolling list
-// of 30 rows, an overlay window, and a two-octave strip of keys that glissando.
+// button that counts its clicks, a panel that slides in and out, a faded box, a promotion clip
+// with a countdown ring and a sound switch, a scrolling list of 30 rows, an overlay window, and a
+// two-octave strip of keys that glissando.
 #include "app/gallery_scene.h"
 
 #include <imgui.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/time.h"
 #include "engine/overlay/overlay.h"
 #include "engine/platform/log.h"
+#include "engine/storage/resources.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/builders.h"
 #include "engine/ui/fade_group.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/pointer_router.h"
+#include "engine/ui/toggle.h"
+#include "engine/video/video_player.h"
 
 namespace pianino {
 
@@ -96,6 +101,46 @@ void BuildButtons(SceneObject& canvas, const std::shared_ptr<engine::Sprite>& ro
   faded->sceneObject().AddComponent<engine::FadeGroup>()->SetAlpha(0.5f);
 }
 
+// Sweeps its ring from full to empty every kSeconds of real time.
+class CountdownRing : public engine::Component {
+ public:
+  static constexpr float kSeconds = 5.0f;
+  void Update() override {
+    GetComponent<engine::Image>()->fillAmount =
+        1.0f - std::fmod(engine::Time::realTime(), kSeconds) / kSeconds;
+  }
+};
+
+void BuildMedia(SceneObject& canvas, const std::shared_ptr<engine::Sprite>& rounded) {
+  engine::Image* screen = ui::MakeImage("video", canvas, Color::White());
+  static_cast<UiRect&>(screen->transform()).Place({0.5f, 1}, {320, 180}, {20, -510});
+  auto* player = screen->sceneObject().AddComponent<engine::VideoPlayer>();
+  player->isLooping = true;
+  if (const auto file = engine::Resources::Locate("Promo/songs")) {
+    player->clip = engine::VideoClip::FromFile(*file);
+    player->Play();
+  }
+
+  const auto ring = engine::Sprite::Paint("ring", 64, 64, [](int x, int y) {
+    const float distance = std::hypot(x + 0.5f - 32, y + 0.5f - 32);
+    return distance > 22 && distance < 30 ? Color::White() : Color::Clear();
+  });
+  engine::Image* countdown = ui::MakeImage("countdown", canvas, Color::Rgb(255, 204, 51), ring);
+  static_cast<UiRect&>(countdown->transform()).Place({0.5f, 1}, {64, 64}, {-240, -440});
+  countdown->type = engine::Image::Type::Filled;
+  countdown->fillMethod = engine::Image::FillMethod::Radial360;
+  countdown->sceneObject().AddComponent<CountdownRing>();
+
+  engine::Button* sound =
+      ui::MakeButton("sound", canvas, "Sound", Color::Rgb(200, 210, 230), rounded);
+  static_cast<UiRect&>(sound->transform()).Place({0.5f, 1}, {170, 64}, {-250, -520});
+  engine::Image* on = ui::MakeImage("on", sound->sceneObject(), Color::Rgb(120, 200, 120));
+  static_cast<UiRect&>(on->transform()).Place({1, 0.5f}, {16, 16}, {-16, 0});
+  auto* toggle = sound->sceneObject().AddComponent<engine::Toggle>();
+  toggle->graphic = on;
+  toggle->onValueChanged.Add([player](bool on) { player->SetDirectAudioMute(0, !on); });
+}
+
 void BuildSongList(SceneObject& canvas, const std::shared_ptr<engine::Sprite>& rounded) {
   UiRect* frame = ui::MakeRect("songs", canvas);
   frame->Place({1, 1}, {520, 540}, {-40, -170});
@@ -147,6 +192,7 @@ void BuildGalleryScene() {
   const auto rounded = engine::Sprite::RoundedBox("rounded", 16, Color::White());
   BuildHeader(*canvas);
   BuildButtons(*canvas, rounded);
+  BuildMedia(*canvas, rounded);
   BuildSongList(*canvas, rounded);
   BuildKeys(*canvas);
   canvas->AddComponent<OverlayWindow>();
