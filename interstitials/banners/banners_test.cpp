@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,10 +9,12 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/testing/log_capture.h"
+#include "engine/ui/ui_rect.h"
 #include "interstitials/ads/ad_native_methods.h"
 #include "interstitials/ads/manager.h"
 #include "interstitials/ads/testing/fake_ads_plugin.h"
 #include "interstitials/banners/banner_controller.h"
+#include "interstitials/banners/banner_space.h"
 #include "interstitials/banners/bottom_banner_manager.h"
 #include "interstitials/banners/cross_handlers.h"
 #include "interstitials/timing/interstitial_event_manager.h"
@@ -22,6 +25,8 @@ namespace {
 using engine::SceneObject;
 using RilManager::AdNativeMethods;
 using RilManager::Manager;
+using ::testing::ElementsAre;
+using ::testing::FloatEq;
 using Calls = std::vector<std::string>;
 
 // The ad manager over a fake plugin that has content for every banner.
@@ -126,6 +131,45 @@ TEST_F(BannerTest, TheControllerAsksForTheOldSpellingOfTheBannerEvent) {
   EXPECT_EQ(During([controller] { controller->BannerON(); }),
             Calls{"show present_standart_banner()"});
   EXPECT_EQ(During([controller] { controller->BannerOFF(); }), Calls{"dismiss"});
+}
+
+// A screen of three bands, top to bottom: a bar, an area, and keys that the banner must not touch.
+TEST_F(BannerTest, WhileTheBannerIsPresentedTheBarMovesDownAndTheAreaGivesUpTheRoom) {
+  SceneObject* canvas = SceneObject::Create("canvas");
+  auto band = [canvas](const std::string& name, float bottom, float top) {
+    SceneObject* object = SceneObject::Create(name, &canvas->transform());
+    auto* rect = object->AddComponent<engine::UiRect>();
+    rect->SetAnchors({0, bottom}, {1, top});
+    return rect;
+  };
+  engine::UiRect* bar = band("bar", 0.9f, 1);
+  engine::UiRect* area = band("area", 0.5f, 0.9f);
+  engine::UiRect* keys = band("keys", 0, 0.5f);
+  auto* space = canvas->AddComponent<BannerSpace>();
+  space->bannerShare = 0.1f;
+  space->moved = {bar};
+  space->shortened = area;
+  auto anchors = [](const engine::UiRect* rect) {
+    return std::vector<float>{rect->anchorMin.y, rect->anchorMax.y};
+  };
+
+  Manager::ShowStandardBanner("present_standard_banner", "");
+  engine.Tick();
+  EXPECT_FALSE(space->reserved());  // asked for, not yet presented
+  plugin.Send(std::string(RilManager::AdMessages::STANDARD_BANNER_IS_READY));
+  engine.Tick();
+  engine.Tick();
+  ASSERT_TRUE(Manager::IsStandardBannerPresented());
+  EXPECT_TRUE(space->reserved());
+  EXPECT_THAT(anchors(bar), ElementsAre(FloatEq(0.8f), FloatEq(0.9f)));
+  EXPECT_THAT(anchors(area), ElementsAre(FloatEq(0.5f), FloatEq(0.8f)));
+  EXPECT_THAT(anchors(keys), ElementsAre(FloatEq(0), FloatEq(0.5f)));
+
+  Manager::DismissStandardBanner();
+  engine.Tick();
+  EXPECT_THAT(anchors(bar), ElementsAre(FloatEq(0.9f), FloatEq(1)));
+  EXPECT_THAT(anchors(area), ElementsAre(FloatEq(0.5f), FloatEq(0.9f)));
+  EXPECT_THAT(anchors(keys), ElementsAre(FloatEq(0), FloatEq(0.5f)));
 }
 
 // The banner's close button, pressed on the native side, with both handlers in the scene.

@@ -1,6 +1,7 @@
 #include "interstitials/offers/app_windows.h"
 
 #include "engine/ui/builders.h"
+#include "interstitials/banners/bottom_banner_manager.h"
 #include "interstitials/config/shipped_interstitials.h"
 #include "interstitials/offers/example_ads_window.h"
 #include "interstitials/offers/offer_button_text.h"
@@ -57,6 +58,8 @@ void BuildAppWindow(SceneObject& templates, InterstitialAssets& assets, Intersti
   } else {
     BuildOfferWindow(templates, assets, record, ShowCaption);
   }
+  // A full-screen window has no room for the banner; closing it puts back what it found.
+  record.interstitialWindow->windowTemplate()->AddComponent<BottomBannerManager>();
 }
 
 }  // namespace pianino

@@ -1,7 +1,7 @@
 #pragma once
 // The windows of the app's interstitial records: the video ad gets the video window, every other
 // record an offer window; each close button shows its record's caption from the configuration
-// document. Main thread only.
+// document, and each window hides the standard banner while it is open. Main thread only.
 
 #include "engine/core/scene_object.h"
 #include "interstitials/config/interstitial_data.h"
