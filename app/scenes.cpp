@@ -11,6 +11,7 @@
 #include "engine/platform/start_timeline.h"
 #include "interstitials/config/shipped_interstitials.h"
 #include "interstitials/notifications/alert_view_builder.h"
+#include "interstitials/offers/app_windows.h"
 #include "interstitials/windows/interstitial_layer.h"
 #include "services/date_time_utc_request_manager.h"
 #include "startup/oru_resources_manager.h"
@@ -30,7 +31,7 @@ void BuildFirstScene() {
       ->AddComponent<DateTimeUTCRequestManager>()
       ->requestThroughAsync = true;
   AddInterstitialConfig();
-  BuildInterstitialLayer(ShippedInterstitials());
+  BuildInterstitialLayer(ShippedInterstitials(), BuildAppWindow);
   BuildAlertView();
 }
 

@@ -5,6 +5,8 @@
 #include "app/instrument_scene/palette.h"
 #include "engine/ui/builders.h"
 #include "engine/ui/rect_mask.h"
+#include "interstitials/banners/banner_space.h"
+#include "interstitials/banners/bottom_banner_manager.h"
 
 namespace pianino {
 
@@ -16,6 +18,8 @@ using engine::UiRect;
 
 constexpr float kKeyboardShare = 0.54f;  // of the screen's height, from the bottom
 constexpr float kTopBarShare = 0.11f;
+// The standard banner's height, as the desktop ad plugin draws it.
+constexpr float kBannerShare = 120.0f / 1080;
 
 UiRect* Band(const std::string& name, SceneObject& canvas, float bottom, float top, Color color) {
   const engine::ui::Made<engine::Image> band = engine::ui::MakeImage(name, canvas, color);
@@ -44,6 +48,13 @@ void BuildInstrumentScene() {
   // Closed panels wait above the area, out of sight and out of reach.
   screen.panelArea->sceneObject().AddComponent<engine::RectMask>();
   screen.topBar = Band("top_bar", *canvas, 1 - kTopBarShare, 1, palette::kPanelFace);
+  // The standard banner shows along the top edge: the bar moves down under it and the panel
+  // area gives up the room, so that the keys keep their place and size.
+  canvas->AddComponent<BottomBannerManager>()->bottomBannerOnEnable = BottomBannerOnEnable::Show;
+  auto* bannerSpace = canvas->AddComponent<BannerSpace>();
+  bannerSpace->bannerShare = kBannerShare;
+  bannerSpace->moved = {screen.topBar};
+  bannerSpace->shortened = screen.panelArea;
 
   const KeyboardView keyboard = BuildKeyboardView(screen);
   const RecorderView recorder = BuildRecorderView(screen);

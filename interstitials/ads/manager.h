@@ -54,6 +54,8 @@ class Manager : public engine::Component {
   static void EnableDebugMode();
 
   static bool DebugMode() { return DebugMode_; }
+  // The standard banner has been handed to the native plugin for display and not dismissed.
+  static bool IsStandardBannerPresented() { return presented_; }
   static Manager* Instance() { return Instance_.get(); }
   static const std::string& currentObjectName() { return currentObjectName_; }
   // Shared with the ad bridges.

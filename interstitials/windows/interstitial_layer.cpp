@@ -27,7 +27,8 @@ void BuildBlocker(engine::SceneObject& canvas) {
 
 }  // namespace
 
-InterstitialLayer BuildInterstitialLayer(const std::vector<InterstitialData*>& records) {
+InterstitialLayer BuildInterstitialLayer(const std::vector<InterstitialData*>& records,
+                                         const WindowBuilder& buildWindow) {
   InterstitialLayer layer;
   layer.canvas = engine::ui::MakeCanvas("Interstitials");
   layer.canvas->GetComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
@@ -45,7 +46,11 @@ InterstitialLayer BuildInterstitialLayer(const std::vector<InterstitialData*>& r
   templates->Stretch();
   templates->sceneObject().SetActive(false);
   for (InterstitialData* record : records) {
-    BuildOfferWindow(templates->sceneObject(), *assets, *record);
+    if (buildWindow) {
+      buildWindow(templates->sceneObject(), *assets, *record);
+    } else {
+      BuildOfferWindow(templates->sceneObject(), *assets, *record);
+    }
   }
 
   layer.container = layer.canvas->AddComponent<InterstitialContainer>();

@@ -36,8 +36,8 @@ void BoxText(SceneObject& box, const std::string& name, const std::string& key, 
 
 }  // namespace
 
-void BuildOfferWindow(SceneObject& templates, InterstitialAssets& assets,
-                      InterstitialData& record) {
+void BuildOfferWindow(SceneObject& templates, InterstitialAssets& assets, InterstitialData& record,
+                      const CloseCaption& closeCaption) {
   const std::string id = record.Id() + "_window";
   engine::UiRect* window = engine::ui::MakeRect(id, templates);
   window->Stretch();
@@ -60,7 +60,11 @@ void BuildOfferWindow(SceneObject& templates, InterstitialAssets& assets,
   close.rect().Place({0.5f, 0}, {280, 72}, {0, 40});
   close.label()->color = kInk;
   close.label()->fontSize = 30;
-  Localize(*close.label());
+  if (closeCaption) {
+    closeCaption(*close.label(), record);
+  } else {
+    Localize(*close.label());
+  }
   auto* closing = close.object().AddComponent<InterstitialButton>();
   closing->interstitialWindow = shown;
   closing->interstitialAction = InterstitialAction::Close;
