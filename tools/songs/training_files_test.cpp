@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "pianino/build_tree.h"
+#include "tools/songs/arrangement.h"
 #include "tools/songs/song_library.h"
 #include "tools/songs/training_writer.h"
 
@@ -106,7 +107,7 @@ TEST(TrainingFilesTest, CommittedFilesAreWhatTheSourcesMake) {
       << "build the training_songs target and commit its output";
   for (const Song& song : songs) {
     SCOPED_TRACE(song.title);
-    EXPECT_EQ(ReadText(kResources / "midi" / song.title), TrainingText(song))
+    EXPECT_EQ(ReadText(kResources / "midi" / song.title), TrainingText(Arrange(song).song))
         << "build the training_songs target and commit its output";
   }
 }
