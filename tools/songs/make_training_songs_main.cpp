@@ -2,8 +2,9 @@
 //
 //   make_training_songs <songs folder> <resources folder>
 //
-// Writes <resources>/midi/<title> for every song, <resources>/SongTitles.txt with the titles
-// in order, and removes training files whose song is gone.
+// Writes <resources>/midi/<title> for every song, its voices placed on the keyboard's two
+// octaves (arrangement.h), <resources>/SongTitles.txt with the titles in order, and removes
+// training files whose song is gone. Prints how each song was placed.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "tools/songs/arrangement.h"
 #include "tools/songs/song_library.h"
 #include "tools/songs/training_writer.h"
 
@@ -37,7 +39,11 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(midi);
     std::set<std::filesystem::path> written;
     for (const songs::Song& song : songs) {
-      WriteText(midi / song.title, songs::TrainingText(song));
+      const songs::Arrangement placed = songs::Arrange(song);
+      std::printf("%s: melody %+d octaves, accompaniment %+d; %d notes rested, %d shortened\n",
+                  song.title.c_str(), placed.melodyOctaves, placed.accompanimentOctaves,
+                  placed.restedNotes, placed.shortenedNotes);
+      WriteText(midi / song.title, songs::TrainingText(placed.song));
       written.insert(midi / song.title);
     }
     for (const auto& entry : std::filesystem::directory_iterator(midi)) {

@@ -1,9 +1,11 @@
 // Checks the committed song list and training files as the song list will read them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -11,6 +13,8 @@
 #include <vector>
 
 #include "pianino/build_tree.h"
+#include "tools/songs/arrangement.h"
+#include "tools/songs/keyboard_keys.h"
 #include "tools/songs/song_library.h"
 #include "tools/songs/training_writer.h"
 
@@ -19,7 +23,8 @@ namespace {
 
 const std::filesystem::path kResources = pianino::build::kAssetResources;
 constexpr std::size_t kSongCount = 50;
-constexpr int kFewestNotes = 16;
+constexpr std::size_t kFewestNotes = 16;
+constexpr int kMelodyChannel = 1;
 
 std::string ReadText(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
@@ -42,17 +47,31 @@ std::vector<std::string> Titles() {
   return SplitLines(ReadText(kResources / "SongTitles.txt"));
 }
 
-// Counts the notes of a training file while checking it against the format the player reads:
-// the header, the event lines, and note-ons that each find their own note-off.
-int CheckedNoteCount(const std::string& text) {
+// The titles without the empty piece after the last LF.
+std::vector<std::string> ListedTitles() {
+  std::vector<std::string> titles = Titles();
+  titles.pop_back();
+  return titles;
+}
+
+struct FileNote {
+  long start;
+  long end;
+  int channel;
+  int midiNote;
+};
+
+// The notes of a training file in the order they start, while checking it against the format
+// the player reads: the header, the event lines, and note-ons that each find their own note-off.
+std::vector<FileNote> CheckedNotes(const std::string& text) {
   static const std::regex kHeader(R"(^\d+ \d+ \d+ \d+$)");
-  static const std::regex kEvent(R"(^(\d+) (On|Off) ch=\d+ n=(\d+) v=(\d+)$)");
+  static const std::regex kEvent(R"(^(\d+) (On|Off) ch=(\d+) n=(\d+) v=(\d+)$)");
   std::vector<std::string> lines = SplitLines(text);
   EXPECT_TRUE(std::regex_match(lines[0], kHeader)) << "header: " << lines[0];
   EXPECT_EQ(lines.back(), "") << "the file should end with LF";
-  std::map<int, bool> sounding;
+  std::map<int, std::optional<FileNote>> sounding;
+  std::vector<FileNote> notes;
   long lastTick = 0;
-  int notes = 0;
   for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
     std::smatch event;
     if (!std::regex_match(lines[i], event, kEvent)) {
@@ -60,20 +79,69 @@ int CheckedNoteCount(const std::string& text) {
       continue;
     }
     long tick = std::stol(event[1]);
-    int note = std::stoi(event[3]);
-    bool on = event[2] == "On" && event[4] != "0";
+    int note = std::stoi(event[4]);
+    bool on = event[2] == "On" && event[5] != "0";
     EXPECT_GE(tick, lastTick) << "line " << i << " goes back in time";
     lastTick = tick;
     EXPECT_TRUE(note >= kLowestNote && note <= kHighestNote) << "line " << i << ": " << note;
     // The player ends a note-on at the next note-off of its pitch; a second note-on before
     // it, or a note-off with nothing open, would pair the wrong lines.
-    EXPECT_NE(sounding[note], on) << "line " << i << (on ? " starts" : " ends") << " note " << note
-                                  << (on ? " while it sounds" : " that is not sounding");
-    sounding[note] = on;
-    notes += on;
+    std::optional<FileNote>& open = sounding[note];
+    EXPECT_NE(open.has_value(), on) << "line " << i << (on ? " starts" : " ends") << " note "
+                                    << note << (on ? " while it sounds" : " that is not sounding");
+    if (on) {
+      open = FileNote{tick, tick, std::stoi(event[3]), note};
+    } else if (open) {
+      open->end = tick;
+      notes.push_back(*open);
+      open.reset();
+    }
   }
-  for (const auto& [note, open] : sounding) EXPECT_FALSE(open) << "note " << note << " never ends";
+  for (const auto& [note, open] : sounding) {
+    EXPECT_FALSE(open.has_value()) << "note " << note << " never ends";
+  }
+  std::stable_sort(notes.begin(), notes.end(),
+                   [](const FileNote& a, const FileNote& b) { return a.start < b.start; });
   return notes;
+}
+
+// The two voices of a shipped training file, by channel.
+struct Voices {
+  std::vector<FileNote> melody;
+  std::vector<FileNote> accompaniment;
+};
+
+Voices VoicesOf(const std::string& title) {
+  Voices voices;
+  for (const FileNote& note : CheckedNotes(ReadText(kResources / "midi" / title))) {
+    (note.channel == kMelodyChannel ? voices.melody : voices.accompaniment).push_back(note);
+  }
+  return voices;
+}
+
+struct Contacts {
+  int crossings = 0;   // an accompaniment key right of a melody key sounding with it
+  int sharedKeys = 0;  // both voices on one key at once
+};
+
+// How the accompaniment, moved by `octaves`, meets the melody on the keys.
+Contacts ContactsOf(const Voices& voices, int octaves = 0) {
+  Contacts contacts;
+  for (const FileNote& low : voices.accompaniment) {
+    for (const FileNote& high : voices.melody) {
+      if (low.start >= high.end || high.start >= low.end) continue;
+      int lowKey = KeyOf(low.midiNote + 12 * octaves);
+      contacts.crossings += lowKey > KeyOf(high.midiNote);
+      contacts.sharedKeys += lowKey == KeyOf(high.midiNote);
+    }
+  }
+  return contacts;
+}
+
+int InRightOctaveCount(const std::vector<FileNote>& notes, int octaves = 0) {
+  return static_cast<int>(std::count_if(notes.begin(), notes.end(), [&](const FileNote& note) {
+    return InRightOctave(note.midiNote + 12 * octaves);
+  }));
 }
 
 TEST(TrainingFilesTest, TheSongListNamesFiftyDistinctTrainingFiles) {
@@ -92,11 +160,77 @@ TEST(TrainingFilesTest, TheSongListNamesFiftyDistinctTrainingFiles) {
 }
 
 TEST(TrainingFilesTest, EverySongIsAWellFormedExercise) {
-  std::vector<std::string> titles = Titles();
-  titles.pop_back();
-  for (const std::string& title : titles) {
+  for (const std::string& title : ListedTitles()) {
     SCOPED_TRACE(title);
-    EXPECT_GE(CheckedNoteCount(ReadText(kResources / "midi" / title)), kFewestNotes);
+    EXPECT_GE(CheckedNotes(ReadText(kResources / "midi" / title)).size(), kFewestNotes);
+  }
+}
+
+// A learner plays the melody on the right octave: moving a melody an octave swaps the octaves
+// its notes light, so it must light the right one with at least half of them, and wholly
+// when it lies within one C to B.
+TEST(TrainingFilesTest, EveryMelodyLightsTheRightOctaveAsFarAsItsRangeAllows) {
+  for (const std::string& title : ListedTitles()) {
+    SCOPED_TRACE(title);
+    const std::vector<FileNote> melody = VoicesOf(title).melody;
+    const auto [lowest, highest] = std::minmax_element(
+        melody.begin(), melody.end(),
+        [](const FileNote& a, const FileNote& b) { return a.midiNote < b.midiNote; });
+    if (highest->midiNote - lowest->midiNote > kHighestNote - kLowestNote - 12) continue;
+    const int right = InRightOctaveCount(melody);
+    EXPECT_GE(right, static_cast<int>(melody.size()) - right) << "of " << melody.size();
+  }
+}
+
+// The accompaniment lights no key right of a melody note sounding with it, and lies in the
+// left octave unless moving it there would cross the melody or share more of its keys.
+TEST(TrainingFilesTest, EveryAccompanimentStaysLeftOfTheMelody) {
+  int accompanied = 0;
+  for (const std::string& title : ListedTitles()) {
+    SCOPED_TRACE(title);
+    const Voices voices = VoicesOf(title);
+    if (voices.accompaniment.empty()) continue;
+    ++accompanied;
+    const Contacts contacts = ContactsOf(voices);
+    EXPECT_EQ(contacts.crossings, 0);
+    const Contacts moved = ContactsOf(voices, 1);
+    const int left =
+        static_cast<int>(voices.accompaniment.size()) - InRightOctaveCount(voices.accompaniment);
+    if (moved.crossings == 0 && moved.sharedKeys <= contacts.sharedKeys) {
+      EXPECT_LE(InRightOctaveCount(voices.accompaniment, 1), left)
+          << "an octave away more of the accompaniment would light the left octave";
+    }
+  }
+  EXPECT_GT(accompanied, 0) << "no shipped song has an accompaniment to check";
+}
+
+// Arranging moves whole voices by octaves: each note keeps its time and moves as far as the
+// rest of its voice; the melody keeps every note, the accompaniment only rests or ends early
+// where it gives way to the melody.
+TEST(TrainingFilesTest, EveryVoiceIsItsSourceMovedByWholeOctaves) {
+  for (const Song& song : LoadSongs(kResources.parent_path() / "songs")) {
+    SCOPED_TRACE(song.title);
+    const Voices voices = VoicesOf(song.title);
+    for (const Voice& voice : song.voices) {
+      const bool melody = voice.channel == kMelodyChannel;
+      const std::vector<FileNote>& placed = melody ? voices.melody : voices.accompaniment;
+      std::map<long, TimedNote> written;
+      for (const TimedNote& note : Timeline(voice)) written.emplace(note.start, note);
+      if (melody) {
+        EXPECT_EQ(placed.size(), written.size());
+      }
+      std::set<int> moves;
+      for (const FileNote& note : placed) {
+        auto source = written.find(note.start);
+        ASSERT_NE(source, written.end()) << "channel " << voice.channel << " starts a note at "
+                                         << note.start << " that its source does not";
+        EXPECT_TRUE(melody ? note.end == source->second.end : note.end <= source->second.end)
+            << "the note at " << note.start << " lasts longer than written";
+        moves.insert(note.midiNote - source->second.midiNote);
+      }
+      ASSERT_EQ(moves.size(), 1u) << "channel " << voice.channel << " moved by different steps";
+      EXPECT_EQ(*moves.begin() % 12, 0) << "channel " << voice.channel << " left its key";
+    }
   }
 }
 
@@ -106,7 +240,7 @@ TEST(TrainingFilesTest, CommittedFilesAreWhatTheSourcesMake) {
       << "build the training_songs target and commit its output";
   for (const Song& song : songs) {
     SCOPED_TRACE(song.title);
-    EXPECT_EQ(ReadText(kResources / "midi" / song.title), TrainingText(song))
+    EXPECT_EQ(ReadText(kResources / "midi" / song.title), TrainingText(Arrange(song).song))
         << "build the training_songs target and commit its output";
   }
 }
