@@ -12,6 +12,7 @@
 #include "interstitials/config/shipped_interstitials.h"
 #include "interstitials/notifications/alert_view_builder.h"
 #include "interstitials/offers/app_windows.h"
+#include "interstitials/scheduler/interstitial_scheduler.h"
 #include "interstitials/windows/interstitial_layer.h"
 #include "services/date_time_utc_request_manager.h"
 #include "startup/oru_resources_manager.h"
@@ -22,15 +23,16 @@ namespace pianino {
 namespace {
 
 // The plugin host's scene, with the start screen in the instrument screen's colours (so that one
-// gives way to the other calmly), the server time, the interstitials' configuration, their
-// windows over every screen and the no-connection alert: they stay for the app's life.
+// gives way to the other calmly), the server time, the interstitials' configuration and
+// scheduler, their windows over every screen and the no-connection alert: they stay for the
+// app's life.
 void BuildFirstScene() {
   BuildSceneCustomCode({"Pianino", palette::kPanelFace, palette::kLightInk, palette::kAccent,
                         palette::kControlFace});
   engine::SceneObject::Create("DateTimeUTCRequestManager")
       ->AddComponent<DateTimeUTCRequestManager>()
       ->requestThroughAsync = true;
-  AddInterstitialConfig();
+  AddInterstitialScheduler();
   BuildInterstitialLayer(ShippedInterstitials(), BuildAppWindow);
   BuildAlertView();
 }

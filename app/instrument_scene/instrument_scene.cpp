@@ -62,6 +62,7 @@ void BuildInstrumentScene() {
   const RecordsView records = BuildRecordsView(screen);
   const ChordsView chords = BuildChordsView(screen, keyboard, songs);
   const PanelsView panels = BuildPanelsView(screen, songs, records, chords);
+  PlaceInterstitialMarks(recorder, songs, panels);
   const BarControl midi = BuildMidiView(screen);
   BuildPracticeView(screen, keyboard, songs, panels);
   BuildAnalyticsView(songs, panels);

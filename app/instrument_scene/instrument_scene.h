@@ -105,6 +105,11 @@ void BuildPracticeView(const InstrumentScreen& screen, const KeyboardView& keybo
 // song.
 void BuildAnalyticsView(const SongsView& songs, const PanelsView& panels);
 
+// The interstitial marks on the places where a player has stopped playing: the panels' close
+// tabs, the record button once a recording is saved, a training song finished.
+void PlaceInterstitialMarks(const RecorderView& recorder, const SongsView& songs,
+                            const PanelsView& panels);
+
 // The project's pages, which the help window links to.
 inline constexpr const char* kProjectPages = "https://pianino.example/";
 

@@ -4,7 +4,7 @@
 // document sets stay in force for every mark until the program ends; the asset itself is never
 // written. Main thread only.
 //
-//   { "InterstitialKeys": [ { "key": "open_songs", "isShowing": true }, ... ] }
+//   { "InterstitialKeys": [ { "key": "close_songs", "isShowing": true }, ... ] }
 
 #include <string>
 #include <string_view>
