@@ -16,9 +16,8 @@ bool NativeBridge::GetDebugMode() {
 }
 
 void NativeBridge::SetDebugMode(bool debugMode) {
-  nativeBridge().SetDebugMode(debugMode);
-  Manager::rilLogger().Log(std::string("Set Debug Mode = <color=green>") +
-                           (debugMode ? "True" : "False") + "</color>");
+  SetBridgeDebugMode(nativeBridge(), debugMode, Manager::rilLogger(),
+                     "Set Debug Mode = <color=green>");
 }
 
 void NativeBridge::Activate(const std::string& objectName, const std::string& handlerMethodName) {
