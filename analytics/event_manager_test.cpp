@@ -87,7 +87,7 @@ TEST_F(EventManagerTest, EmptyNamesAreDroppedAndSaidSoOnlyInDebugMode) {
        "ERROR! Empty 'properties' at Set User Properties"},
   };
   std::vector<std::string> analyticsEvents;
-  EventManager::EventAnalytics().Add(
+  const engine::EventToken hook = EventManager::EventAnalytics().Add(
       [&](const std::string& name) { analyticsEvents.push_back(name); });
 
   for (const bool debugMode : {false, true}) {
@@ -105,6 +105,7 @@ TEST_F(EventManagerTest, EmptyNamesAreDroppedAndSaidSoOnlyInDebugMode) {
       }
     }
   }
+  EventManager::EventAnalytics().Remove(hook);
   EXPECT_THAT(plugin.calls, IsEmpty());
   EXPECT_THAT(analyticsEvents, IsEmpty());
 }
@@ -117,10 +118,11 @@ TEST_F(EventManagerTest, OnlyTheNameIsChecked) {
 
 TEST_F(EventManagerTest, BeforeTheComponentExistsOnlyTheStaticEventIsRaised) {
   std::vector<std::string> analyticsEvents;
-  EventManager::EventAnalytics().Add(
+  const engine::EventToken hook = EventManager::EventAnalytics().Add(
       [&](const std::string& name) { analyticsEvents.push_back(name); });
 
   EventManager::LogEvent("present_cycle");
+  EventManager::EventAnalytics().Remove(hook);
 
   EXPECT_THAT(Methods(), ElementsAre("logEvent"));
   EXPECT_THAT(analyticsEvents, ElementsAre("present_cycle"));

@@ -21,9 +21,10 @@ using ::testing::ElementsAre;
 TEST(LogTest, HookReceivesEachMessageWithItsType) {
   std::vector<std::pair<std::string, int>> seen;
   testing::LogCapture quiet;
-  Log::onMessage.Add([&](const std::string& message, const std::string&, LogType type) {
-    seen.emplace_back(message, static_cast<int>(type));
-  });
+  const EventToken hook =
+      Log::onMessage.Add([&](const std::string& message, const std::string&, LogType type) {
+        seen.emplace_back(message, static_cast<int>(type));
+      });
   Log::Info("info");
   Log::Warning("careful");
   Log::Error("broken");
@@ -32,16 +33,18 @@ TEST(LogTest, HookReceivesEachMessageWithItsType) {
                                 std::pair<std::string, int>{"careful", 2},
                                 std::pair<std::string, int>{"broken", 0},
                                 std::pair<std::string, int>{"std::out_of_range: index 3", 4}));
+  Log::onMessage.Remove(hook);
 }
 
 TEST(LogTest, MessageLoggedInsideHookIsNotRaisedAgain) {
   testing::LogCapture capture;
   int raised = 0;
-  Log::onMessage.Add([&](const std::string&, const std::string&, LogType) {
+  const EventToken hook = Log::onMessage.Add([&](const std::string&, const std::string&, LogType) {
     ++raised;
     Log::Info("from inside the hook");
   });
   Log::Info("outer");
+  Log::onMessage.Remove(hook);
   EXPECT_EQ(raised, 1);
   EXPECT_THAT(capture.All(), ElementsAre("outer"));
 }
