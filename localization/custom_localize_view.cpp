@@ -12,7 +12,7 @@ namespace {
 // The tables write a line break as the two characters backslash and n.
 std::string WithLineBreaks(std::string text) {
   for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1)) {
-    text.replace(at, 2, "\n");
+    text.replace(at, 2, 1, '\n');
   }
   return text;
 }
