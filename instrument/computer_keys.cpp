@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/audio/audio_system.h"
 #include "engine/platform/log.h"
 #include "engine/ui/keyboard.h"
 #include "engine/ui/pointer_router.h"
@@ -42,6 +43,9 @@ void ComputerKeys::OnDestroy() {
 
 void ComputerKeys::OnKeyChanged(SDL_Keycode key, bool down) {
   if (!keyboard_ || !isLive()) return;
+  // The sound is paused only while an ad covers the instrument, out of a finger's reach; a key
+  // pressed then would start a voice that rings out when the ad ends. Releases still go through.
+  if (down && engine::AudioListener::pause) return;
   if (const int pianoKey = PianoKeyFor(key); pianoKey >= 0) {
     PressPianoKey(pianoKey, down);
     return;

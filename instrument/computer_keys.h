@@ -4,7 +4,7 @@
 // for keys 12..23) press and release the keys as pointers of their own, so that each key's
 // clickable switch, pictures, analytics and glissando rules hold as for a finger. Left/Right
 // step the effect, Down/Up the octave. Sits on the object of the CoreAudio it plays.
-// Main thread only.
+// Main thread only. While the sound is paused (an ad in front) keys go down no more.
 
 #include <SDL.h>
 

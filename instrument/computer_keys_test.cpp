@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_system.h"
 #include "engine/ui/keyboard.h"
 #include "instrument/testing/keyboard_scene.h"
 
@@ -52,6 +53,22 @@ TEST_F(ComputerKeysTest, KeyThatIsNotClickableStaysSilent) {
   Keyboard::Release(SDLK_z);
   EXPECT_TRUE(scene.Voices().empty());
   EXPECT_FALSE(engine::PointerRouter::IsPrimaryPointerHeld());
+}
+
+TEST_F(ComputerKeysTest, WhileTheSoundIsPausedKeysGoDownNoMoreButComeUp) {
+  const std::string effect = scene.effectLabel->text;
+  Keyboard::Press(SDLK_z);
+  engine::AudioListener::pause = true;
+  Keyboard::Press(SDLK_x);
+  Keyboard::Press(SDLK_RIGHT);
+  Keyboard::Release(SDLK_z);
+  EXPECT_TRUE(PressedKeys().empty());
+  EXPECT_EQ(scene.Voices().size(), 1u);
+  EXPECT_EQ(scene.effectLabel->text, effect);
+  Keyboard::Release(SDLK_x);
+  engine::AudioListener::pause = false;
+  Keyboard::Press(SDLK_x);
+  EXPECT_EQ(PressedKeys(), std::vector<int>{2});
 }
 
 TEST_F(ComputerKeysTest, ArrowsStepEffectAndOctave) {
