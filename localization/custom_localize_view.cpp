@@ -1,23 +1,12 @@
 #include "localization/custom_localize_view.h"
 
 #include "engine/platform/device.h"
+#include "localization/internal/line_breaks.h"
 #include "localization/internal/when_inited.h"
 #include "localization/localizator.h"
 #include "localization/text_case.h"
 
 namespace pianino {
-
-namespace {
-
-// The tables write a line break as the two characters backslash and n.
-std::string WithLineBreaks(std::string text) {
-  for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1)) {
-    text.replace(at, 2, 1, '\n');
-  }
-  return text;
-}
-
-}  // namespace
 
 void CustomLocalizeView::OnWake() {
   text = GetComponent<engine::Text>();
@@ -41,7 +30,7 @@ void CustomLocalizeView::SetForceNoLocalize(bool force) {
 }
 
 std::string CustomLocalizeView::GetLocalization() const {
-  return Apply({upperText, firstToUpper}, WithLineBreaks(Localizator::Localize(key)));
+  return Apply({upperText, firstToUpper}, internal::WithLineBreaks(Localizator::Localize(key)));
 }
 
 void CustomLocalizeView::Localize() {

@@ -10,6 +10,8 @@
 #include "localization/custom_localize_view.h"
 #include "localization/ingoing_text.h"
 #include "localization/localize_ui_text.h"
+#include "localization/localizator.h"
+#include "localization/text_for.h"
 #include "localization/testing/loc_fixture.h"
 
 namespace pianino {
@@ -22,7 +24,8 @@ class TextComponentsTest : public testing::LocFixture {
         "loc",
         testing::LocFile("<Line text=\"songs\"><en>Songs</en><de>Lieder</de><ru>песни</ru></Line>"
                          "<Line text=\"two_lines\"><en>first\\nsecond</en></Line>"
-                         "<Line text=\"LOUD\"><en>LOUD WORDS</en></Line>"));
+                         "<Line text=\"LOUD\"><en>LOUD WORDS</en></Line>"
+                         "<Line text=\"score\"><en>{0} of {1}\\nwell done</en><de>{0} von {1}</de></Line>"));
   }
 
   // A label showing `initial`, with the component T added before anything wakes.
@@ -113,6 +116,26 @@ TEST_F(TextComponentsTest, ComponentIngoingTextShowsItsTextEachTimeItIsEnabled) 
   object->SetActive(false);
   object->SetActive(true);
   EXPECT_EQ(text->text, "two");
+}
+
+TEST_F(TextComponentsTest, TextForFollowsTheTableWithItsLineBreaksElseTheBuiltInText) {
+  struct Case {
+    const char* language;
+    const char* key;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"English", "two_lines", "first\nsecond"},
+      {"English", "score", "3 of 4\nwell done"},
+      {"German", "score", "3 von 4"},
+      {"German", "absent", "built-in 3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + " " + c.key);
+    SetDeviceLanguage(c.language);
+    Localizator::Init();
+    EXPECT_EQ(TextFor(c.key, "built-in {0}", {"3", "4"}), c.shown);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "localization/text_for.h"
 
 #include "localization/composite_format.h"
+#include "localization/internal/line_breaks.h"
 #include "localization/localizator.h"
 
 namespace pianino {
@@ -8,7 +9,8 @@ namespace pianino {
 std::string TextFor(std::string_view key, std::string_view builtIn) {
   if (!Localizator::IsInited()) Localizator::Init();
   const std::string name(key);
-  return Localizator::HasString(name) ? Localizator::GetString(name) : std::string(builtIn);
+  return Localizator::HasString(name) ? internal::WithLineBreaks(Localizator::GetString(name))
+                                      : std::string(builtIn);
 }
 
 std::string TextFor(std::string_view key, std::string_view builtInFormat,

@@ -1,6 +1,7 @@
 #pragma once
 // TextFor: a text that code sets at run time, in the player's language when the tables hold its
 // key, otherwise the built-in English text, so that a screen still reads right without tables.
+// A table's \n is a line break, as for the localized text components.
 
 #include <string>
 #include <string_view>
