@@ -10,6 +10,7 @@
 #include "engine/core/scenes.h"
 #include "engine/platform/start_timeline.h"
 #include "interstitials/config/shipped_interstitials.h"
+#include "interstitials/cross_promo/cross_promo_window_template.h"
 #include "interstitials/notifications/alert_view_builder.h"
 #include "interstitials/offers/app_windows.h"
 #include "interstitials/scheduler/interstitial_scheduler.h"
@@ -24,8 +25,8 @@ namespace {
 
 // The plugin host's scene, with the start screen in the instrument screen's colours (so that one
 // gives way to the other calmly), the server time, the interstitials' configuration and
-// scheduler, their windows over every screen and the no-connection alert: they stay for the
-// app's life.
+// scheduler, their windows over every screen with the cross-promotion's, and the no-connection
+// alert: they stay for the app's life.
 void BuildFirstScene() {
   BuildSceneCustomCode({"Pianino", palette::kPanelFace, palette::kLightInk, palette::kAccent,
                         palette::kControlFace});
@@ -33,7 +34,8 @@ void BuildFirstScene() {
       ->AddComponent<DateTimeUTCRequestManager>()
       ->requestThroughAsync = true;
   AddInterstitialScheduler();
-  BuildInterstitialLayer(ShippedInterstitials(), BuildAppWindow);
+  AddCrossPromotion(
+      BuildInterstitialLayer(ShippedInterstitials(), WithCrossPromoWindow(BuildAppWindow)));
   BuildAlertView();
 }
 

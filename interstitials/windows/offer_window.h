@@ -1,8 +1,8 @@
 #pragma once
-// The offer window: until the video and cross-promotion windows exist, every interstitial record
-// of the app opens one of these, a window of its own. A dimmed screen that takes every pointer, and
-// over it a box with a title, a text and a close button; the button closes the window and starts
-// the cooldown with its record's pause. Main thread only.
+// The offer window: the window of every interstitial record that has none of its own kind (the
+// video ad and the cross-promotion have theirs), one per record. A dimmed screen that takes every
+// pointer, and over it a box with a title, a text and a close button; the button closes the
+// window and starts the cooldown with its record's pause. Main thread only.
 
 #include <functional>
 
