@@ -126,7 +126,10 @@ void Image::Draw(const DrawContext& context) {
     return DrawRadial(context, texture, to, fill, fillClockwise, drawn);
   }
   if (texture == nullptr) {
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    // An opaque box covers what lies under it whether blended or not, and the software renderer
+    // fills unblended many times faster: a band across the screen costs milliseconds otherwise.
+    const bool opaque = Color::Byte(drawn.a) == 255 && context.angle == 0;
+    SDL_SetRenderDrawBlendMode(renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, Color::Byte(drawn.r), Color::Byte(drawn.g),
                            Color::Byte(drawn.b), Color::Byte(drawn.a));
     FillTurned(context, to, drawn);

@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/fade_group.h"
 #include "engine/ui/testing/software_target.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
@@ -67,6 +68,50 @@ TEST_F(RadialFillTest, FillsTheSweepFromTwelveOClockAndNothingElse) {
     EXPECT_EQ(Lit(frame, 25, 75), c.bottomLeft);
     EXPECT_EQ(Lit(frame, 60, 10), c.aboveDiagonal);
     EXPECT_EQ(Lit(frame, 90, 40), c.belowDiagonal);
+    SDL_FreeSurface(frame);
+  }
+}
+
+// A plain box over a red one: only a box that is opaque once its own alpha and its group's
+// fade are taken together may hide what lies under it.
+TEST(PlainBoxTest, CoversWhatLiesUnderOnlyWhenOpaque) {
+  struct Case {
+    const char* name;
+    float colourAlpha;
+    float fade;
+    Uint8 red, blue;  // of the pixel drawn, each within 2
+  };
+  const Case cases[] = {
+      {"opaque", 1.0f, 1.0f, 0, 255},
+      {"translucent colour", 0.5f, 1.0f, 128, 128},
+      {"half faded", 1.0f, 0.5f, 128, 128},
+      {"faded out", 1.0f, 0.0f, 255, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::SoftwareTarget target{10, 10};
+    Engine engine;
+    UiSystem ui(target.renderer, 10, 10);
+    SceneObject* canvas = SceneObject::Create("canvas");
+    canvas->AddComponent<UiRect>();
+    canvas->AddComponent<Canvas>();
+    for (const char* name : {"under", "box"}) {
+      SceneObject* layer = SceneObject::Create(name, &canvas->transform());
+      layer->AddComponent<UiRect>()->SetAnchors({0, 0}, {1, 1});
+      layer->AddComponent<Image>()->color = Color::Rgb(255, 0, 0);
+    }
+    SceneObject* box = SceneObject::Find("canvas/box");
+    box->GetComponent<Image>()->color = Color{0, 0, 1, c.colourAlpha};
+    box->AddComponent<FadeGroup>()->SetAlpha(c.fade);
+    engine.Tick();
+    SDL_Surface* frame = ui.ReadFrame();
+    ASSERT_NE(frame, nullptr);
+    const auto* middle = static_cast<const Uint8*>(frame->pixels) + 5 * frame->pitch;
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(reinterpret_cast<const Uint32*>(middle)[5], frame->format, &r, &g, &b);
+    EXPECT_NEAR(r, c.red, 2);
+    EXPECT_EQ(g, 0);
+    EXPECT_NEAR(b, c.blue, 2);
     SDL_FreeSurface(frame);
   }
 }
