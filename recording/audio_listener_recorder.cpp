@@ -31,10 +31,6 @@ AudioListenerRecorder::~AudioListenerRecorder() {
   RemoveTap();
 }
 
-void AudioListenerRecorder::OnWake() {
-  outputRate = engine::AudioSettings::outputSampleRate();
-}
-
 void AudioListenerRecorder::Start() {
   sWav = GetComponent<SaveWav>();
   if (!sWav) {
@@ -102,6 +98,9 @@ void AudioListenerRecorder::StartRecording() {
   SettingsStore::SetInt(IS_REC_NOW_KEY, 1);
   buffer.Take();
   buffer.TopUp();
+  // Asked here, not on waking, so that a screen with a recorder does not wait for a sound card
+  // still opening in the background.
+  outputRate = engine::AudioSettings::outputSampleRate();
   AddTap();
   recOutput = true;
   quit_hold_.Hold();

@@ -41,7 +41,7 @@ class AudioListenerRecorder : public engine::Component {
 
   std::atomic<bool> recOutput{false};  // samples are being taken
   std::atomic<bool> paused{false};     // taking is suspended; the recording goes on
-  int outputRate = 44100;              // frames per second of the clip; the mixer's once awake
+  int outputRate = 44100;              // frames per second of the clip; the mixer's at the take
   float duration = 0.0f;               // seconds, longest recording; set in the scene
   float timer = 0.0f;                  // seconds recorded, against `duration`; still while paused
   float newTimer = 0.0f;               // seconds shown; runs while paused too
@@ -61,7 +61,6 @@ class AudioListenerRecorder : public engine::Component {
 
   static bool IsRecording() { return StartStopRec; }
 
-  void OnWake() override;
   void Start() override;
   void Update() override;
   // A take in progress is stopped and written at once.

@@ -88,10 +88,10 @@ class RecorderTest : public ::testing::Test {
 
 TEST_F(RecorderTest, PressWaitPressSavesOneRecordingAndTheNextPressStartsAnother) {
   scene.Frame();  // starts the components
-  EXPECT_EQ(scene.recorder->outputRate, 48000) << "the mixer's rate, taken on waking";
   EXPECT_FALSE(scene.time->sceneObject().activeOwn());
 
   Press();
+  EXPECT_EQ(scene.recorder->outputRate, 48000) << "the mixer's rate, taken as the take starts";
   const long first = blocks;
   EXPECT_TRUE(AudioListenerRecorder::IsRecording());
   EXPECT_EQ(SettingsStore::GetInt("isRecNow"), 1);
