@@ -4,6 +4,7 @@
 #include <optional>
 #include <random>
 
+#include "app/instrument_scene/key_pictures.h"
 #include "app/plugins.h"
 #include "app/scenes.h"
 #include "app/shipped_data.h"
@@ -81,9 +82,11 @@ engine::Result<std::unique_ptr<Session>> Session::Open(const Options& options) {
   if (!shipped) return shipped.error();
   engine::Resources::SetRoots(shipped->resources);
   engine::DataFolders::SetReadOnly(options.appData.empty() ? shipped->appData : options.appData);
-  // The window's start does on workers what does not need the window: the first bank's samples
-  // decode while SDL starts, the sound card opens while the window and the renderer come up.
-  // Headless runs keep everything in step on the main thread.
+  // The start does on workers what does not need the window: the key pictures paint (alike on
+  // any thread) while SDL starts. The window's start does more: the first bank's samples decode
+  // meanwhile, the sound card opens while the window and the renderer come up. Headless runs
+  // keep those in step on the main thread.
+  PaintKeyPicturesInBackground();
   if (!options.headless) SampleBankPrefetch::Start(CoreAudio::name_effects[CoreAudio::effectID]);
   engine::Result<VideoSubsystem> subsystem = VideoSubsystem::Start(options.headless);
   if (!subsystem) return subsystem.error();

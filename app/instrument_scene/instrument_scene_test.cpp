@@ -14,6 +14,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scenes.h"
 #include "engine/storage/resources.h"
+#include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
 #include "instrument/core_audio.h"
@@ -111,6 +112,18 @@ TEST_F(InstrumentSceneTest, OctavesFillTheWidthWithBlackKeysOverTheGaps) {
       EXPECT_NE(ui.pointers().HitTest(belowBlack), &Object((prefix + c.black).c_str()));
     }
   }
+}
+
+// The key pictures are the scene's costliest part to make, and a rebuilt screen looks the same.
+TEST_F(InstrumentSceneTest, ARebuiltSceneReusesTheKeyPictures) {
+  const auto picture = [this](const char* key) {
+    return Object(key).GetComponent<engine::Image>()->sprite;
+  };
+  const auto white = picture("left_octave/btn_c"), black = picture("right_octave/btn_c#");
+  engine.SwitchSceneNow(kInstrumentSceneIndex);
+  engine.Tick();
+  EXPECT_EQ(picture("left_octave/btn_c"), white);
+  EXPECT_EQ(picture("right_octave/btn_c#"), black);
 }
 
 TEST_F(InstrumentSceneTest, SteppersGoBackAndForth) {

@@ -1,8 +1,12 @@
 #include "app/instrument_scene/key_pictures.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <string>
+
+#include "engine/platform/start_timeline.h"
 
 namespace pianino {
 
@@ -36,6 +40,8 @@ float Coverage(int x, int y, int width, int height, float radius) {
   const float px = x + 0.5f, py = y + 0.5f;
   const float cx = std::clamp(px, radius, width - radius);
   const float cy = std::min(py, height - radius);
+  // Away from the corners nothing is cut, and most pixels are there.
+  if (cx == px && cy == py) return 1.0f;
   return std::clamp(radius - std::hypot(px - cx, py - cy) + 0.5f, 0.0f, 1.0f);
 }
 
@@ -77,9 +83,14 @@ KeyLook BlackLook(Color top, Color front, Color bevel) {
   return {top, front, Color::Lerp(front, Color::White(), 0.18f), 0.1f, 0.05f, 0.3f, 0.16f, bevel};
 }
 
+std::shared_future<KeyPictures>& SharedPainting() {
+  static std::shared_future<KeyPictures> painting;
+  return painting;
+}
+
 }  // namespace
 
-std::array<std::shared_ptr<engine::Sprite>, 6> PaintKeyPictures() {
+KeyPictures PaintKeyPictures() {
   // Pressed keys turn blue, as far from their resting look as the amber of a lit key and far
   // from the amber too, so that a press on a lit chord key shows as well.
   KeyLook whitePressed = WhiteLook(Color::Rgb(62, 128, 230), Color::Rgb(98, 160, 250));
@@ -107,6 +118,26 @@ std::array<std::shared_ptr<engine::Sprite>, 6> PaintKeyPictures() {
       PaintKey("key_white_lit", kWhiteWidth, kWhiteHeight,
                WhiteLook(Color::Rgb(255, 190, 60), Color::Rgb(255, 214, 110))),
   };
+}
+
+void PaintKeyPicturesInBackground() {
+  std::shared_future<KeyPictures>& painting = SharedPainting();
+  if (painting.valid()) return;
+  painting = std::async(std::launch::async, [] {
+               const engine::StartPhase phase("key pictures (worker)");
+               return PaintKeyPictures();
+             }).share();
+}
+
+const KeyPictures& SharedKeyPictures() {
+  std::shared_future<KeyPictures>& painting = SharedPainting();
+  if (!painting.valid()) painting = std::async(std::launch::deferred, PaintKeyPictures).share();
+  // A keyboard built before the worker is done waits for it, and the start's report says so.
+  if (painting.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) {
+    const engine::StartPhase phase("key pictures wait");
+    painting.wait();
+  }
+  return painting.get();
 }
 
 }  // namespace pianino

@@ -102,5 +102,52 @@ TEST(KeyPicturesTest, PressedStandsApartFromRestingAndLitAsFarAsLitFromResting) 
   }
 }
 
+// The keys' front corners are rounded; their top edge runs on under the fallboard, square.
+TEST(KeyPicturesTest, FrontCornersAreCutAndTheTopEdgeIsNot) {
+  const KeyPictures pictures = PaintKeyPictures();
+  for (const int index : {CoreAudio::kBlackNormal, CoreAudio::kWhiteNormal}) {
+    const engine::Sprite& key = *pictures[index];
+    SCOPED_TRACE(key.name());
+    const int right = key.width() - 1, front = key.height() - 1;
+    EXPECT_LT(key.PixelAt(0, front).a, 0.1f);
+    EXPECT_LT(key.PixelAt(right, front).a, 0.1f);
+    EXPECT_EQ(key.PixelAt(0, 0).a, 1.0f);
+    EXPECT_EQ(key.PixelAt(right, 0).a, 1.0f);
+    EXPECT_EQ(key.PixelAt(key.width() / 2, front).a, 1.0f);
+    EXPECT_EQ(key.PixelAt(0, key.height() / 2).a, 1.0f);
+  }
+}
+
+bool SamePixels(const engine::Sprite& first, const engine::Sprite& second) {
+  if (first.width() != second.width() || first.height() != second.height()) return false;
+  for (int y = 0; y < first.height(); ++y) {
+    for (int x = 0; x < first.width(); ++x) {
+      const engine::Color a = first.PixelAt(x, y), b = second.PixelAt(x, y);
+      if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) return false;
+    }
+  }
+  return true;
+}
+
+// Painted on a worker at the start, or here when no start asked for that: either way every
+// keyboard gets the one set, as a fresh painting would look.
+class SharedKeyPicturesTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SharedKeyPicturesTest, EveryCallHandsOutTheOneSetAsFreshlyPainted) {
+  if (GetParam()) PaintKeyPicturesInBackground();
+  const KeyPictures first = SharedKeyPictures();
+  const KeyPictures fresh = PaintKeyPictures();
+  EXPECT_EQ(SharedKeyPictures(), first);
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    SCOPED_TRACE(fresh[i]->name());
+    ASSERT_NE(first[i], nullptr);
+    EXPECT_EQ(first[i]->name(), fresh[i]->name());
+    EXPECT_TRUE(SamePixels(*first[i], *fresh[i]));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(PaintedWhere, SharedKeyPicturesTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "OnAWorker" : "OnFirstUse"; });
+
 }  // namespace
 }  // namespace pianino

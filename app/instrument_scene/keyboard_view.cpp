@@ -1,7 +1,6 @@
 // The keyboard's part of the instrument screen: two octaves of keys laid out as on a piano, the
 // voices' parent, the effect and octave steppers, the keyboard's components and the analytics
 // bridge.
-#include <array>
 #include <functional>
 #include <string>
 
@@ -26,7 +25,6 @@ using namespace palette;
 using engine::Color;
 using engine::SceneObject;
 using engine::UiRect;
-using KeyPictures = std::array<std::shared_ptr<engine::Sprite>, 6>;
 
 constexpr float kFallboardShare = 0.045f;  // of the keyboard band, the felt strip above the keys
 constexpr float kWhiteGap = 1.5f;          // canvas units on each side of a white key
@@ -95,7 +93,7 @@ void BuildConsoleTap(SceneObject& octaveNumber) {
 }  // namespace
 
 KeyboardView BuildKeyboardView(const InstrumentScreen& screen) {
-  const KeyPictures pictures = PaintKeyPictures();
+  const KeyPictures& pictures = SharedKeyPictures();
   BuildFallboard(*screen.keyboardArea);
   BuildOctave("left_octave", *screen.keyboardArea, 0.0f, pictures);
   BuildOctave("right_octave", *screen.keyboardArea, 0.5f, pictures);
