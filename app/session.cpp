@@ -82,12 +82,17 @@ engine::Result<std::unique_ptr<Session>> Session::Open(const Options& options) {
   if (!shipped) return shipped.error();
   engine::Resources::SetRoots(shipped->resources);
   engine::DataFolders::SetReadOnly(options.appData.empty() ? shipped->appData : options.appData);
-  // The start does on workers what does not need the window: the key pictures paint (alike on
-  // any thread) while SDL starts. The window's start does more: the first bank's samples decode
-  // meanwhile, the sound card opens while the window and the renderer come up. Headless runs
-  // keep those in step on the main thread.
-  PaintKeyPicturesInBackground();
-  if (!options.headless) SampleBankPrefetch::Start(CoreAudio::name_effects[CoreAudio::effectID]);
+  // The start does on workers what does not need the window. The window's start decodes the
+  // first bank's samples while SDL starts and opens the sound card while the window and the
+  // renderer come up; its key pictures wait for the first scene (below), as on two cores they
+  // would slow SDL's start and that scene's building more than they save. Headless runs keep
+  // the bank and the device in step on the main thread, and paint the key pictures (alike on
+  // any thread) on a worker from here on.
+  if (options.headless) {
+    PaintKeyPicturesInBackground();
+  } else {
+    SampleBankPrefetch::Start(CoreAudio::name_effects[CoreAudio::effectID]);
+  }
   engine::Result<VideoSubsystem> subsystem = VideoSubsystem::Start(options.headless);
   if (!subsystem) return subsystem.error();
   if (!options.headless) {
@@ -141,6 +146,8 @@ Session::Session(const Options& options, Video video)
   RegisterScenes();
   TimeConfiguration();
   engine_->SwitchSceneNow(options.scene);
+  // The window's key pictures paint while the first scene waits for the remote configuration.
+  if (!headless_) PaintKeyPicturesInBackground();
 }
 
 Session::~Session() {
