@@ -97,6 +97,8 @@ std::span<const HeadlessDriver::CommandSpec> HeadlessDriver::Commands() {
        "buttons do)",
        &HeadlessDriver::Interstitial},
       {"sound", 0, 0, "sound", "print whether all sound is paused", &HeadlessDriver::Sound},
+      {"audio", 0, 0, "audio", "print the device, the voices sounding and the late blocks so far",
+       &HeadlessDriver::Audio},
       {"echo", 0, 1000, "echo TEXT", "print TEXT", &HeadlessDriver::Echo},
       {"quit", 0, 1, "quit [CODE]", "end the run with exit code CODE (default 0)",
        &HeadlessDriver::Quit},
@@ -386,6 +388,15 @@ bool HeadlessDriver::Interstitial(const Command& command) {
 
 bool HeadlessDriver::Sound(const Command&) {
   Print(engine::AudioListener::pause ? "sound paused" : "sound playing");
+  return true;
+}
+
+bool HeadlessDriver::Audio(const Command&) {
+  engine::AudioSystem* audio = engine::AudioSystem::current();
+  if (audio == nullptr) return Fail("audio: no audio device in this run");
+  Print("audio: " + std::string(audio->device().name()) + " device, " +
+        std::to_string(audio->mixer().voiceCount()) + " voices, " +
+        std::to_string(audio->device().underruns()) + " late blocks");
   return true;
 }
 

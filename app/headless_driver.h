@@ -82,6 +82,7 @@ class HeadlessDriver {
   bool Ad(const Command& command);
   bool Interstitial(const Command& command);
   bool Sound(const Command& command);
+  bool Audio(const Command& command);
   bool Echo(const Command& command);
   bool Quit(const Command& command);
 

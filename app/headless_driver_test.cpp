@@ -6,10 +6,13 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <regex>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/scenes.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/testing/audio_fixtures.h"
 #include "engine/storage/testing/temp_folder.h"
 #include "engine/ui/builders.h"
 
@@ -26,10 +29,12 @@ struct DriverRun {
 
 // The gallery scene under the driver, in this process, with a fresh data folder; `arrange`
 // changes the scene before the script runs.
-DriverRun Drive(const std::string& script, const std::function<void()>& arrange = {}) {
+DriverRun Drive(const std::string& script, const std::function<void()>& arrange = {},
+                bool realtimeAudio = false) {
   const engine::testing::TempFolder data;
   Options options;
   options.headless = true;
+  options.realtimeAudio = realtimeAudio;
   options.scene = *FindScene("UiGallery");
   options.dataDir = data.path();
   options.seed = 1;
@@ -184,6 +189,38 @@ TEST(HeadlessDriverTest, DumpsAnInactiveObjectAsInactive) {
   EXPECT_EQ(clicks["text"]["text"], "clicks: 0");
   EXPECT_EQ(nlohmann::json::parse(lines[2])["path"], "canvas/faded/caption");
   EXPECT_EQ(nlohmann::json::parse(lines[2])["active"], false);
+}
+
+TEST(HeadlessDriverTest, AudioNamesTheDeviceAndCountsItsVoicesAndLateBlocks) {
+  struct Case {
+    bool realtime;
+    const char* device;
+  };
+  for (const Case& c : {Case{false, "offline"}, Case{true, "null"}}) {
+    SCOPED_TRACE(c.device);
+    int before = -1;
+    const DriverRun run = Drive(
+        "audio\n",
+        [&before] {
+          engine::Mixer& mixer = engine::AudioSystem::current()->mixer();
+          before = mixer.voiceCount();
+          const auto clip = engine::testing::MakeSine(48000 * 60, 2, 48000, 440, 0.1f);
+          for (int i = 0; i < 3; ++i) mixer.Play({.clip = clip->data()});
+        },
+        c.realtime);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::smatch parts;
+    const std::string line = run.out.substr(0, run.out.find('\n'));
+    ASSERT_TRUE(std::regex_match(
+        line, parts, std::regex("audio: ([a-z]+) device, ([0-9]+) voices, ([0-9]+) late blocks")))
+        << run.out;
+    EXPECT_EQ(parts[1], c.device);
+    EXPECT_EQ(std::stoi(parts[2]), before + 3);
+    // The offline device is pulled by the frames, so it can never be late.
+    if (!c.realtime) {
+      EXPECT_EQ(parts[3], "0");
+    }
+  }
 }
 
 }  // namespace

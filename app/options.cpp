@@ -113,6 +113,10 @@ const Flag kFlags[] = {
      }},
     {"--audio-out", "FILE.wav", true, "headless: write everything the mixer played to FILE.wav",
      &Keep<&Options::audioOut>},
+    {"--realtime-audio", "", true,
+     "headless: mix on a thread of its own, paced in real time as a sound\n"
+     "card, logging the blocks not ready in time (not with --audio-out)",
+     &TurnOn<&Options::realtimeAudio>},
     {"--audio-rate", "HZ", false, "mixing rate (default 48000)",
      [](Options& o, std::string_view v) { return Positive(v, o.audioRate, "frames per second"); }},
     {"--audio-buffer", "N", false, "sound-card block in frames (default 256)",
@@ -190,6 +194,9 @@ std::variant<Options, std::string> ParseOptions(std::span<const std::string_view
        options.safeArea->yMax() > options.screenHeight)) {
     return "--safe-area reaches past the " + std::to_string(options.screenWidth) + "x" +
            std::to_string(options.screenHeight) + " screen";
+  }
+  if (options.realtimeAudio && !options.audioOut.empty()) {
+    return "--audio-out works only without --realtime-audio";
   }
   if (!options.headless) {
     for (const Flag& flag : kFlags) {

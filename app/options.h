@@ -26,8 +26,9 @@ struct Options {
   std::optional<std::string> script;  // a file, or "-" for standard input
   std::optional<int> frames;          // frames to run before the script
   std::filesystem::path audioOut;     // WAV of everything mixed, headless only
+  bool realtimeAudio = false;         // headless: the null device's own paced thread mixes
   int audioRate = 48000;              // frames per second
-  int audioBuffer = 256;              // frames per device callback, window only
+  int audioBuffer = 256;              // frames per device block: window, --realtime-audio
   bool startupReport = false;         // window only
   std::filesystem::path dataDir;      // private data folder; empty: the default
   std::filesystem::path appData;      // read-only data folder; empty: the one shipped

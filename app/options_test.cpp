@@ -68,6 +68,10 @@ TEST(OptionsTest, ReadsEveryFlag) {
   EXPECT_EQ(o.safeArea, (engine::Rect{44, 21, 712, 579}));
   EXPECT_FALSE(std::get<Options>(Parse({})).safeArea) << "the whole screen unless asked";
   EXPECT_FALSE(std::get<Options>(Parse({})).simulateAds) << "no ad content unless asked";
+  const auto realtime = Parse({"--headless", "--realtime-audio"});
+  ASSERT_TRUE(std::holds_alternative<Options>(realtime)) << std::get<std::string>(realtime);
+  EXPECT_TRUE(std::get<Options>(realtime).realtimeAudio);
+  EXPECT_FALSE(std::get<Options>(Parse({"--headless"})).realtimeAudio) << "offline by default";
   const auto byIndex = Parse({"--scene", "1"});
   ASSERT_TRUE(std::holds_alternative<Options>(byIndex));
   EXPECT_EQ(std::get<Options>(byIndex).scene, 1);
@@ -99,6 +103,9 @@ TEST(OptionsTest, RejectsWhatItCannotUseWithAMessageNamingTheFlag) {
        "--language wants a language name, such as English, German or Japanese, not Klingon"},
       {{"--frames", "3"}, "--frames works only with --headless"},
       {{"--fast"}, "--fast works only with --headless"},
+      {{"--realtime-audio"}, "--realtime-audio works only with --headless"},
+      {{"--headless", "--realtime-audio", "--audio-out", "a.wav"},
+       "--audio-out works only without --realtime-audio"},
       {{"--audio-rate", "0"}, "--audio-rate wants frames per second, not 0"},
       {{"--safe-area", "0,0,100"},
        "--safe-area wants X,Y,WIDTH,HEIGHT in pixels, such as 132,63,2076,1017, not 0,0,100"},

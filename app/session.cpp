@@ -9,6 +9,7 @@
 #include "app/scenes.h"
 #include "app/shipped_data.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/null_device.h"
 #include "engine/core/random.h"
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
@@ -134,7 +135,12 @@ Session::Session(const Options& options, Video video)
   phase.reset();
 
   // The window's sound card is opening in the background.
-  if (headless_) engine::AudioSystem::StartOffline(options.audioOut, options.audioRate);
+  if (headless_ && options.realtimeAudio) {
+    engine::AudioSystem::Start(
+        std::make_unique<engine::NullAudioDevice>(options.audioRate, options.audioBuffer));
+  } else if (headless_) {
+    offline_audio_ = &engine::AudioSystem::StartOffline(options.audioOut, options.audioRate);
+  }
 
   // Headless runs stay in step with their script: no machine's MIDI ports.
   if (headless_) {
@@ -171,7 +177,7 @@ bool Session::Frame() {
   // Frames go on while the sound card opens; whatever plays sound waits for it.
   if (engine::AudioSystem::opening()) return ui_->repainted() || overlaid;
   if (engine::AudioSystem* audio = engine::AudioSystem::current()) {
-    if (headless_) static_cast<engine::OfflineAudioDevice&>(audio->device()).RenderFrame();
+    if (offline_audio_ != nullptr) offline_audio_->RenderFrame();
     audio->Update();
   }
   return ui_->repainted() || overlaid;

@@ -4,8 +4,8 @@
 // engine with its user interface and overlay, the audio device, and the first scene.
 //
 // Headless runs use SDL's offscreen video driver, the software renderer, a fixed 1/60 s clock
-// and the offline audio device; the window uses the display, the system clock and the sound
-// card.
+// and the offline audio device (or, asked for, the null device on its real-time thread); the
+// window uses the display, the system clock and the sound card.
 
 #include <SDL.h>
 
@@ -15,6 +15,7 @@
 #include "app/options.h"
 #include "app/safe_area_margins.h"
 #include "app/video.h"
+#include "engine/audio/offline_device.h"
 #include "engine/base/result.h"
 #include "engine/core/engine.h"
 #include "engine/overlay/overlay.h"
@@ -51,6 +52,8 @@ class Session {
   Session(const Options& options, Video video);
 
   const bool headless_;
+  // The device each frame pulls its share of the sound from; null when a thread of its own mixes.
+  engine::OfflineAudioDevice* offline_audio_ = nullptr;
   Video video_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::UiSystem> ui_;
