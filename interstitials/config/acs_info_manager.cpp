@@ -11,6 +11,7 @@
 #include "engine/storage/data_folders.h"
 #include "engine/storage/settings_store.h"
 #include "startup/gcc_configs_handler.h"
+#include "startup/internal/json_path.h"
 #include "startup/oru_resources_manager.h"
 
 namespace pianino {
@@ -115,14 +116,18 @@ void AcsInfoManager::StoreDocument(const std::string& text) {
 }
 
 void AcsInfoManager::OnConfigsInited() {
-  const std::string text = engine::SettingsStore::GetString(std::string(DEFAULT_STORAGE_CONFIG));
+  ReadDocument(engine::SettingsStore::GetString(std::string(DEFAULT_STORAGE_CONFIG)));
+}
+
+void AcsInfoManager::ReadDocument(std::string_view text) {
   if (!text.empty()) {
-    // The client stored only a bounded JSON object, and the built-in file was checked at start.
-    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    if (document.is_discarded()) {
+    // The remote client stores only a bounded object, but the built-in file and the settings
+    // store are read as they are: a hostile nesting must not reach the recursive readers.
+    const nlohmann::json document = internal::ParseBounded(text);
+    if (document.is_null()) {
       engine::Log::Error(
-          "AcsInfoManager: the stored configuration is not JSON; no interstitials "
-          "are configured");
+          "AcsInfoManager: the stored configuration is not JSON (or nests too deep); no "
+          "interstitials are configured");
     } else if (document.is_object() && document.contains(OFFERS)) {
       InitOffers(document.at(OFFERS));
     } else {

@@ -61,8 +61,11 @@ class AcsInfoManager : public AbstractInterstitialCyclesManager {
   // Reads the section unless it has been read: at once in local mode (or once the built-in
   // document has been fetched), else once the remote configuration is ready.
   virtual void GccParse();
-  // Reads the stored document's "offers"; the section counts as read afterwards in every case.
+  // Reads the stored document's "offers" (ReadDocument on the stored text).
   virtual void OnConfigsInited();
+  // Reads the "offers" of `text`, a whole configuration document; empty text reads nothing. The
+  // section counts as read afterwards in every case.
+  void ReadDocument(std::string_view text);
   // `offers` is the section, or null when the document has none.
   virtual void InitOffers(const nlohmann::json& offers);
 

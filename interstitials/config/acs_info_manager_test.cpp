@@ -97,6 +97,14 @@ const DocumentCase kDocuments[] = {
      {"0: 7 7 a"},
      {"0: 7"},
      "v3"},
+    // Naming a cycle's element walks it recursively: nested this deep it overflowed the stack.
+    {"NestedTooDeepReadsNothing",
+     Config(R"("Cycles": [[)" + std::string(200000, '[') + std::string(200000, ']') +
+            R"(]], "InterstitialOnSessions": [{"Cycles": 0}])"),
+     false,
+     {},
+     {},
+     ""},
     {"ValuesOfTheWrongKindCostOnlyThemselves",
      Config(R"("Cycles": [["a"], "c", ["b"]], "StartInterstitial": {"0": "a"},
                "InterstitialOnSessions": [{"Cycles": "2", "StartInterstitial": 0},

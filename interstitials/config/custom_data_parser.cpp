@@ -2,10 +2,17 @@
 
 #include "engine/storage/settings_store.h"
 #include "interstitials/config/acs_info_manager.h"
+#include "startup/internal/json_path.h"
 
 namespace pianino {
 
 void CustomDataParser::Parse(const std::string& dataPath) {
+  ParseDocument(
+      engine::SettingsStore::GetString(std::string(AcsInfoManager::DEFAULT_STORAGE_CONFIG)),
+      dataPath);
+}
+
+void CustomDataParser::ParseDocument(std::string_view document, const std::string& dataPath) {
   dataLinkArray = {std::string(AcsInfoManager::OFFERS), std::string(AcsInfoManager::CONFIG)};
   for (std::size_t start = 0;;) {
     const std::size_t end = dataPath.find(SEPARATOR, start);
@@ -13,10 +20,9 @@ void CustomDataParser::Parse(const std::string& dataPath) {
     if (end == std::string::npos) break;
     start = end + 1;
   }
-  const std::string text =
-      engine::SettingsStore::GetString(std::string(AcsInfoManager::DEFAULT_STORAGE_CONFIG));
-  nlohmann::json node = nlohmann::json::parse(text, nullptr, false);
-  if (node.is_discarded()) {
+  // The node found is dumped whole, which recurses once per level.
+  nlohmann::json node = internal::ParseBounded(document);
+  if (node.is_null()) {
     currentJson.reset();
     return;
   }

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -22,6 +23,9 @@ class CustomDataParser : public engine::Component {
   // Walks "offers", "config", then the parts of `dataPath`, as far as the stored document goes:
   // the node reached is the deepest one present.
   void Parse(const std::string& dataPath);
+  // The same walk through `document`, the text of a whole configuration document; none is
+  // reached when it is not JSON or nests too deep.
+  void ParseDocument(std::string_view document, const std::string& dataPath);
 
   std::string dataLink;  // setting of the scene: a path below "offers"/"config"
   std::vector<std::string> dataLinkArray;

@@ -51,5 +51,15 @@ TEST_F(CustomDataParserTest, ParsesOnceUntilToldToParseAgain) {
             (std::vector<std::string>{"offers", "config", "Interstitial", "a"}));
 }
 
+TEST_F(CustomDataParserTest, ADocumentNestedTooDeepGivesNothing) {
+  // The element is dumped whole: nested this deep, that overflowed the stack.
+  StoreDocument(R"({"offers": {"config": {"a": )" + std::string(200000, '[') +
+                std::string(200000, ']') + "}}}");
+  auto* parser = object->AddComponent<CustomDataParser>();
+  parser->dataLink = "a";
+  EXPECT_EQ(parser->GetElement(), "");
+  EXPECT_FALSE(parser->currentJson);
+}
+
 }  // namespace
 }  // namespace pianino
