@@ -2,11 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
 #include "engine/platform/log.h"
 #include "engine/storage/settings_store.h"
+#include "startup/internal/json_path.h"
 #include "startup/oru_resources_manager.h"
 
 namespace pianino {
@@ -26,7 +29,11 @@ class Options {
     if (!json_.contains(key)) return;
     const nlohmann::json& value = json_[key];
     if (!value.is_number()) throw Bad(key, "a number");
-    field = static_cast<int>(value.get<double>());  // the fraction dropped, toward zero
+    const double whole = std::trunc(value.get<double>());  // the fraction dropped, toward zero
+    if (!(whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max())) {
+      throw Bad(key, "a number within the range of int");
+    }
+    field = static_cast<int>(whole);
   }
   template <typename Enum>
   void Named(const char* key, std::optional<Enum> (*named)(std::string_view), Enum& field) const {
@@ -65,9 +72,13 @@ void AcsCrossPromoManager::OnWake() {
 }
 
 void AcsCrossPromoManager::InitGcc() {
-  const std::string stored = engine::SettingsStore::GetString(std::string(DEFAULT_STORAGE_CONFIG));
-  if (stored.empty()) return;
-  const nlohmann::json document = nlohmann::json::parse(stored, nullptr, false);
+  Apply(engine::SettingsStore::GetString(std::string(DEFAULT_STORAGE_CONFIG)));
+}
+
+void AcsCrossPromoManager::Apply(std::string_view text) {
+  if (text.empty()) return;
+  // A bad value is dumped into its message, which recurses once per level.
+  const nlohmann::json document = internal::ParseBounded(text);
   const nlohmann::json* offers = Child(document, OFFERS);
   const nlohmann::json* config = offers != nullptr ? Child(*offers, CONFIG) : nullptr;
   const nlohmann::json* settings =

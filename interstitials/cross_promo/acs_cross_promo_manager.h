@@ -32,6 +32,8 @@ class AcsCrossPromoManager : public engine::Component {
   void OnWake() override;
   // Reads the stored document and applies its settings.
   void InitGcc();
+  // Applies the settings of `document`, the text of a whole configuration document.
+  void Apply(std::string_view document);
 };
 
 }  // namespace pianino

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/testing/log_capture.h"
@@ -87,6 +89,13 @@ TEST_F(AcsCrossPromoManagerTest, AppliesEachOptionInOrderAndABadValueStopsTheRes
        b.timer,
        {P::top_left, CrossAction::close},
        true},
+      // Past int a number has no whole value to drop to (the cast was undefined).
+      {R"({"timer_options":{"interval":1e10},"cross_options":{"type":"market"}})",
+       b.video,
+       b.timer,
+       b.cross,
+       true},
+      {R"({"video_options":{"time_next_video":-3e9}})", b.video, b.timer, b.cross, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.settings);
@@ -112,9 +121,15 @@ TEST_F(AcsCrossPromoManagerTest, AnOptionLeftUnsetIsSkippedAndTheOthersStillAppl
 }
 
 TEST_F(AcsCrossPromoManagerTest, ADocumentWithoutTheSettingsChangesNothing) {
-  for (const char* document :
-       {"", "not json", R"({"offers":{}})", R"({"offers":{"config":{}}})", R"([1,2])"}) {
-    SCOPED_TRACE(document);
+  // The last one nests a bad value so deep that dumping it into the message overflowed the stack.
+  const std::string deep = R"({"offers":{"config":{"CrossPromoSettings":{"timer_options":{)"
+                           R"("interval":)" +
+                           std::string(200000, '[') + std::string(200000, ']') + "}}}}}";
+  for (const std::string& document : {std::string(), std::string("not json"),
+                                      std::string(R"({"offers":{}})"),
+                                      std::string(R"({"offers":{"config":{}}})"),
+                                      std::string(R"([1,2])"), deep}) {
+    SCOPED_TRACE(document.substr(0, 80));
     AcsCrossPromoManager& manager = Manager("{}");
     engine::SettingsStore::SetString("default_storage_config", document);
     manager.InitGcc();
