@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace pianino {
@@ -28,19 +30,73 @@ std::optional<int> ToInt(std::string_view digits) {
   return value;
 }
 
-// The digits right after the first `key` that is followed by digits, and, when `withSpace`, the
-// one white-space character that must follow them.
-std::optional<std::string_view> DigitsAfter(std::string_view line, std::string_view key,
-                                            bool withSpace) {
-  for (std::size_t at = line.find(key); at != std::string_view::npos; at = line.find(key, at + 1)) {
-    const std::size_t begin = at + key.size();
-    std::size_t end = begin;
-    while (end < line.size() && IsDigit(line[end])) ++end;
-    if (end == begin) continue;
-    if (!withSpace) return line.substr(begin, end - begin);
-    if (end < line.size() && IsSpace(line[end])) return line.substr(begin, end - begin + 1);
+constexpr std::int64_t kPastInt = std::int64_t{std::numeric_limits<int>::max()} + 1;
+
+// The digits of a field (and, for the fields that need one, the white space after them) and
+// their value, kPastInt for any value past the range of int. Read while the digits are looked
+// for: a second pass over them with std::from_chars was a quarter of the parse.
+struct Field {
+  std::string_view text;  // empty: no such field
+  std::int64_t value = 0;
+  explicit operator bool() const { return !text.empty(); }
+};
+
+Field DigitsFrom(std::string_view line, std::size_t begin) {
+  std::int64_t value = 0;
+  std::size_t end = begin;
+  for (; end < line.size() && IsDigit(line[end]); ++end) {
+    value = std::min(value * 10 + (line[end] - '0'), kPastInt);
   }
-  return std::nullopt;
+  return {line.substr(begin, end - begin), value};
+}
+
+// What one look along a line finds: whether it holds "On" and "Off", and for each field key the
+// first one followed by digits (for n= and ch=, also by the white-space character after them;
+// that character belongs to the field's text). One pass in place of a search per word and key.
+// Plain fields rather than std::optional: clearing three optionals for every line cost more
+// than the scan.
+struct LineScan {
+  bool on = false;
+  bool off = false;
+  Field note, channel, velocity;
+};
+
+LineScan ScanLine(std::string_view line) {
+  LineScan scan;
+  const auto take = [line](Field& field, std::size_t begin, bool withSpace) {
+    if (field) return;
+    const Field digits = DigitsFrom(line, begin);
+    const std::size_t end = begin + digits.text.size();
+    if (digits.text.empty()) return;
+    if (!withSpace) {
+      field = digits;
+    } else if (end < line.size() && IsSpace(line[end])) {
+      field = Field{line.substr(begin, digits.text.size() + 1), digits.value};
+    }
+  };
+  const auto followedBy = [line](std::size_t i, std::string_view word) {
+    return line.substr(i + 1).starts_with(word);
+  };
+  for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+    switch (line[i]) {
+      case 'O':
+        scan.on = scan.on || line[i + 1] == 'n';
+        scan.off = scan.off || followedBy(i, "ff");
+        break;
+      case 'n':
+        if (line[i + 1] == '=') take(scan.note, i + 2, true);
+        break;
+      case 'c':
+        if (followedBy(i, "h=")) take(scan.channel, i + 3, true);
+        break;
+      case 'v':
+        if (line[i + 1] == '=') take(scan.velocity, i + 2, false);
+        break;
+      default:
+        break;
+    }
+  }
+  return scan;
 }
 
 // Note texts pair as text, digits and the white space after them; one with more digits than
@@ -82,83 +138,91 @@ int LoadingPercent(int line, int lineCount) {
   return static_cast<int>(std::nearbyint(share));  // the default rounding sends halves to even
 }
 
-engine::Result<TrainingFile> TrainingFile::Index(std::string_view text) {
-  TrainingFile file;
-  std::vector<std::string_view> lines;
-  lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
-  for (std::size_t start = 0;;) {
-    const std::size_t end = text.find('\n', start);
-    lines.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
-    if (end == std::string_view::npos) break;
-    start = end + 1;
-  }
+namespace {
 
-  // The header: four integers separated by single spaces; anything after them is ignored.
+// The header: four integers separated by single spaces; anything after them is ignored.
+std::optional<TrainingHeader> ReadHeader(std::string_view line) {
   int header[4];
-  std::string_view rest = lines.front();
-  for (int field = 0; field < 4; ++field) {
+  std::string_view rest = line;
+  for (int& field : header) {
     const std::size_t space = rest.find(' ');
     std::string_view piece = rest.substr(0, space);
     while (!piece.empty() && IsSpace(piece.back())) piece.remove_suffix(1);
     const auto value = ToInt(piece);
-    if (!value) return Malformed(0, "the header needs four integers: cif delta bpm acc");
-    header[field] = *value;
+    if (!value) return std::nullopt;
+    field = *value;
     rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
   }
-  file.header_ = {header[0], header[1], header[2], header[3]};
-  if (file.header_.cif <= 0 || file.header_.bpm <= 0) {
-    return Malformed(0, "ticks per quarter note and tempo must be positive");
-  }
+  return TrainingHeader{header[0], header[1], header[2], header[3]};
+}
 
-  file.lines_.resize(lines.size());
+}  // namespace
+
+engine::Result<TrainingFile> TrainingFile::Index(std::string_view text) {
+  TrainingFile file;
   // Each event's note text as a key, and whether the event can end a note.
-  std::vector<std::uint64_t> keys(lines.size());
-  std::vector<char> ends(lines.size(), 0);
-  for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
-    const std::string_view line = lines[i];
-    const bool on = line.find("On") != std::string_view::npos;
-    const bool off = line.find("Off") != std::string_view::npos;
-    if (!on && !off) continue;
-    std::size_t digits = 0;
-    while (digits < line.size() && IsDigit(line[digits])) ++digits;
+  struct Pairing {
+    std::uint64_t key = 0;
+    bool ends = false;
+  };
+  std::vector<Pairing> pairings;
+  // Lines are found as they are read (counting them first was a fifth of the parse), into room
+  // for lines of 18 bytes, about the shortest event ("0 On ch=1 n=6 v=0" and its line feed), so
+  // that a song's vectors are not grown and moved as they fill.
+  const std::size_t expectedLines = text.size() / 18 + 1;
+  file.lines_.reserve(expectedLines);
+  pairings.reserve(expectedLines);
+  int index = 0;
+  for (std::size_t start = 0; start <= text.size(); ++index) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    const std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    Event& event = file.lines_.emplace_back();
+    Pairing& pairing = pairings.emplace_back();
+    if (index == 0) {
+      const auto header = ReadHeader(line);
+      if (!header) return Malformed(0, "the header needs four integers: cif delta bpm acc");
+      if (header->cif <= 0 || header->bpm <= 0) {
+        return Malformed(0, "ticks per quarter note and tempo must be positive");
+      }
+      file.header_ = *header;  // the header line may hold an event too
+    }
+    const LineScan scan = ScanLine(line);
+    if (!scan.on && !scan.off) continue;
+    const Field time = DigitsFrom(line, 0);
+    const std::size_t digits = time.text.size();
     if (digits == 0 || digits == line.size() || !IsSpace(line[digits])) {
-      return Malformed(i, "an event line must begin with its time in ticks");
+      return Malformed(index, "an event line must begin with its time in ticks");
     }
-    const auto note = DigitsAfter(line, "n=", true);
-    const auto channel = DigitsAfter(line, "ch=", true);
-    const auto velocity = DigitsAfter(line, "v=", false);
+    const auto& [on, off, note, channel, velocity] = scan;
     if (!note || !channel || !velocity) {
-      return Malformed(i, "an event line needs ch=, n= and v= fields (\"480 On ch=1 n=60 v=90\")");
+      return Malformed(index,
+                       "an event line needs ch=, n= and v= fields (\"480 On ch=1 n=60 v=90\")");
     }
-    const std::string_view noteDigits = note->substr(0, note->size() - 1);
-    const auto time = ToInt(line.substr(0, digits));
-    const auto noteValue = ToInt(noteDigits);
-    const auto channelValue = ToInt(channel->substr(0, channel->size() - 1));
-    const auto velocityValue = ToInt(*velocity);
-    if (!time || !noteValue || !channelValue || !velocityValue || noteDigits.size() > kMaxDigits) {
-      return Malformed(i, "a number is out of range (at most " +
-                              std::to_string(std::numeric_limits<int>::max()) + ")");
+    if (std::max({time.value, note.value, channel.value, velocity.value}) == kPastInt ||
+        note.text.size() - 1 > kMaxDigits) {
+      return Malformed(index, "a number is out of range (at most " +
+                                  std::to_string(std::numeric_limits<int>::max()) + ")");
     }
-    const bool zeroVelocity = *velocity == "0";  // compared as text: "00" is a velocity
-    Event& event = file.lines_[i];
+    const bool zeroVelocity = velocity.text == "0";  // compared as text: "00" is a velocity
     event = {.starts = on && !zeroVelocity,
-             .time = *time,
-             .note = *noteValue,
-             .velocity = *velocityValue,
-             .channel = *channelValue};
-    keys[i] = NoteKey(*noteValue, *note);
-    ends[i] = off || (on && zeroVelocity);
+             .time = static_cast<int>(time.value),
+             .note = static_cast<int>(note.value),
+             .velocity = static_cast<int>(velocity.value),
+             .channel = static_cast<int>(channel.value)};
+    pairing = {NoteKey(static_cast<int>(note.value), note.text), off || (on && zeroVelocity)};
   }
 
   // From the last line back, the nearest later end of each note text so far.
   std::unordered_map<std::uint64_t, int> nextEnd;
-  for (int i = static_cast<int>(lines.size()) - 1; i >= 0; --i) {
+  for (int i = file.lineCount() - 1; i >= 0; --i) {
     Event& event = file.lines_[i];
+    const Pairing& pairing = pairings[i];
     if (event.starts) {
-      const auto found = nextEnd.find(keys[i]);
+      const auto found = nextEnd.find(pairing.key);
       if (found != nextEnd.end()) event.end = found->second;
     }
-    if (ends[i]) nextEnd[keys[i]] = i;
+    if (pairing.ends) nextEnd[pairing.key] = i;
   }
   return file;
 }
