@@ -1,15 +1,17 @@
 // Mixing 64 voices of 3 s stereo clips into a 48 kHz device, beside libfluidsynth rendering 64
 // notes of the General MIDI piano for the same 3 s. Both render in 256-frame blocks, the default
 // device buffer. The mix runs quiet (the master limiter passes it untouched) and loud (the
-// limiter turns it down all the time), with clips at the device rate and, resampled, at 44.1 kHz;
-// the limiter alone is measured on a loud and on a quiet block. Figures: ns per output frame, %
-// of one core (render time over audio time), the limiter's share of the mix of its kind, and for
-// fluidsynth how many times dearer it is than the quiet mix at each clip rate.
+// limiter turns it down all the time), with clips at the device rate and, resampled, at 44.1 kHz,
+// held as 16-bit samples as the banks' clips are, and the quiet mixes also with float clips (as
+// decoded from float files); the limiter alone is measured on a loud and on a quiet block. Figures:
+// ns per output frame, % of one core (render time over audio time), the limiter's share of the mix
+// of its kind, and for fluidsynth how many times dearer it is than the quiet mix at each clip rate.
 #include <benchmark/benchmark.h>
 #include <fluidsynth.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -30,7 +32,11 @@ using Clock = std::chrono::steady_clock;
 // Earlier benchmarks' ns per frame, for the later ones' ratios.
 double quiet_mix_ns_per_frame = 0;
 double quiet_resampled_mix_ns_per_frame = 0;
+double quiet_float_mix_ns_per_frame = 0;
+double quiet_float_resampled_mix_ns_per_frame = 0;
 double loud_mix_ns_per_frame = 0;
+
+enum class Samples { Pcm16, Float };
 
 double ReportFigures(benchmark::State& state, double seconds, long long frames) {
   const double nsPerFrame = seconds * 1e9 / static_cast<double>(frames);
@@ -40,28 +46,33 @@ double ReportFigures(benchmark::State& state, double seconds, long long frames) 
 }
 
 // A decaying sine of `kSeconds` at `rate`, so that every clip lasts the whole render.
-std::shared_ptr<const engine::ClipSamples> StereoNote(int voice, double peak, int rate) {
+std::shared_ptr<const engine::ClipSamples> StereoNote(int voice, double peak, int rate,
+                                                      Samples form) {
   const int frames = rate * kSeconds;
   auto clip = std::make_shared<engine::ClipSamples>();
   clip->channels = 2;
   clip->frequency = rate;
   clip->frames = frames;
-  clip->samples.resize(static_cast<std::size_t>(frames) * 2);
   const double hertz = 65.4 * std::pow(2.0, voice / 12.0);
   for (int f = 0; f < frames; ++f) {
-    const float s = static_cast<float>(peak * std::sin(2 * M_PI * hertz * f / rate) *
-                                       std::exp(-f / (1.0 * rate)));
-    clip->samples[2 * f] = s;
-    clip->samples[2 * f + 1] = 0.9f * s;
+    const double s = peak * std::sin(2 * M_PI * hertz * f / rate) * std::exp(-f / (1.0 * rate));
+    for (const double side : {s, 0.9 * s}) {
+      if (form == Samples::Float) {
+        clip->samples.push_back(static_cast<float>(side));
+      } else {
+        clip->pcm16.push_back(static_cast<std::int16_t>(std::lround(side * 32767)));
+      }
+    }
   }
   return clip;
 }
 
 // `peak`: each voice's; 64 of 0.01 stay below the limiter's knee, 64 of 0.2 go far past it.
 // `result`: where the ns per frame go for the ratios of later benchmarks.
-void BM_Mixer64Voices(benchmark::State& state, double peak, int clipRate, double* result) {
+void BM_Mixer64Voices(benchmark::State& state, double peak, int clipRate, Samples form,
+                      double* result) {
   std::vector<std::shared_ptr<const engine::ClipSamples>> notes;
-  for (int v = 0; v < kVoices; ++v) notes.push_back(StereoNote(v, peak, clipRate));
+  for (int v = 0; v < kVoices; ++v) notes.push_back(StereoNote(v, peak, clipRate, form));
   std::vector<float> block(kBlock * engine::Mixer::kChannels);
   const std::atomic<bool> pause{false};
   double seconds = 0;
@@ -81,14 +92,22 @@ void BM_Mixer64Voices(benchmark::State& state, double peak, int clipRate, double
   }
   *result = ReportFigures(state, seconds, frames);
 }
-BENCHMARK_CAPTURE(BM_Mixer64Voices, quiet, 0.01, kRate, &quiet_mix_ns_per_frame)
+BENCHMARK_CAPTURE(BM_Mixer64Voices, quiet, 0.01, kRate, Samples::Pcm16, &quiet_mix_ns_per_frame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Mixer64Voices, loud, 0.2, kRate, &loud_mix_ns_per_frame)
+BENCHMARK_CAPTURE(BM_Mixer64Voices, loud, 0.2, kRate, Samples::Pcm16, &loud_mix_ns_per_frame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Mixer64Voices, quiet_resampled_44100, 0.01, 44100,
+BENCHMARK_CAPTURE(BM_Mixer64Voices, quiet_resampled_44100, 0.01, 44100, Samples::Pcm16,
                   &quiet_resampled_mix_ns_per_frame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Mixer64Voices, quiet_float, 0.01, kRate, Samples::Float,
+                  &quiet_float_mix_ns_per_frame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Mixer64Voices, quiet_float_resampled_44100, 0.01, 44100, Samples::Float,
+                  &quiet_float_resampled_mix_ns_per_frame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -162,12 +181,13 @@ void BM_FluidSynth64Notes(benchmark::State& state) {
     fluid_synth_all_sounds_off(synth.synth, -1);
   }
   const double nsPerFrame = ReportFigures(state, seconds, frames);
-  if (quiet_mix_ns_per_frame > 0) {
-    state.counters["times_the_mixer"] = nsPerFrame / quiet_mix_ns_per_frame;
-  }
-  if (quiet_resampled_mix_ns_per_frame > 0) {
-    state.counters["times_the_resampling_mixer"] = nsPerFrame / quiet_resampled_mix_ns_per_frame;
-  }
+  const auto ratio = [&](const char* name, double mix) {
+    if (mix > 0) state.counters[name] = nsPerFrame / mix;
+  };
+  ratio("times_the_mixer", quiet_mix_ns_per_frame);
+  ratio("times_the_resampling_mixer", quiet_resampled_mix_ns_per_frame);
+  ratio("times_the_float_mixer", quiet_float_mix_ns_per_frame);
+  ratio("times_the_float_resampling_mixer", quiet_float_resampled_mix_ns_per_frame);
 }
 BENCHMARK(BM_FluidSynth64Notes)->UseManualTime()->Unit(benchmark::kMillisecond);
 

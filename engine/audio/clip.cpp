@@ -5,6 +5,30 @@
 #include "engine/platform/log.h"
 
 namespace engine {
+namespace {
+
+// `count` samples from sample `first` on, as floats.
+void CopyOut(const ClipSamples& clip, std::size_t first, std::size_t count, float* to) {
+  if (clip.is16Bit()) {
+    const auto from = clip.pcm16.begin() + static_cast<std::ptrdiff_t>(first);
+    std::transform(from, from + static_cast<std::ptrdiff_t>(count), to, FromPcm16);
+  } else {
+    const auto from = clip.samples.begin() + static_cast<std::ptrdiff_t>(first);
+    std::copy(from, from + static_cast<std::ptrdiff_t>(count), to);
+  }
+}
+
+ClipSamples AsFloats(const ClipSamples& clip) {
+  ClipSamples floats;
+  floats.samples.resize(clip.size());
+  floats.channels = clip.channels;
+  floats.frequency = clip.frequency;
+  floats.frames = clip.frames;
+  CopyOut(clip, 0, clip.size(), floats.samples.data());
+  return floats;
+}
+
+}  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int frames, int channels,
                                              int frequency, bool /*stream*/) {
@@ -32,7 +56,7 @@ float AudioClip::length() const {
 }
 
 bool AudioClip::InRange(std::size_t count, int offsetFrames, const char* operation) const {
-  const std::size_t total = data_->samples.size();
+  const std::size_t total = data_->size();
   const std::size_t start = static_cast<std::size_t>(std::max(offsetFrames, 0)) * data_->channels;
   if (offsetFrames >= 0 && start <= total && count <= total - start) return true;
   Log::Error(std::string("AudioClip.") + operation + ": " + std::to_string(count) +
@@ -45,7 +69,11 @@ bool AudioClip::SetData(std::span<const float> data, int offsetFrames) {
   if (!InRange(data.size(), offsetFrames, "SetData")) return false;
   // Voices hold the samples they play; only the main thread ever adds a holder, so a count of
   // one means nothing else can be reading.
-  if (data_.use_count() > 1) data_ = std::make_shared<ClipSamples>(*data_);
+  if (data_->is16Bit()) {
+    data_ = std::make_shared<ClipSamples>(AsFloats(*data_));
+  } else if (data_.use_count() > 1) {
+    data_ = std::make_shared<ClipSamples>(*data_);
+  }
   std::copy(data.begin(), data.end(),
             data_->samples.begin() + static_cast<std::ptrdiff_t>(offsetFrames) * data_->channels);
   return true;
@@ -53,9 +81,8 @@ bool AudioClip::SetData(std::span<const float> data, int offsetFrames) {
 
 bool AudioClip::GetData(std::span<float> data, int offsetFrames) const {
   if (!InRange(data.size(), offsetFrames, "GetData")) return false;
-  const auto first =
-      data_->samples.begin() + static_cast<std::ptrdiff_t>(offsetFrames) * data_->channels;
-  std::copy(first, first + static_cast<std::ptrdiff_t>(data.size()), data.begin());
+  CopyOut(*data_, static_cast<std::size_t>(offsetFrames) * data_->channels, data.size(),
+          data.data());
   return true;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
-// AudioClip: a named block of interleaved float samples at its own sample rate.
+// AudioClip: a named block of interleaved samples at its own sample rate.
 //
 // The samples live in an immutable ClipSamples that voices share; SetData writes into a fresh
 // copy whenever a voice still plays the old one, so the mixer never sees samples change under
 // it. Main thread only.
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -12,12 +13,28 @@
 
 namespace engine {
 
+// A 16-bit sample as a float: what libsndfile gives for it, exactly (n / 32768 needs no
+// rounding).
+inline constexpr float kPcm16Scale = 1.0f / 32768.0f;
+inline float FromPcm16(std::int16_t value) {
+  return static_cast<float>(value) * kPcm16Scale;
+}
+
 // What a voice plays. Never changes once a clip has handed it out.
+//
+// The samples (interleaved, frames * channels) are held in one of two forms: clips decoded from
+// 16-bit files keep the file's integers in `pcm16`, half the memory of floats and so half the
+// reading for the mixer; all others hold floats in `samples`. One of the two is empty.
 struct ClipSamples {
-  std::vector<float> samples;  // interleaved, frames * channels
+  std::vector<float> samples;
+  std::vector<std::int16_t> pcm16;
   int channels = 1;
   int frequency = 48000;  // frames per second
   int frames = 0;
+
+  bool is16Bit() const { return !pcm16.empty(); }
+  std::size_t size() const { return samples.size() + pcm16.size(); }
+  float At(std::size_t i) const { return is16Bit() ? FromPcm16(pcm16[i]) : samples[i]; }
 };
 
 class AudioClip {
@@ -37,7 +54,8 @@ class AudioClip {
   float length() const;                          // seconds
 
   // Copies interleaved samples in or out, starting at frame `offsetFrames`. A range that does
-  // not lie inside the clip copies nothing, logs an error and gives false.
+  // not lie inside the clip copies nothing, logs an error and gives false. SetData turns a
+  // 16-bit clip into floats first, since the new samples need not be 16-bit values.
   bool SetData(std::span<const float> data, int offsetFrames);
   bool GetData(std::span<float> data, int offsetFrames) const;
 

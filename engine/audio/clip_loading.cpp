@@ -6,6 +6,7 @@
 #include <atomic>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -56,6 +57,36 @@ bool HeaderDeclaresMissingData(SNDFILE* file) {
   return false;
 }
 
+sf_count_t ReadFrames(SNDFILE* file, float* into, sf_count_t frames) {
+  return sf_readf_float(file, into, frames);
+}
+sf_count_t ReadFrames(SNDFILE* file, std::int16_t* into, sf_count_t frames) {
+  return sf_readf_short(file, into, frames);
+}
+
+// Reads every frame into `samples` and gives how many there were; none when there are more
+// than `maxFrames`.
+template <typename Sample>
+std::optional<std::int64_t> ReadAll(SNDFILE* file, const SF_INFO& info, bool lengthKnown,
+                                    std::int64_t maxFrames, std::vector<Sample>& samples) {
+  // The declared length is only a hint: a header may claim far more than the bytes hold.
+  if (lengthKnown) {
+    samples.reserve(static_cast<std::size_t>(std::min<sf_count_t>(info.frames, kReserveFrames)) *
+                    info.channels);
+  }
+  std::int64_t read = 0;
+  for (;;) {
+    const std::int64_t block = std::min<std::int64_t>(kBlockFrames, maxFrames + 1 - read);
+    samples.resize(static_cast<std::size_t>(read + block) * info.channels);
+    const sf_count_t got = ReadFrames(file, samples.data() + read * info.channels, block);
+    read += std::max<sf_count_t>(got, 0);
+    if (got < block) break;
+    if (read > maxFrames) return std::nullopt;
+  }
+  samples.resize(static_cast<std::size_t>(read) * info.channels);
+  return read;
+}
+
 // `source` names the input in messages; `clipName` is what the clip is called.
 ClipResult Decode(const std::string& source, std::string clipName, OpenedFile opened,
                   const SF_INFO& info) {
@@ -78,36 +109,24 @@ ClipResult Decode(const std::string& source, std::string clipName, OpenedFile op
   ClipSamples data;
   data.channels = info.channels;
   data.frequency = info.samplerate;
-  // The declared length is only a hint: a header may claim far more than the bytes hold.
-  if (lengthKnown) {
-    data.samples.reserve(
-        static_cast<std::size_t>(std::min<sf_count_t>(info.frames, kReserveFrames)) *
-        info.channels);
+  // 16-bit files stay 16-bit (see ClipSamples), whatever their container.
+  const std::optional<std::int64_t> read =
+      (info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_16
+          ? ReadAll(file.get(), info, lengthKnown, maxFrames, data.pcm16)
+          : ReadAll(file.get(), info, lengthKnown, maxFrames, data.samples);
+  if (!read) {
+    return failure(Error::Category::Format, "it holds more than the " + std::to_string(maxFrames) +
+                                                " frames a clip may hold");
   }
-  std::int64_t read = 0;
-  for (;;) {
-    const std::int64_t block = std::min<std::int64_t>(kBlockFrames, maxFrames + 1 - read);
-    data.samples.resize(static_cast<std::size_t>(read + block) * info.channels);
-    const sf_count_t got =
-        sf_readf_float(file.get(), data.samples.data() + read * info.channels, block);
-    read += std::max<sf_count_t>(got, 0);
-    if (got < block) break;
-    if (read > maxFrames) {
-      return failure(
-          Error::Category::Format,
-          "it holds more than the " + std::to_string(maxFrames) + " frames a clip may hold");
-    }
-  }
-  data.samples.resize(static_cast<std::size_t>(read) * info.channels);
-  const bool shortOfItsLength = lengthKnown && read != info.frames;
-  if (read == 0 || shortOfItsLength || sf_error(file.get()) != SF_ERR_NO_ERROR ||
+  const bool shortOfItsLength = lengthKnown && *read != info.frames;
+  if (*read == 0 || shortOfItsLength || sf_error(file.get()) != SF_ERR_NO_ERROR ||
       HeaderDeclaresMissingData(file.get())) {
     return failure(Error::Category::Format,
-                   "the file is truncated (" + std::to_string(read) + " of " +
+                   "the file is truncated (" + std::to_string(*read) + " of " +
                        (lengthKnown ? std::to_string(info.frames) : std::string("unknown")) +
                        " frames readable, " + sf_strerror(file.get()) + ")");
   }
-  data.frames = static_cast<int>(read);
+  data.frames = static_cast<int>(*read);
   return AudioClip::FromSamples(std::move(clipName), std::move(data));
 }
 

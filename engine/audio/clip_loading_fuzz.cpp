@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const engine::ClipSamples& samples = *(*clip)->data();
   if (samples.frames <= 0 ||
-      samples.samples.size() != std::size_t(samples.frames) * std::size_t(samples.channels)) {
+      samples.size() != std::size_t(samples.frames) * std::size_t(samples.channels)) {
     std::abort();
   }
   return 0;

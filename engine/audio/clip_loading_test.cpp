@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -101,6 +103,54 @@ TEST(ClipLoadingTest, DecodesEachFormatFromAFileAndFromBytes) {
     ASSERT_TRUE(fromBytes) << fromBytes.error().message;
     EXPECT_EQ((*fromBytes)->name(), "Notes/classic/c2");
     ExpectHoldsTheTones(**fromBytes, format);
+  }
+}
+
+// Whatever the container, a 16-bit file keeps its integers and reads back, bit for bit, as the
+// floats libsndfile itself gives for it; deeper or float files stay float.
+TEST(ClipLoadingTest, SixteenBitFilesStay16BitAndReadAsLibsndfileFloats) {
+  struct Case {
+    const char* file;
+    int format;
+    bool keeps16Bit;
+  };
+  const Case cases[] = {
+      {"note.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, true},
+      {"note.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, true},
+      {"note.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, true},
+      {"deep.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_24, false},
+      {"float.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, false},
+  };
+  // Both extremes, the steps around zero, and a sweep across the range.
+  std::vector<std::int16_t> written = {-32768, 32767, -1, 0, 1};
+  for (int i = 0; i < 2 * kFrames - 5; ++i) written.push_back(static_cast<std::int16_t>(i * 27));
+  TempFolder folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const auto path = folder / c.file;
+    SF_INFO info{};
+    info.samplerate = 48000;
+    info.channels = 2;
+    info.format = c.format;
+    SNDFILE* out = sf_open(path.c_str(), SFM_WRITE, &info);
+    ASSERT_NE(out, nullptr) << sf_strerror(nullptr);
+    ASSERT_EQ(sf_writef_short(out, written.data(), kFrames), kFrames);
+    sf_close(out);
+    std::vector<float> expected(written.size());
+    SNDFILE* in = sf_open(path.c_str(), SFM_READ, &info);
+    ASSERT_NE(in, nullptr);
+    ASSERT_EQ(sf_readf_float(in, expected.data(), kFrames), kFrames);
+    sf_close(in);
+
+    const ClipResult clip = LoadAudioClip(path);
+    ASSERT_TRUE(clip) << clip.error().message;
+    EXPECT_EQ((*clip)->data()->is16Bit(), c.keeps16Bit);
+    std::vector<float> read(written.size());
+    ASSERT_TRUE((*clip)->GetData(read, 0));
+    for (std::size_t i = 0; i < read.size(); ++i) {
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(read[i]), std::bit_cast<std::uint32_t>(expected[i]))
+          << "sample " << i << ": " << read[i] << " against " << expected[i];
+    }
   }
 }
 

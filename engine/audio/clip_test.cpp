@@ -78,5 +78,24 @@ TEST(AudioClipTest, WritingLeavesSamplesAlreadyHandedOutUnchanged) {
   EXPECT_EQ(clip->data()->samples, (std::vector<float>{0.5f, 0.25f}));
 }
 
+TEST(AudioClipTest, A16BitClipReadsAsFloatsAndTurnsToFloatsWhenWritten) {
+  ClipSamples samples;
+  samples.pcm16 = {-32768, 16384, 1, -3};
+  samples.channels = 2;
+  samples.frames = 2;
+  auto clip = AudioClip::FromSamples("c", std::move(samples));
+  std::vector<float> all(4);
+  ASSERT_TRUE(clip->GetData(all, 0));
+  EXPECT_EQ(all, (std::vector<float>{-1.0f, 0.5f, 1.0f / 32768, -3.0f / 32768}));
+
+  std::shared_ptr<const ClipSamples> playing = clip->data();
+  // 0.3 has no 16-bit value.
+  ASSERT_TRUE(clip->SetData(std::vector<float>{0.3f}, 1));
+  EXPECT_FALSE(clip->data()->is16Bit());
+  ASSERT_TRUE(clip->GetData(all, 0));
+  EXPECT_EQ(all, (std::vector<float>{-1.0f, 0.5f, 0.3f, -3.0f / 32768}));
+  EXPECT_EQ(playing->pcm16, (std::vector<std::int16_t>{-32768, 16384, 1, -3}));
+}
+
 }  // namespace
 }  // namespace engine

@@ -348,6 +348,43 @@ TEST_F(MixerTest, ASingleNotePassesUnchangedAlsoAfterAChordWasTurnedDown) {
   }
 }
 
+// Clips from 16-bit files hold the file's integers: each must mix to the very bits of the float
+// clip of the same samples, held, gliding and fading out, at the device rate and resampled.
+TEST(MixerSampleFormTest, A16BitClipMixesToTheBitsOfItsFloatTwin) {
+  for (int rate : {kRate, 44100}) {
+    for (int channels : {1, 2, 3}) {
+      SCOPED_TRACE(::testing::Message() << rate << " Hz, " << channels << " channels");
+      ClipSamples integers;
+      integers.channels = channels;
+      integers.frequency = rate;
+      integers.frames = 997;
+      for (int i = 0; i < integers.frames * channels; ++i) {
+        integers.pcm16.push_back(static_cast<std::int16_t>(i * 7919 % 65536 - 32768));
+      }
+      ClipSamples floats = integers;
+      floats.pcm16.clear();
+      for (std::int16_t value : integers.pcm16) floats.samples.push_back(FromPcm16(value));
+      const auto render = [](ClipSamples clip) {
+        const std::atomic<bool> pause{false};
+        Mixer mixer(kRate, pause);
+        mixer.Play({.clip = std::make_shared<const ClipSamples>(std::move(clip)),
+                    .source = 1,
+                    .volume = 0.25f});
+        std::vector<float> out(2 * 1200);
+        for (int block = 0; block < 12; ++block) {
+          if (block == 3) mixer.SetVolume(1, 0.2f);
+          if (block == 8) mixer.Stop(1);
+          mixer.Render(out.data() + 2 * 100 * block, 100);
+        }
+        return out;
+      };
+      const std::vector<float> fromIntegers = render(integers);
+      ASSERT_GT(Peak(fromIntegers), 0.1f);
+      EXPECT_EQ(fromIntegers, render(floats));
+    }
+  }
+}
+
 TEST_F(MixerTest, TapsSeeEachBlockInOrderAndChangesReachTheDevice) {
   auto clip = MakeSine(kRate, 2, kRate, 440.0, 0.5f);
   Play(clip);

@@ -22,12 +22,12 @@ engine::Result<std::vector<float>> SoundUnder(const ClipPlan& plan, int& rate) {
   const auto start = static_cast<std::size_t>(plan.firstPictureFrame) * rate / kRunFramesPerSecond;
   const std::size_t length =
       plan.pictures.size() * plan.framesPerPicture * rate / kRunFramesPerSecond;
-  const auto& samples = clip.data()->samples;
+  const engine::ClipSamples& samples = *clip.data();
   const int channels = clip.channels();
   std::vector<float> sound(length * 2, 0.0f);
   for (std::size_t f = 0; f < length && start + f < static_cast<std::size_t>(clip.samples()); ++f) {
     for (int side = 0; side < 2; ++side) {
-      sound[2 * f + side] = samples[(start + f) * channels + std::min(side, channels - 1)];
+      sound[2 * f + side] = samples.At((start + f) * channels + std::min(side, channels - 1));
     }
   }
   return sound;

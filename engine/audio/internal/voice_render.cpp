@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -21,11 +22,15 @@ constexpr float kFractionScale = 1.0f / static_cast<float>(kOneFrame);
 constexpr int kChunk = 64;
 
 // The gain of each frame of a stretch: held (kGlide false) or on the glide's straight line,
-// counted back from the target exactly as GainRamp::At does.
+// counted back from the target exactly as GainRamp::At does, times `scale`, a power of two that
+// turns the clip's raw samples into their values (see Value).
 template <bool kGlide>
 struct StretchGain {
-  explicit StretchGain(const GainRamp& ramp)
-      : value(ramp.value), target(ramp.target), delta(ramp.delta), last(ramp.framesLeft - 1) {}
+  StretchGain(const GainRamp& ramp, float scale)
+      : value(ramp.value * scale),
+        target(ramp.target * scale),
+        delta(ramp.delta * scale),
+        last(ramp.framesLeft - 1) {}
   float At(int i) const {
     if constexpr (kGlide) return target - delta * static_cast<float>(last - i);
     return value;
@@ -34,24 +39,45 @@ struct StretchGain {
   const int last;
 };
 
-// Frame `index` as a stereo pair: a mono clip feeds both sides, channels past two are left out.
-// kChannels is 1, 2, or 0 for any other count (then `channels` says how many).
-template <int kChannels>
-inline void ReadFrame(const float* __restrict samples, int channels, std::int64_t index,
-                      float& left, float& right) {
-  if constexpr (kChannels == 1) {
-    left = right = samples[index];
-  } else if constexpr (kChannels == 2) {
-    left = samples[2 * index];
-    right = samples[2 * index + 1];
+// A clip's sample as the loops read it: a 16-bit one as its integer, with the 1/32768 that makes
+// it the float libsndfile gives folded into the gain (kRawScale). Scaling by a power of two is
+// exact at every step, so both forms of a clip still mix to the same bits, one multiply fewer.
+inline float Value(float sample) {
+  return sample;
+}
+inline float Value(std::int16_t sample) {
+  return static_cast<float>(sample);
+}
+template <typename Sample>
+constexpr float kRawScale = std::is_same_v<Sample, float> ? 1.0f : kPcm16Scale;
+
+template <typename Sample>
+const Sample* SamplesOf(const ClipSamples& clip) {
+  if constexpr (std::is_same_v<Sample, float>) {
+    return clip.samples.data();
   } else {
-    left = samples[index * channels];
-    right = samples[index * channels + 1];
+    return clip.pcm16.data();
   }
 }
 
-template <int kChannels, bool kGlide>
-void AddSameRate(const float* __restrict samples, int channels, StretchGain<kGlide> gain,
+// Frame `index` as a stereo pair: a mono clip feeds both sides, channels past two are left out.
+// kChannels is 1, 2, or 0 for any other count (then `channels` says how many).
+template <int kChannels, typename Sample>
+inline void ReadFrame(const Sample* __restrict samples, int channels, std::int64_t index,
+                      float& left, float& right) {
+  if constexpr (kChannels == 1) {
+    left = right = Value(samples[index]);
+  } else if constexpr (kChannels == 2) {
+    left = Value(samples[2 * index]);
+    right = Value(samples[2 * index + 1]);
+  } else {
+    left = Value(samples[index * channels]);
+    right = Value(samples[index * channels + 1]);
+  }
+}
+
+template <int kChannels, bool kGlide, typename Sample>
+void AddSameRate(const Sample* __restrict samples, int channels, StretchGain<kGlide> gain,
                  float* __restrict out, int frames) {
   for (int i = 0; i < frames; ++i) {
     float left, right;
@@ -63,10 +89,23 @@ void AddSameRate(const float* __restrict samples, int channels, StretchGain<kGli
 }
 
 #if defined(__SSE2__)
+// Four adjacent samples as Value gives them.
+inline __m128 LoadFour(const float* from) {
+  return _mm_loadu_ps(from);
+}
+inline __m128 LoadFour(const std::int16_t* from) {
+  const __m128i packed = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from));
+  // Each value doubled into a 32-bit lane, then shifted down with its sign: SSE2 has no
+  // sign-extending load.
+  const __m128i wide = _mm_srai_epi32(_mm_unpacklo_epi16(packed, packed), 16);
+  return _mm_cvtepi32_ps(wide);
+}
+
 // Stereo frames whose next clip frame is in the clip: a frame and its next are four adjacent
-// floats, one load, and two output frames go per step. Same operations in the same order as
+// samples, one load, and two output frames go per step. Same operations in the same order as
 // the scalar loop, so the same results.
-void AddAdjacentStereo(const float* __restrict from, const std::int32_t* __restrict here,
+template <typename Sample>
+void AddAdjacentStereo(const Sample* __restrict from, const std::int32_t* __restrict here,
                        const float* __restrict weight, const float* __restrict gain,
                        float* __restrict out, int count) {
   // The two frames' values side by side, each twice: {a, a, b, b}.
@@ -76,8 +115,8 @@ void AddAdjacentStereo(const float* __restrict from, const std::int32_t* __restr
   };
   int i = 0;
   for (; i + 2 <= count; i += 2) {
-    const __m128 first = _mm_loadu_ps(from + 2 * here[i]);       // l0 r0 next-l0 next-r0
-    const __m128 second = _mm_loadu_ps(from + 2 * here[i + 1]);  // l1 r1 next-l1 next-r1
+    const __m128 first = LoadFour(from + 2 * here[i]);       // l0 r0 next-l0 next-r0
+    const __m128 second = LoadFour(from + 2 * here[i + 1]);  // l1 r1 next-l1 next-r1
     const __m128 now = _mm_movelh_ps(first, second);
     const __m128 next = _mm_movehl_ps(second, first);
     const __m128 mixed = _mm_add_ps(now, _mm_mul_ps(pairs(weight + i), _mm_sub_ps(next, now)));
@@ -85,17 +124,19 @@ void AddAdjacentStereo(const float* __restrict from, const std::int32_t* __restr
     _mm_storeu_ps(out + 2 * i, sum);
   }
   for (; i < count; ++i) {
-    const float* frame = from + 2 * here[i];
-    out[2 * i] += gain[i] * (frame[0] + weight[i] * (frame[2] - frame[0]));
-    out[2 * i + 1] += gain[i] * (frame[1] + weight[i] * (frame[3] - frame[1]));
+    float left, right, nextLeft, nextRight;
+    ReadFrame<2>(from, 2, here[i], left, right);
+    ReadFrame<2>(from, 2, here[i] + 1, nextLeft, nextRight);
+    out[2 * i] += gain[i] * (left + weight[i] * (nextLeft - left));
+    out[2 * i + 1] += gain[i] * (right + weight[i] * (nextRight - right));
   }
 }
 #endif
 
 // Linear interpolation between each frame's clip frame and the next; the last frame of the clip
 // is its own next.
-template <int kChannels, bool kGlide>
-void AddResampled(const float* __restrict samples, int channels, std::int64_t lastFrame,
+template <int kChannels, bool kGlide, typename Sample>
+void AddResampled(const Sample* __restrict samples, int channels, std::int64_t lastFrame,
                   std::uint64_t position, std::uint64_t step, StretchGain<kGlide> gain,
                   float* __restrict out, int frames) {
   for (int done = 0; done < frames; done += kChunk) {
@@ -114,7 +155,7 @@ void AddResampled(const float* __restrict samples, int channels, std::int64_t la
       gains[i] = gain.At(done + i);
       at += step;
     }
-    const float* __restrict from = samples + base * (kChannels == 0 ? channels : kChannels);
+    const Sample* __restrict from = samples + base * (kChannels == 0 ? channels : kChannels);
     float* __restrict to = out + 2 * done;
     position = at;
 #if defined(__SSE2__)
@@ -136,17 +177,17 @@ void AddResampled(const float* __restrict samples, int channels, std::int64_t la
 
 // A stretch of output frames inside which the clip does not run out and the gain either holds
 // (kGlide false) or glides without reaching its target early.
-template <int kChannels, bool kResample, bool kGlide>
+template <typename Sample, int kChannels, bool kResample, bool kGlide>
 void MixStretch(Voice& voice, float* out, int frames) {
   const ClipSamples& clip = *voice.clip;
-  const StretchGain<kGlide> gain(voice.gain);
+  const StretchGain<kGlide> gain(voice.gain, kRawScale<Sample>);
   const auto first = static_cast<std::int64_t>(voice.position >> kFractionBits);
+  const Sample* samples = SamplesOf<Sample>(clip);
   if constexpr (!kResample) {
-    const float* samples = clip.samples.data() + first * clip.channels;
-    AddSameRate<kChannels>(samples, clip.channels, gain, out, frames);
+    AddSameRate<kChannels>(samples + first * clip.channels, clip.channels, gain, out, frames);
   } else {
-    AddResampled<kChannels>(clip.samples.data(), clip.channels, clip.frames - 1, voice.position,
-                            voice.step, gain, out, frames);
+    AddResampled<kChannels>(samples, clip.channels, clip.frames - 1, voice.position, voice.step,
+                            gain, out, frames);
   }
   voice.position += voice.step * static_cast<std::uint64_t>(frames);
   if constexpr (kGlide) voice.gain.Advance(frames);
@@ -154,21 +195,27 @@ void MixStretch(Voice& voice, float* out, int frames) {
 
 using StretchMixer = void (*)(Voice&, float*, int);
 
-template <int kChannels>
+template <typename Sample, int kChannels>
 constexpr StretchMixer kStretchMixers[2][2] = {
-    {&MixStretch<kChannels, false, false>, &MixStretch<kChannels, false, true>},
-    {&MixStretch<kChannels, true, false>, &MixStretch<kChannels, true, true>},
+    {&MixStretch<Sample, kChannels, false, false>, &MixStretch<Sample, kChannels, false, true>},
+    {&MixStretch<Sample, kChannels, true, false>, &MixStretch<Sample, kChannels, true, true>},
 };
 
+template <typename Sample>
 StretchMixer ChooseStretchMixer(int channels, bool resample, bool glide) {
   switch (channels) {
     case 1:
-      return kStretchMixers<1>[resample][glide];
+      return kStretchMixers<Sample, 1>[resample][glide];
     case 2:
-      return kStretchMixers<2>[resample][glide];
+      return kStretchMixers<Sample, 2>[resample][glide];
     default:
-      return kStretchMixers<0>[resample][glide];
+      return kStretchMixers<Sample, 0>[resample][glide];
   }
+}
+
+StretchMixer ChooseStretchMixer(const ClipSamples& clip, bool resample, bool glide) {
+  return clip.is16Bit() ? ChooseStretchMixer<std::int16_t>(clip.channels, resample, glide)
+                        : ChooseStretchMixer<float>(clip.channels, resample, glide);
 }
 
 std::uint64_t ClipEnd(const Voice& voice) {
@@ -204,7 +251,7 @@ bool MixVoice(Voice& voice, float* out, int frames) {
     if (!glide && voice.gain.value == 0.0f) {
       voice.position += voice.step * static_cast<std::uint64_t>(stretch);  // muted: keep time only
     } else {
-      ChooseStretchMixer(voice.clip->channels, resample, glide)(voice, out + 2 * done, stretch);
+      ChooseStretchMixer(*voice.clip, resample, glide)(voice, out + 2 * done, stretch);
     }
     done += stretch;
   }
