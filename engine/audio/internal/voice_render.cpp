@@ -13,6 +13,18 @@
 // the clip, the gain or the position, and the gain of a glide is computed from the frame's
 // index rather than carried from frame to frame.
 
+// Every stretch mixer is built for the x86-64 baseline (SSE2) and again for AVX2, and the loader
+// picks one for the machine when the program starts; the loops are inlined into them so that
+// each is built for both. Not FMA: contracting a product and a sum would round differently
+// from the baseline build. ThreadSanitizer builds go without: it instruments the resolver that
+// picks a clone, which runs while the program is loaded, before the sanitizer's runtime is up.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
+#define PIANINO_EACH_TARGET __attribute__((target_clones("avx2", "default")))
+#else
+#define PIANINO_EACH_TARGET
+#endif
+#define PIANINO_INLINED [[gnu::always_inline]] inline
+
 namespace engine::internal {
 namespace {
 
@@ -77,8 +89,8 @@ inline void ReadFrame(const Sample* __restrict samples, int channels, std::int64
 }
 
 template <int kChannels, bool kGlide, typename Sample>
-void AddSameRate(const Sample* __restrict samples, int channels, StretchGain<kGlide> gain,
-                 float* __restrict out, int frames) {
+PIANINO_INLINED void AddSameRate(const Sample* __restrict samples, int channels,
+                                 StretchGain<kGlide> gain, float* __restrict out, int frames) {
   for (int i = 0; i < frames; ++i) {
     float left, right;
     ReadFrame<kChannels>(samples, channels, i, left, right);
@@ -105,9 +117,10 @@ inline __m128 LoadFour(const std::int16_t* from) {
 // samples, one load, and two output frames go per step. Same operations in the same order as
 // the scalar loop, so the same results.
 template <typename Sample>
-void AddAdjacentStereo(const Sample* __restrict from, const std::int32_t* __restrict here,
-                       const float* __restrict weight, const float* __restrict gain,
-                       float* __restrict out, int count) {
+PIANINO_INLINED void AddAdjacentStereo(const Sample* __restrict from,
+                                       const std::int32_t* __restrict here,
+                                       const float* __restrict weight, const float* __restrict gain,
+                                       float* __restrict out, int count) {
   // The two frames' values side by side, each twice: {a, a, b, b}.
   const auto pairs = [](const float* values) {
     const __m128 two = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(values)));
@@ -136,9 +149,10 @@ void AddAdjacentStereo(const Sample* __restrict from, const std::int32_t* __rest
 // Linear interpolation between each frame's clip frame and the next; the last frame of the clip
 // is its own next.
 template <int kChannels, bool kGlide, typename Sample>
-void AddResampled(const Sample* __restrict samples, int channels, std::int64_t lastFrame,
-                  std::uint64_t position, std::uint64_t step, StretchGain<kGlide> gain,
-                  float* __restrict out, int frames) {
+PIANINO_INLINED void AddResampled(const Sample* __restrict samples, int channels,
+                                  std::int64_t lastFrame, std::uint64_t position,
+                                  std::uint64_t step, StretchGain<kGlide> gain,
+                                  float* __restrict out, int frames) {
   for (int done = 0; done < frames; done += kChunk) {
     const int count = std::min(kChunk, frames - done);
     const auto base = static_cast<std::int64_t>(position >> kFractionBits);
@@ -178,7 +192,7 @@ void AddResampled(const Sample* __restrict samples, int channels, std::int64_t l
 // A stretch of output frames inside which the clip does not run out and the gain either holds
 // (kGlide false) or glides without reaching its target early.
 template <typename Sample, int kChannels, bool kResample, bool kGlide>
-void MixStretch(Voice& voice, float* out, int frames) {
+PIANINO_EACH_TARGET void MixStretch(Voice& voice, float* out, int frames) {
   const ClipSamples& clip = *voice.clip;
   const StretchGain<kGlide> gain(voice.gain, kRawScale<Sample>);
   const auto first = static_cast<std::int64_t>(voice.position >> kFractionBits);
@@ -240,6 +254,25 @@ bool Ended(const Voice& voice) {
   return voice.position >= ClipEnd(voice) || (voice.stopping && voice.gain.silent());
 }
 
+// Asks for the clip samples of the voice's next block of `frames` now, so that they are in the
+// cache by then: each voice reads a stream of its own, more streams than the hardware
+// prefetcher follows, and the mix of the other voices hides the wait.
+void PrefetchNextBlock(const Voice& voice, int frames) {
+  constexpr std::size_t kLine = 64;
+  const ClipSamples& clip = *voice.clip;
+  const std::size_t frameBytes = static_cast<std::size_t>(clip.channels) *
+                                 (clip.is16Bit() ? sizeof(std::int16_t) : sizeof(float));
+  const auto* samples = clip.is16Bit() ? static_cast<const void*>(clip.pcm16.data())
+                                       : static_cast<const void*>(clip.samples.data());
+  const std::uint64_t first = voice.position >> kFractionBits;
+  const std::uint64_t last = std::min<std::uint64_t>(
+      (voice.position + voice.step * static_cast<std::uint64_t>(frames)) >> kFractionBits,
+      static_cast<std::uint64_t>(clip.frames - 1));
+  const char* from = static_cast<const char*>(samples) + first * frameBytes;
+  const char* to = static_cast<const char*>(samples) + (last + 1) * frameBytes;
+  for (const char* line = from; line < to; line += kLine) __builtin_prefetch(line);
+}
+
 }  // namespace
 
 bool MixVoice(Voice& voice, float* out, int frames) {
@@ -255,7 +288,9 @@ bool MixVoice(Voice& voice, float* out, int frames) {
     }
     done += stretch;
   }
-  return Ended(voice);
+  if (Ended(voice)) return true;
+  PrefetchNextBlock(voice, frames);
+  return false;
 }
 
 }  // namespace engine::internal
