@@ -126,7 +126,9 @@ TEST_F(DocumentReadingTest, IntegerOutsideIntIsClampedAndSaysSo) {
     EXPECT_EQ(GCCconfigsHandler::GetParamToInt("offers", c.param), c.expected);
     const std::vector<std::string> warnings = capture.Messages(LogType::Warning);
     ASSERT_EQ(warnings.size(), warningsBefore + (c.warned ? 1 : 0));
-    if (c.warned) EXPECT_THAT(warnings.back(), ::testing::HasSubstr(c.param));
+    if (c.warned) {
+      EXPECT_THAT(warnings.back(), ::testing::HasSubstr(c.param));
+    }
   }
 }
 
