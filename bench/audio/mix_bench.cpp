@@ -6,6 +6,7 @@
 // decoded from float files); the limiter alone is measured on a loud and on a quiet block. Figures:
 // ns per output frame, % of one core (render time over audio time), the limiter's share of the mix
 // of its kind, and for fluidsynth how many times dearer it is than the quiet mix at each clip rate.
+// Short notes that start and end all the time are set against the long ones.
 #include <benchmark/benchmark.h>
 #include <fluidsynth.h>
 
@@ -45,10 +46,10 @@ double ReportFigures(benchmark::State& state, double seconds, long long frames) 
   return nsPerFrame;
 }
 
-// A decaying sine of `kSeconds` at `rate`, so that every clip lasts the whole render.
+// A decaying sine of `seconds` at `rate`; by default every clip lasts the whole render.
 std::shared_ptr<const engine::ClipSamples> StereoNote(int voice, double peak, int rate,
-                                                      Samples form) {
-  const int frames = rate * kSeconds;
+                                                      Samples form, double seconds = kSeconds) {
+  const auto frames = static_cast<int>(rate * seconds);
   auto clip = std::make_shared<engine::ClipSamples>();
   clip->channels = 2;
   clip->frequency = rate;
@@ -67,30 +68,44 @@ std::shared_ptr<const engine::ClipSamples> StereoNote(int voice, double peak, in
   return clip;
 }
 
-// `peak`: each voice's; 64 of 0.01 stay below the limiter's knee, 64 of 0.2 go far past it.
-// `result`: where the ns per frame go for the ratios of later benchmarks.
-void BM_Mixer64Voices(benchmark::State& state, double peak, int clipRate, Samples form,
-                      double* result) {
-  std::vector<std::shared_ptr<const engine::ClipSamples>> notes;
-  for (int v = 0; v < kVoices; ++v) notes.push_back(StereoNote(v, peak, clipRate, form));
+using Notes = std::vector<std::shared_ptr<const engine::ClipSamples>>;
+
+// Plays every note and renders 3 s in blocks, timing only the rendering (as the audio thread
+// spends it, with taking the queued starts). With `replay`, each note that has ended is played
+// again before the next block. Gives the ns per frame.
+double TimeMixing(benchmark::State& state, const Notes& notes, bool replay) {
   std::vector<float> block(kBlock * engine::Mixer::kChannels);
   const std::atomic<bool> pause{false};
   double seconds = 0;
   long long frames = 0;
   for (auto _ : state) {
     engine::Mixer mixer(kRate, pause);
-    for (const auto& note : notes) mixer.Play({.clip = note});
-    const auto start = Clock::now();
+    std::vector<std::shared_ptr<const engine::VoiceStatus>> playing;
+    for (const auto& note : notes) playing.push_back(mixer.Play({.clip = note}));
+    double elapsed = 0;
     for (int done = 0; done < kFrames; done += kBlock) {
+      for (std::size_t v = 0; replay && v < notes.size(); ++v) {
+        if (playing[v]->ended) playing[v] = mixer.Play({.clip = notes[v]});
+      }
+      const auto start = Clock::now();
       mixer.Render(block.data(), kBlock);
       benchmark::DoNotOptimize(block.data());
+      elapsed += std::chrono::duration<double>(Clock::now() - start).count();
     }
-    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
     state.SetIterationTime(elapsed);
     seconds += elapsed;
     frames += kFrames;
   }
-  *result = ReportFigures(state, seconds, frames);
+  return ReportFigures(state, seconds, frames);
+}
+
+// `peak`: each voice's; 64 of 0.01 stay below the limiter's knee, 64 of 0.2 go far past it.
+// `result`: where the ns per frame go for the ratios of later benchmarks.
+void BM_Mixer64Voices(benchmark::State& state, double peak, int clipRate, Samples form,
+                      double* result) {
+  Notes notes;
+  for (int v = 0; v < kVoices; ++v) notes.push_back(StereoNote(v, peak, clipRate, form));
+  *result = TimeMixing(state, notes, false);
 }
 BENCHMARK_CAPTURE(BM_Mixer64Voices, quiet, 0.01, kRate, Samples::Pcm16, &quiet_mix_ns_per_frame)
     ->UseManualTime()
@@ -108,6 +123,25 @@ BENCHMARK_CAPTURE(BM_Mixer64Voices, quiet_float, 0.01, kRate, Samples::Float,
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Mixer64Voices, quiet_float_resampled_44100, 0.01, 44100, Samples::Float,
                   &quiet_float_resampled_mix_ns_per_frame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// 64 voices of short notes (50 to 176 ms), each played again as soon as it ends, so that voices
+// start and end in most blocks; against the long notes of the same clip rate, which the mixer
+// should mix at the same cost.
+void BM_Mixer64ShortVoices(benchmark::State& state, int clipRate, const double* longNotes) {
+  Notes notes;
+  for (int v = 0; v < kVoices; ++v) {
+    notes.push_back(StereoNote(v, 0.01, clipRate, Samples::Pcm16, 0.05 + 0.002 * v));
+  }
+  const double nsPerFrame = TimeMixing(state, notes, true);
+  if (*longNotes > 0) state.counters["times_the_long_notes"] = nsPerFrame / *longNotes;
+}
+BENCHMARK_CAPTURE(BM_Mixer64ShortVoices, quiet, kRate, &quiet_mix_ns_per_frame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Mixer64ShortVoices, quiet_resampled_44100, 44100,
+                  &quiet_resampled_mix_ns_per_frame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -159,6 +159,7 @@ void Mixer::Retire(int slot) {
 void Mixer::MixVoices(float* out, int frames) {
   for (int i = 0; i < active_voices_;) {
     internal::Voice& voice = *voices_[i];
+    if (i + 1 < active_voices_) internal::PrefetchClipBlock(*voices_[i + 1], frames);
     const bool ended = internal::MixVoice(voice, out, frames);
     voice.status->frame.store(static_cast<std::int64_t>(voice.position >> internal::kFractionBits),
                               std::memory_order_relaxed);

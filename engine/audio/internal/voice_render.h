@@ -10,4 +10,9 @@ namespace engine::internal {
 // glide. Gives true once the voice has ended: its clip ran out, or it faded out after a stop.
 bool MixVoice(Voice& voice, float* out, int frames);
 
+// Asks for the clip samples that the voice's next `frames` frames read, so that they are in the
+// cache when it mixes: the mixer calls it for the next voice while one mixes. Each voice reads a
+// stream of its own, more streams than the hardware prefetcher follows.
+void PrefetchClipBlock(const Voice& voice, int frames);
+
 }  // namespace engine::internal
