@@ -29,6 +29,7 @@ constexpr Run kRuns[] = {
     {"four times", kFrame - 1, 4 * kFrame + 12345, 61},
     {"one frame", 5 * kFrame + 0x80000000u, 3946001203u, 1},
     {"three frames", 0xFFFFFF00u, 3946001203u, 3},
+    {"44.1 kHz, six past the eights", 9 * kFrame + 0xFFFFFFF0u, 3946001203u, 62},
 };
 
 template <typename Sample>
@@ -45,9 +46,14 @@ std::vector<Sample> NoiseClip(int samples) {
   return clip;
 }
 
+// The clip frames a run may read: each frame's and its next. A clip of just these lets the
+// sanitizer build catch a form that reads further.
+std::uint64_t FramesRead(const Run& run) {
+  return ((run.position + run.step * static_cast<std::uint64_t>(run.frames - 1)) >> 32) + 2;
+}
+
 template <typename Sample, bool kGlide>
 void ExpectEveryFormGivesTheFirstFormsBits() {
-  const std::vector<Sample> clip = NoiseClip<Sample>(2 * 1200);
   GainRamp ramp;
   ramp.value = 0.2f;
   if constexpr (kGlide) ramp.GlideTo(0.7f, 300);
@@ -56,6 +62,7 @@ void ExpectEveryFormGivesTheFirstFormsBits() {
   ASSERT_GE(forms.size(), 1u);
   for (const Run& run : kRuns) {
     SCOPED_TRACE(run.name);
+    const std::vector<Sample> clip = NoiseClip<Sample>(2 * static_cast<int>(FramesRead(run)));
     // Outputs start from something, so that the forms must add rather than store.
     const std::vector<float> start(2 * run.frames + 8, 0.125f);
     std::vector<float> first = start;
@@ -78,7 +85,8 @@ TEST(ResampledStereoTest, EveryFormGivesTheSameBits) {
 
 TEST(ResampledStereoTest, TheMachinesVectorFormsAreAmongTheForms) {
 #if defined(__x86_64__)
-  const std::size_t expected = __builtin_cpu_supports("avx2") ? 3 : 2;
+  std::size_t expected = 2;
+  if (__builtin_cpu_supports("avx2")) expected += __builtin_cpu_supports("avx512f") ? 2 : 1;
   EXPECT_EQ((ResampledStereoForms<std::int16_t, false>().size()), expected);
   EXPECT_EQ((ResampledStereoForms<float, true>().size()), expected);
 #else
