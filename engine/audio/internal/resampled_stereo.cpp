@@ -4,7 +4,9 @@
 // GCC 12's AVX-512 intrinsics start their results from a self-initialised "undefined" value,
 // which its own uninitialised-use check then reports at every call.
 #pragma GCC diagnostic push
+#if !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <immintrin.h>
 #pragma GCC diagnostic pop
 #endif
