@@ -186,6 +186,11 @@ PIANINO_AVX512 inline __m512 LoadOneFrame(const std::int16_t* from) {
   return _mm512_castps128_ps512(_mm_cvtepi32_ps(_mm_cvtepi16_epi32(_mm_loadu_si32(from))));
 }
 
+PIANINO_AVX512 inline __m512 WeightsOf(__m512i fractions) {
+  return _mm512_mul_ps(_mm512_cvtepi32_ps(_mm512_srli_epi32(fractions, kWeightShift)),
+                       _mm512_set1_ps(kWeightScale));
+}
+
 // Eight frames a step, for a clip read at less than a frame a frame (a lower rate than the
 // device's): a step's frames and their next then lie among the nine clip frames from its first
 // one, which two loads bring in and one permutation across both picks from, where gathering
@@ -213,7 +218,6 @@ PIANINO_AVX512 int AddWindowSteps(const Sample* samples, std::uint64_t& position
   const __m512i two = _mm512_set1_epi32(2);
   const __m512i advance =
       _mm512_set1_epi32(static_cast<std::int32_t>(static_cast<std::uint32_t>(8 * step)));
-  const __m512 weightScale = _mm512_set1_ps(kWeightScale);
   const __m512 held = _mm512_set1_ps(gain.value);
   int i = 0;
   for (; i + 8 <= frames && (position >> kFractionBits) + 8 <= lastReadable; i += 8) {
@@ -226,9 +230,8 @@ PIANINO_AVX512 int AddWindowSteps(const Sample* samples, std::uint64_t& position
     const __m512i at = _mm512_mask_add_epi32(window, carried, window, two);
     const __m512 now = _mm512_permutex2var_ps(eight, at, ninth);
     const __m512 next = _mm512_permutex2var_ps(eight, _mm512_add_epi32(at, two), ninth);
-    const __m512 weights =
-        _mm512_mul_ps(_mm512_cvtepi32_ps(_mm512_srli_epi32(fraction, kWeightShift)), weightScale);
-    const __m512 mixed = _mm512_add_ps(now, _mm512_mul_ps(weights, _mm512_sub_ps(next, now)));
+    const __m512 mixed =
+        _mm512_add_ps(now, _mm512_mul_ps(WeightsOf(fraction), _mm512_sub_ps(next, now)));
     __m512 gains = held;
     if constexpr (kGlide) {
       gains = _mm512_sub_ps(
