@@ -14,6 +14,7 @@
 #include "localization/composite_format.h"
 #include "localization/localizator.h"
 #include "pianino/build_config.h"
+#include "startup/ril_app_params_inside.h"
 
 namespace pianino {
 
@@ -31,9 +32,11 @@ using engine::UiRect;
 constexpr float kWidth = 1360, kHeight = 1000;
 constexpr float kMargin = 40;
 constexpr float kColumn = (kWidth - 3 * kMargin) / 2;  // of the two explanations side by side
-constexpr float kCap = 64;                              // an arrow key's cap
+constexpr float kCap = 64;                             // an arrow key's cap
 
-std::string Text(const std::string& key) { return Localizator::GetString(key); }
+std::string Text(const std::string& key) {
+  return Localizator::GetString(key);
+}
 
 // One octave of the picture: the keyboard's own key pictures, each with the cap of the computer
 // key that plays it.
@@ -43,16 +46,16 @@ void BuildOctavePicture(UiRect& picture, const std::string& name, int firstKey, 
   UiRect* octave = engine::ui::MakeRect(name, picture.sceneObject());
   octave->SetAnchors({left, 0}, {left + 0.5f, 1}, {2, 0}, {-2, 0});
   for (const OctaveKey& key : OctaveKeys()) {
-    const auto face = keyboard.spritesKey[key.black ? CoreAudio::kBlackNormal
-                                                    : CoreAudio::kWhiteNormal];
+    const auto face =
+        keyboard.spritesKey[key.black ? CoreAudio::kBlackNormal : CoreAudio::kWhiteNormal];
     const auto image = engine::ui::MakeImage(key.note, octave->sceneObject(), Color::White(), face);
     image.rect().SetAnchors(key.anchorMin, key.anchorMax, {key.black ? 0.0f : 1.5f, 0},
                             {key.black ? 0.0f : -1.5f, 0});
     image->takesPointer = false;
     const char cap = caps[firstKey + key.semitone];
-    const auto label = Label(image.object(), "cap", std::string(cap ? 1 : 0, cap),
-                             key.black ? 26 : 34, key.black ? kLightInk : kInk,
-                             TextAnchor::MiddleCenter);
+    const auto label =
+        Label(image.object(), "cap", std::string(cap ? 1 : 0, cap), key.black ? 26 : 34,
+              key.black ? kLightInk : kInk, TextAnchor::MiddleCenter);
     label.rect().SetAnchors({0, 0.04f}, {1, key.black ? 0.36f : 0.26f});
   }
 }
@@ -79,8 +82,8 @@ SceneObject& BuildWindow(SceneObject& canvas, const CoreAudio& keyboard) {
 
   TextAt(inside, "help_name", "Pianino", 52, kLightInk, kMargin, 28, 600, 64,
          TextAnchor::MiddleLeft);
-  TextAt(inside, "help_version", FormatText(Text("help_version"), {build::kVersion}), 26,
-         kQuietInk, kWidth / 2, 28, kWidth / 2 - kMargin, 64, TextAnchor::MiddleRight);
+  TextAt(inside, "help_version", FormatText(Text("help_version"), {build::kVersion}), 26, kQuietInk,
+         kWidth / 2, 28, kWidth / 2 - kMargin, 64, TextAnchor::MiddleRight);
   TextAt(inside, "help_about", Text("help_about"), 26, kQuietInk, kMargin, 96, kWidth - 2 * kMargin,
          44, TextAnchor::MiddleLeft);
 
@@ -91,24 +94,25 @@ SceneObject& BuildWindow(SceneObject& canvas, const CoreAudio& keyboard) {
   BuildOctavePicture(*picture, "left", 0, 0.0f, keyboard);
   BuildOctavePicture(*picture, "right", 12, 0.5f, keyboard);
   BuildArrowPair(inside, "help_sound", "◀", "▶", Text("help_sound_keys"), kMargin, 428);
-  BuildArrowPair(inside, "help_octave", "▼", "▲", Text("help_octave_keys"),
-                 2 * kMargin + kColumn, 428);
+  BuildArrowPair(inside, "help_octave", "▼", "▲", Text("help_octave_keys"), 2 * kMargin + kColumn,
+                 428);
 
   const float second = 2 * kMargin + kColumn;
   TextAt(inside, "help_songs_title", Text("help_songs_title"), 32, kAccent, kMargin, 516, kColumn,
          44, TextAnchor::MiddleLeft);
   TextAt(inside, "help_songs", Text("help_songs_text"), 26, kLightInk, kMargin, 564, kColumn, 224);
-  TextAt(inside, "help_chords_title", Text("tab_chords"), 32, kAccent, second, 516,
-         kColumn, 44, TextAnchor::MiddleLeft);
-  TextAt(inside, "help_chords", Text("help_chords_text"), 26, kLightInk, second, 564, kColumn,
-         224);
+  TextAt(inside, "help_chords_title", Text("tab_chords"), 32, kAccent, second, 516, kColumn, 44,
+         TextAnchor::MiddleLeft);
+  TextAt(inside, "help_chords", Text("help_chords_text"), 26, kLightInk, second, 564, kColumn, 224);
   TextAt(inside, "help_credits", Text("help_credits"), 21, kQuietInk, kMargin, 800,
          kWidth - 2 * kMargin, 96);
 
   const engine::ui::MadeButton link =
       WindowButton(inside, "help_link", Text("help_link") + "  ↗", kControlFace, kLightInk);
   PlaceFromTop(link.rect(), kMargin, 912, 520, 60);
-  link->onClick.Add([] { engine::Platform::OpenLink(kProjectPages); });
+  const std::string pages = RilAppParamsInside::buildSetting(kProjectPagesSetting);
+  link->onClick.Add([pages] { engine::Platform::OpenLink(pages); });
+  link.object().SetActive(!pages.empty());
   const engine::ui::MadeButton close =
       WindowButton(inside, "help_close", Text("help_close"), kAccent, kInk);
   PlaceFromTop(close.rect(), kWidth - kMargin - 260, 912, 260, 60);
@@ -123,9 +127,9 @@ SceneObject& BuildWindow(SceneObject& canvas, const CoreAudio& keyboard) {
 
 BarControl BuildHelpView(const InstrumentScreen& screen, const KeyboardView& keyboard) {
   SceneObject* window = &BuildWindow(*screen.canvas, *keyboard.keyboard);
-  const engine::ui::MadeButton open = engine::ui::MakeButton(
-      "help_open", screen.topBar->sceneObject(), "?", Color::White(),
-      engine::Sprite::RoundedBox("help_open", 18, kControlFace));
+  const engine::ui::MadeButton open =
+      engine::ui::MakeButton("help_open", screen.topBar->sceneObject(), "?", Color::White(),
+                             engine::Sprite::RoundedBox("help_open", 18, kControlFace));
   open.rect().Place({0, 0.5f}, {84, 84});
   open.label()->color = kLightInk;
   open.label()->fontSize = 44;

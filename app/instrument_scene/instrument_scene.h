@@ -110,8 +110,9 @@ void BuildAnalyticsView(const SongsView& songs, const PanelsView& panels);
 void PlaceInterstitialMarks(const RecorderView& recorder, const SongsView& songs,
                             const PanelsView& panels);
 
-// The project's pages, which the help window links to.
-inline constexpr const char* kProjectPages = "https://pianino.example/";
+// The build setting that holds the address of the project's pages, which the help window
+// links to.
+inline constexpr const char* kProjectPagesSetting = "project_pages";
 
 // The MIDI devices window over the whole screen, hidden, and the "MIDI" button in the top bar
 // that opens it.

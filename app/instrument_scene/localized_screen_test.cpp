@@ -1,6 +1,6 @@
 // The instrument screen in every supported language: each caption of the table shows in the
 // player's language, and none is wider than its box, with each panel and the chain explanation
-// open in turn.
+// open in turn, and over them the privacy window and the no-connection alert.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -8,16 +8,22 @@
 #include <vector>
 
 #include "app/instrument_scene/instrument_scene.h"
+#include "consent/android_bridge.h"
+#include "consent/consent_native_methods.h"
+#include "consent/desktop/desktop_consent_plugin.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/scenes.h"
+#include "engine/native/native_channel.h"
 #include "engine/platform/device.h"
 #include "engine/platform/testing/log_capture.h"
 #include "engine/storage/resources.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
+#include "interstitials/notifications/alert_view.h"
+#include "interstitials/notifications/alert_view_builder.h"
 #include "layout/abstract_renderer_view.h"
 #include "localization/localizator.h"
 #include "pianino/build_tree.h"
@@ -116,6 +122,12 @@ TEST_P(LocalizedScreenTest, EveryCaptionSpeaksTheLanguageAndFitsItsBox) {
     }
     Click(std::string(panel) + "_close");
   }
+  GDPRController::DesktopConsentPlugin::Register();
+  engine::NativeChannel::FindClass(std::string(GDPRController::AndroidBridge::PLUGIN_CLASS_NAME))
+      ->CallStatic(std::string(GDPRController::ConsentNativeMethods::SHOW_POLICY_CONTENT));
+  BuildAlertView().WindowNoConnection->SetActive(true);
+  engine_.Tick();
+  CheckLabels("privacy window and no-connection alert");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LocalizedScreenTest,

@@ -8,6 +8,7 @@
 #include "consent/desktop/policy_window.h"
 #include "engine/core/main_thread.h"
 #include "engine/storage/settings_store.h"
+#include "localization/text_for.h"
 #include "startup/ril_app_params_inside.h"
 
 namespace pianino::GDPRController {
@@ -20,8 +21,18 @@ using Messages = ConsentMessages;
 using engine::NativeArguments;
 using engine::NativeResult;
 
-constexpr const char* kBaseTitle = "Privacy policy";
-constexpr const char* kRegisterTitle = "Registration policy";
+// A policy's window: its title and text in the player's language, the build setting's text
+// where the tables have none.
+struct PolicyTexts {
+  std::string_view titleKey;
+  std::string_view builtInTitle;
+  std::string_view textKey;
+  std::string_view settingKey;
+};
+constexpr PolicyTexts kBasePolicy{"policy_privacy", "Privacy policy", "policy_text_base",
+                                  Plugin::BASE_TEXT_KEY};
+constexpr PolicyTexts kRegisterPolicy{"policy_registration", "Registration policy",
+                                      "policy_text_registration", Plugin::REGISTER_TEXT_KEY};
 
 // The handler the controller handed over last; messages are posted to the main thread, so that
 // none arrives inside the call that caused it.
@@ -47,16 +58,16 @@ void Accept(std::string_view key, std::string_view data) {
   Send(Messages::POLICY_ACCEPTED, std::string(data));
 }
 
-void ShowPolicy(const char* title, std::string_view textKey, std::string_view acceptedKey,
-                std::string_view data) {
+void ShowPolicy(const PolicyTexts& texts, std::string_view acceptedKey, std::string_view data) {
   if (PolicyWindow::IsShown()) return;
-  PolicyWindow::Show(title, RilAppParamsInside::buildSetting(textKey),
+  PolicyWindow::Show(TextFor(texts.titleKey, texts.builtInTitle),
+                     TextFor(texts.textKey, RilAppParamsInside::buildSetting(texts.settingKey)),
                      [acceptedKey, data] { Accept(acceptedKey, data); });
   Send(Messages::POLICY_SHOWN);
 }
 
 void ShowBasePolicy() {
-  ShowPolicy(kBaseTitle, Plugin::BASE_TEXT_KEY, Plugin::BASE_ACCEPTED_KEY, Plugin::BASE);
+  ShowPolicy(kBasePolicy, Plugin::BASE_ACCEPTED_KEY, Plugin::BASE);
 }
 
 template <typename Body>
@@ -94,7 +105,7 @@ void DesktopConsentPlugin::Register() {
   });
   Define(*plugin, Methods::SHOW_REGISTER_POLICY_CONTENT,
          [](const NativeArguments&) -> NativeResult {
-           ShowPolicy(kRegisterTitle, REGISTER_TEXT_KEY, REGISTER_ACCEPTED_KEY, REGISTER);
+           ShowPolicy(kRegisterPolicy, REGISTER_ACCEPTED_KEY, REGISTER);
            return {};
          });
   Define(*plugin, Methods::ACCEPT_BASE_POLICY, [](const NativeArguments&) -> NativeResult {

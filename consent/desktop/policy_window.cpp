@@ -3,6 +3,7 @@
 #include "consent/terms_button.h"
 #include "engine/core/object.h"
 #include "engine/ui/builders.h"
+#include "localization/text_for.h"
 
 namespace pianino::GDPRController {
 
@@ -27,7 +28,7 @@ void Place(engine::UiRect& rect, engine::Vector2 anchor, engine::Vector2 size,
 void AddLink(engine::SceneObject& panel, const std::string& name, const std::string& label,
              Terms term, float x) {
   auto link = engine::ui::MakeButton(name, panel, label, engine::Color{1, 1, 1, 0});
-  Place(link.rect(), {0.5f, 0.0f}, {420.0f, 70.0f}, {x, 170.0f});
+  Place(link.rect(), {0.5f, 0.0f}, {600.0f, 84.0f}, {x, 170.0f});
   link.label()->color = kLink;
   link.label()->fontSize = 34;
   link.object().AddComponent<TermsButton>()->term = term;
@@ -52,16 +53,18 @@ void PolicyWindow::Show(const std::string& title, const std::string& text,
   panel.rect().size = kPanelSize;
 
   auto heading = engine::ui::MakeText("title", panel.object(), title, 52, kInk);
-  heading.rect().SetAnchors({0, 1}, {1, 1}, {60, -130}, {-60, -40});
+  heading.rect().SetAnchors({0, 1}, {1, 1}, {60, -150}, {-60, -30});
   auto body = engine::ui::MakeText("text", panel.object(), text, 34, kInk);
   body->alignment = engine::TextAnchor::UpperLeft;
   body.rect().SetAnchors({0, 0}, {1, 1}, {70, 240}, {-70, -160});
 
-  AddLink(panel.object(), "PrivacyPolicyLink", "Privacy policy", Terms::PrivacyPolicy, -300.0f);
-  AddLink(panel.object(), "TermsOfUseLink", "Terms of use", Terms::TermsOfUse, 300.0f);
+  AddLink(panel.object(), "PrivacyPolicyLink", TextFor("policy_privacy", "Privacy policy"),
+          Terms::PrivacyPolicy, -310.0f);
+  AddLink(panel.object(), "TermsOfUseLink", TextFor("policy_terms", "Terms of use"),
+          Terms::TermsOfUse, 310.0f);
 
-  auto accept =
-      engine::ui::MakeButton(std::string(ACCEPT_BUTTON_NAME), panel.object(), "Accept", kAccept);
+  auto accept = engine::ui::MakeButton(std::string(ACCEPT_BUTTON_NAME), panel.object(),
+                                       TextFor("policy_accept", "Accept"), kAccept);
   Place(accept.rect(), {0.5f, 0.0f}, {420.0f, 100.0f}, {0.0f, 80.0f});
   accept.label()->fontSize = 40;
   accept.label()->color = engine::Color::White();

@@ -2,6 +2,7 @@
 
 #include "engine/ui/builders.h"
 #include "interstitials/notifications/alert_view.h"
+#include "localization/text_for.h"
 
 namespace pianino {
 
@@ -25,7 +26,8 @@ AlertView& BuildAlertView() {
   window.rect().size = kWindowSize;
   window.rect().offset = {0.0f, kWindowLift};
   window->takesPointer = false;
-  engine::ui::MakeText("label", window.object(), "No internet connection", kFontSize);
+  engine::ui::MakeText("label", window.object(), TextFor("no_connection", "No internet connection"),
+                       kFontSize);
   window.object().SetActive(false);
 
   auto* alert = canvas->AddComponent<AlertView>();
