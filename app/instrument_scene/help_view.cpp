@@ -85,10 +85,10 @@ SceneObject& BuildWindow(SceneObject& canvas, const CoreAudio& keyboard) {
   TextAt(inside, "help_version", FormatText(Text("help_version"), {build::kVersion}), 26, kQuietInk,
          kWidth / 2, 28, kWidth / 2 - kMargin, 64, TextAnchor::MiddleRight);
   TextAt(inside, "help_about", Text("help_about"), 26, kQuietInk, kMargin, 96, kWidth - 2 * kMargin,
-         44, TextAnchor::MiddleLeft);
+         58, TextAnchor::MiddleLeft);
 
-  TextAt(inside, "help_keys_title", Text("help_keys"), 30, kAccent, kMargin, 158,
-         kWidth - 2 * kMargin, 44, TextAnchor::MiddleLeft);
+  TextAt(inside, "help_keys_title", Text("help_keys"), 30, kAccent, kMargin, 156,
+         kWidth - 2 * kMargin, 52, TextAnchor::MiddleLeft);
   UiRect* picture = engine::ui::MakeRect("help_keys", inside);
   PlaceFromTop(*picture, kMargin, 210, kWidth - 2 * kMargin, 200);
   BuildOctavePicture(*picture, "left", 0, 0.0f, keyboard);
@@ -98,10 +98,10 @@ SceneObject& BuildWindow(SceneObject& canvas, const CoreAudio& keyboard) {
                  428);
 
   const float second = 2 * kMargin + kColumn;
-  TextAt(inside, "help_songs_title", Text("help_songs_title"), 32, kAccent, kMargin, 516, kColumn,
-         44, TextAnchor::MiddleLeft);
+  TextAt(inside, "help_songs_title", Text("help_songs_title"), 32, kAccent, kMargin, 512, kColumn,
+         52, TextAnchor::MiddleLeft);
   TextAt(inside, "help_songs", Text("help_songs_text"), 26, kLightInk, kMargin, 564, kColumn, 224);
-  TextAt(inside, "help_chords_title", Text("tab_chords"), 32, kAccent, second, 516, kColumn, 44,
+  TextAt(inside, "help_chords_title", Text("tab_chords"), 32, kAccent, second, 512, kColumn, 52,
          TextAnchor::MiddleLeft);
   TextAt(inside, "help_chords", Text("help_chords_text"), 26, kLightInk, second, 564, kColumn, 224);
   TextAt(inside, "help_credits", Text("help_credits"), 21, kQuietInk, kMargin, 800,

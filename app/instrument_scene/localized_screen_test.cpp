@@ -1,6 +1,6 @@
 // The instrument screen in every supported language: each caption of the table shows in the
 // player's language, and none is wider than its box, with each panel and the chain explanation
-// open in turn, and over them the privacy window and the no-connection alert.
+// open in turn, the help window, and over them the privacy window and the no-connection alert.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -122,6 +122,9 @@ TEST_P(LocalizedScreenTest, EveryCaptionSpeaksTheLanguageAndFitsItsBox) {
     }
     Click(std::string(panel) + "_close");
   }
+  Click("help_open");
+  CheckLabels("help window");
+  Click("help_close");
   GDPRController::DesktopConsentPlugin::Register();
   engine::NativeChannel::FindClass(std::string(GDPRController::AndroidBridge::PLUGIN_CLASS_NAME))
       ->CallStatic(std::string(GDPRController::ConsentNativeMethods::SHOW_POLICY_CONTENT));

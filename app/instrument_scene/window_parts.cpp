@@ -13,8 +13,7 @@ namespace {
 constexpr float kFrameMargin = 8;  // the least room round a box
 }  // namespace
 
-WindowFrame MakeWindow(SceneObject& canvas, const std::string& prefix, float width,
-                       float height) {
+WindowFrame MakeWindow(SceneObject& canvas, const std::string& prefix, float width, float height) {
   engine::UiRect* window = engine::ui::MakeRect(prefix + "_window", canvas);
   window->Stretch();
   engine::ui::MakeImage(prefix + "_shade", window->sceneObject(), Color{0, 0, 0, 0.6f})
@@ -51,6 +50,8 @@ engine::Text& TextAt(SceneObject& box, const std::string& name, const std::strin
                      engine::TextAnchor alignment) {
   const auto label = Label(box, name, text, size, color, alignment);
   PlaceFromTop(label.rect(), left, top, width, height);
+  // Texts run longer in some languages, and right-to-left scripts set taller lines.
+  label->shrinkToFit = true;
   return *label;
 }
 

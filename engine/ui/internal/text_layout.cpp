@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/ui/internal/bidi.h"
 #include "engine/ui/internal/font_chain.h"
 
 namespace engine::internal {
@@ -10,9 +11,12 @@ namespace engine::internal {
 namespace {
 
 struct Piece {
-  std::string text;  // UTF-8
+  std::vector<char32_t> codePoints;  // in drawing order
+  std::string text;                  // the same, UTF-8
   Color color;
   int font = 0;
+  std::uint8_t level = 0;        // bidirectional embedding level: odd runs right to left
+  bool rightToLeftLine = false;  // the piece's paragraph runs right to left
   bool space = false;
   bool lineBreak = false;
   int width = 0;
@@ -47,32 +51,70 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
-std::vector<Piece> CutPieces(const std::vector<StyledSpan>& spans, int pixelSize) {
-  FontChain& fonts = FontChain::Shared();
-  std::vector<Piece> pieces;
-  bool open = false;  // whether the last piece may still grow
+// The text's code points with their colours, paragraph by paragraph (a line break ends one).
+struct Paragraph {
+  std::vector<char32_t> text;
+  std::vector<Color> colors;
+};
+
+std::vector<Paragraph> SplitParagraphs(const std::vector<StyledSpan>& spans) {
+  std::vector<Paragraph> paragraphs(1);
   for (const StyledSpan& span : spans) {
-    open = false;
     for (char32_t c : DecodeUtf8(span.text)) {
       if (c == '\r') continue;
       if (c == '\n') {
-        Piece& lineBreak = pieces.emplace_back();
-        lineBreak.lineBreak = true;
-        open = false;
+        paragraphs.emplace_back();
         continue;
       }
-      const bool space = c == ' ' || c == '\t';
-      const int font = fonts.FontFor(space ? U' ' : c, pixelSize);
-      const bool alone = BreaksAround(c);
-      if (!open || space != pieces.back().space || font != pieces.back().font || alone) {
-        Piece& piece = pieces.emplace_back();
-        piece.color = span.color;
-        piece.font = font;
-        piece.space = space;
-      }
-      AppendUtf8(pieces.back().text, space ? U' ' : c);
-      open = !alone;
+      paragraphs.back().text.push_back(c == '\t' ? U' ' : c);
+      paragraphs.back().colors.push_back(span.color);
     }
+  }
+  return paragraphs;
+}
+
+// Pieces of one colour, font and embedding level. A right-to-left font shapes its runs itself
+// (mirroring included); a right-to-left run in a left-to-right font (brackets, punctuation) is
+// mirrored and turned round here.
+void CutParagraph(const Paragraph& paragraph, int pixelSize, std::vector<Piece>& pieces) {
+  FontChain& fonts = FontChain::Shared();
+  const BidiParagraph bidi = ResolveLevels(paragraph.text);
+  const std::size_t first = pieces.size();
+  bool open = false;  // whether the last piece may still grow
+  for (std::size_t i = 0; i < paragraph.text.size(); ++i) {
+    const char32_t c = paragraph.text[i];
+    const std::uint8_t level = bidi.levels[i];
+    const bool space = c == ' ';
+    const int font = fonts.FontFor(c, pixelSize);
+    const bool alone = BreaksAround(c);
+    if (!open || space != pieces.back().space || font != pieces.back().font ||
+        level != pieces.back().level || paragraph.colors[i] != pieces.back().color || alone) {
+      Piece& piece = pieces.emplace_back();
+      piece.color = paragraph.colors[i];
+      piece.font = font;
+      piece.space = space;
+      piece.level = level;
+      piece.rightToLeftLine = bidi.rightToLeft;
+    }
+    pieces.back().codePoints.push_back(fonts.RightToLeft(font) ? c : MirroredAt(c, level));
+    open = !alone;
+  }
+  for (std::size_t i = first; i < pieces.size(); ++i) {
+    Piece& piece = pieces[i];
+    if ((piece.level & 1) != 0 && !fonts.RightToLeft(piece.font)) {
+      std::reverse(piece.codePoints.begin(), piece.codePoints.end());
+    }
+    for (char32_t c : piece.codePoints) AppendUtf8(piece.text, c);
+  }
+}
+
+std::vector<Piece> CutPieces(const std::vector<StyledSpan>& spans, int pixelSize) {
+  FontChain& fonts = FontChain::Shared();
+  std::vector<Piece> pieces;
+  const std::vector<Paragraph> paragraphs = SplitParagraphs(spans);
+  for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+    if (i > 0) pieces.emplace_back().lineBreak = true;
+    CutParagraph(paragraphs[i], pixelSize, pieces);
   }
   for (Piece& piece : pieces) {
     if (piece.lineBreak) continue;
@@ -166,12 +208,11 @@ SDL_Surface* RenderText(const std::vector<StyledSpan>& spans, const TextLayoutOp
   const int baseline = ascent;
   for (std::size_t row = 0; row < lines.size(); ++row) {
     const Line& line = lines[row];
+    std::vector<std::uint8_t> levels;
+    for (const Piece& piece : line.pieces) levels.push_back(piece.level);
     std::vector<const Piece*> order;
-    for (const Piece& piece : line.pieces) order.push_back(&piece);
-    const auto firstWord =
-        std::find_if(order.begin(), order.end(), [](const Piece* p) { return !p->space; });
-    const bool rightToLeft = firstWord != order.end() && fonts.RightToLeft((*firstWord)->font);
-    if (rightToLeft) std::reverse(order.begin(), order.end());
+    for (int index : VisualOrder(levels)) order.push_back(&line.pieces[index]);
+    const bool rightToLeft = !line.pieces.empty() && line.pieces.front().rightToLeftLine;
     // A right-to-left line starts at the right: left alignment means its start edge.
     const HorizontalAlign align = rightToLeft && options.align == HorizontalAlign::Left
                                       ? HorizontalAlign::Right

@@ -1,8 +1,9 @@
 #pragma once
-// Laying out and rendering a text: styled spans are cut into pieces of one colour and one font
-// (at spaces, at line breaks, and around every CJK character, where lines may break), the pieces
-// are set into lines no wider than the wrap width, and each is drawn with its font from the
-// chain. A line that begins in a right-to-left script runs its pieces from the right.
+// Laying out and rendering a text: styled spans are cut into pieces of one colour, one font and
+// one bidirectional level (at spaces, at line breaks, and around every CJK character, where lines
+// may break), the pieces are set into lines no wider than the wrap width, and each line draws its
+// pieces in their visual order with their fonts from the chain. A paragraph whose first strong
+// letter is right to left starts at the right.
 
 #include <SDL.h>
 
