@@ -5,6 +5,7 @@
 
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/instrument_scene/instrument_scene.h"
@@ -34,15 +35,20 @@ namespace {
 using engine::SceneObject;
 
 // One process per language: the localizator chooses its language once.
-class LocalizedScreenTest : public ::testing::TestWithParam<std::string> {
+struct ScreenSize {
+  int width, height;
+};
+
+class LocalizedScreenTest : public ::testing::TestWithParam<std::tuple<std::string, ScreenSize>> {
  protected:
   void SetUp() override {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    window_ = SDL_CreateWindow("screen", 0, 0, 1280, 720, SDL_WINDOW_HIDDEN);
+    const auto [language, size] = GetParam();
+    window_ = SDL_CreateWindow("screen", 0, 0, size.width, size.height, SDL_WINDOW_HIDDEN);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     ASSERT_NE(renderer_, nullptr) << SDL_GetError();
-    ui_ = std::make_unique<engine::UiSystem>(renderer_, 1280, 720);
-    engine::Device::state().language = GetParam();
+    ui_ = std::make_unique<engine::UiSystem>(renderer_, size.width, size.height);
+    engine::Device::state().language = language;
     engine::Resources::SetRoots({pianino::build::kAssetResources});
     engine::AudioSystem::StartOffline();
     engine::Scenes::Register(kInstrumentSceneIndex, kInstrumentSceneName, BuildInstrumentScene);
@@ -108,7 +114,7 @@ class LocalizedScreenTest : public ::testing::TestWithParam<std::string> {
 };
 
 TEST_P(LocalizedScreenTest, EveryCaptionSpeaksTheLanguageAndFitsItsBox) {
-  ASSERT_EQ(std::string(NameOf(Localizator::DefaultLanguage)), GetParam());
+  ASSERT_EQ(std::string(NameOf(Localizator::DefaultLanguage)), std::get<0>(GetParam()));
   CheckLabels("closed");
   for (const char* panel : {"songs", "chords", "records"}) {
     Click(std::string(panel) + "_open");
@@ -133,11 +139,18 @@ TEST_P(LocalizedScreenTest, EveryCaptionSpeaksTheLanguageAndFitsItsBox) {
   CheckLabels("privacy window and no-connection alert");
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, LocalizedScreenTest,
-                         ::testing::Values("English", "Russian", "German", "Spanish", "French",
-                                           "Chinese", "Japanese", "Korean", "Italian", "Portuguese",
-                                           "Arabic", "Vietnamese", "Turkish", "Czech"),
-                         [](const auto& info) { return info.param; });
+// A laptop's window and the smallest landscape phone the layout is made for.
+INSTANTIATE_TEST_SUITE_P(
+    Languages, LocalizedScreenTest,
+    ::testing::Combine(::testing::Values("English", "Russian", "German", "Spanish", "French",
+                                         "Chinese", "Japanese", "Korean", "Italian", "Portuguese",
+                                         "Arabic", "Vietnamese", "Turkish", "Czech"),
+                       ::testing::Values(ScreenSize{1280, 720}, ScreenSize{800, 400})),
+    [](const auto& info) {
+      const ScreenSize size = std::get<1>(info.param);
+      return std::get<0>(info.param) + "_" + std::to_string(size.width) + "x" +
+             std::to_string(size.height);
+    });
 
 }  // namespace
 }  // namespace pianino
