@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/scene_object.h"
@@ -38,6 +39,8 @@ void record_rename::OnDestroy() {
 void record_rename::Open(record_actions& row) {
   const record_state* state = row.row.get();
   typed = state != nullptr ? state->name : std::string();
+  caret_ = typed.size();
+  selected_ = !typed.empty();
   row_ = &row;
   focusField_ = true;
   sceneObject().SetActive(true);
@@ -59,7 +62,20 @@ void record_rename::Update() {
     Cancel();
     return;
   }
-  if (engine::Text* field = nameField.get()) field->text = typed + kCaret;
+  const std::size_t caret = std::min(caret_, typed.size());
+  if (engine::Text* field = nameField.get()) {
+    field->text = typed.substr(0, caret) + kCaret + typed.substr(caret);
+  }
+  if (engine::Image* box = fieldBox.get()) {
+    box->SetTint(selected_ ? selectedTint : engine::Color::White());
+  }
+}
+
+int record_rename::FollowField(ImGuiInputTextCallbackData* field) {
+  auto* self = static_cast<record_rename*>(field->UserData);
+  self->caret_ = static_cast<std::size_t>(field->CursorPos);
+  self->selected_ = field->HasSelection();
+  return 0;
 }
 
 void record_rename::OnOverlay() {
@@ -74,8 +90,10 @@ void record_rename::OnOverlay() {
   typed.copy(buffer.data(), kLongestTyped);
   if (focusField_ || !ImGui::IsAnyItemActive()) ImGui::SetKeyboardFocusHere();
   focusField_ = false;
-  const bool entered = ImGui::InputText("##typed", buffer.data(), buffer.size(),
-                                        ImGuiInputTextFlags_EnterReturnsTrue);
+  const bool entered =
+      ImGui::InputText("##typed", buffer.data(), buffer.size(),
+                       ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_CallbackAlways,
+                       &FollowField, this);
   typed = buffer.data();
   const bool escaped = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape));
   ImGui::End();

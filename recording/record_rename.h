@@ -1,9 +1,11 @@
 #pragma once
 // record_rename: the window over the recordings list in which the player types a recording's new
 // name, with OK and Cancel. Its object shows while it is open. The name being typed is shown on
-// `nameField` in the screen's own font; the keys themselves reach `typed` through a text field of
-// the overlay kept out of sight, which also keeps the typed letters from playing notes. Enter
-// confirms and Escape cancels, as OK and Cancel do. Main thread only.
+// `nameField` in the screen's own font, with the caret where the keys go; the keys themselves
+// reach `typed` through a text field of the overlay kept out of sight, which also keeps the
+// typed letters from playing notes. The old name starts out selected, `fieldBox` tinted
+// `selectedTint` while it is, so that typing replaces it and an arrow key keeps it to edit.
+// Enter confirms and Escape cancels, as OK and Cancel do. Main thread only.
 
 #include <string>
 #include <utility>
@@ -11,7 +13,10 @@
 
 #include "engine/core/component.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
+
+struct ImGuiInputTextCallbackData;
 
 namespace pianino {
 
@@ -22,6 +27,8 @@ class record_rename : public engine::Component {
   static constexpr std::size_t kLongestTyped = 255;  // bytes the field takes
 
   engine::Ref<engine::Text> nameField;
+  engine::Ref<engine::Image> fieldBox;
+  engine::Color selectedTint = engine::Color::White();
   engine::Ref<engine::Button> okButton;
   engine::Ref<engine::Button> cancelButton;
 
@@ -41,7 +48,11 @@ class record_rename : public engine::Component {
   bool isOpen() const { return static_cast<bool>(row_); }
 
  private:
+  static int FollowField(ImGuiInputTextCallbackData* field);
+
   engine::Ref<record_actions> row_;
+  std::size_t caret_ = 0;  // bytes into `typed`
+  bool selected_ = false;
   std::vector<std::pair<engine::Ref<engine::Button>, engine::EventToken>> clicks_;
   bool focusField_ = false;
 };

@@ -39,7 +39,8 @@ constexpr float kActionsWidth = 3 * (kActionSize + kActionGap);
 constexpr float kUndoWidth = 220;
 constexpr float kRenameWidth = 900;  // the rename window's box
 constexpr float kRenameHeight = 330;
-constexpr float kRenameButtonWidth = 240;
+constexpr float kRenameButtonWidth = 320;
+constexpr Color kSelectedName = Color::Rgb(150, 190, 255);  // tints the field while selected
 constexpr int kNameSize = 30;
 constexpr int kLengthSize = 22;
 constexpr Color kDiscInk = kPanelFace;  // the disc's marks in the panel's colour
@@ -73,6 +74,7 @@ engine::ui::Made<engine::Text> RowLabel(const std::string& name, SceneObject& ro
   const auto label = engine::ui::MakeText(name, row, "", size, color);
   label->alignment = alignment;
   label->wrap = false;
+  label->richText = false;  // a name the player typed shows as typed
   return label;
 }
 
@@ -168,6 +170,8 @@ record_rename* BuildRenameWindow(SceneObject& panel) {
 
   auto* rename = window.AddComponent<record_rename>();
   rename->nameField = typed;
+  rename->fieldBox = field;
+  rename->selectedTint = kSelectedName;
   const auto button = [&box](const char* name, const char* label, float side, Color face) {
     const auto made =
         engine::ui::MakeButton(name, box.object(), label, face,
