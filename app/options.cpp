@@ -155,8 +155,13 @@ const Flag kFlags[] = {
        o.scene = *index;
        return std::nullopt;
      }},
-    {"--import", "FILE.mid", false, "add a Standard MIDI File to the songs, then start",
-     &Keep<&Options::importFile>},
+    {"--import", "FILE.mid", false,
+     "add a Standard MIDI File to the songs, then start; once per file, and\n"
+     "a file imported before replaces its earlier import",
+     [](Options& o, std::string_view v) -> Problem {
+       o.importFiles.emplace_back(v);
+       return std::nullopt;
+     }},
     {"--simulate-ads", "", false,
      "the ad plugin acts as a cooperative ad network: content always ready,\n"
      "banners shown, a 3 s stand-in for a video ad with the sound paused",

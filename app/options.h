@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "engine/ui/geometry.h"
 
@@ -35,9 +36,10 @@ struct Options {
   std::string language;               // overrides the locale's
   std::string region;
   std::optional<std::uint32_t> seed;
-  int scene = 0;                     // build index of the first scene
-  std::filesystem::path importFile;  // a Standard MIDI File to add to the songs at start
-  bool simulateAds = false;          // the desktop ad plugin acts as a cooperative ad network
+  int scene = 0;  // build index of the first scene
+  // Standard MIDI Files to add to the songs at start, in the order given.
+  std::vector<std::filesystem::path> importFiles;
+  bool simulateAds = false;  // the desktop ad plugin acts as a cooperative ad network
 };
 
 // Options, or a one-line error naming the flag and what it wants. Everything a flag names that

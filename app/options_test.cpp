@@ -77,13 +77,27 @@ TEST(OptionsTest, ReadsEveryFlag) {
   EXPECT_EQ(std::get<Options>(byIndex).scene, 1);
 }
 
-TEST(OptionsTest, ImportTakesAFileInTheWindowOrHeadless) {
-  for (const bool headless : {false, true}) {
-    std::vector<std::string_view> arguments{"--import", "song.mid"};
-    if (headless) arguments.push_back("--headless");
-    const auto parsed = Parse(arguments);
-    ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << std::get<std::string>(parsed);
-    EXPECT_EQ(std::get<Options>(parsed).importFile, "song.mid");
+TEST(OptionsTest, ImportTakesEveryFileGivenInTheWindowOrHeadless) {
+  using Files = std::vector<std::filesystem::path>;
+  struct Case {
+    std::vector<std::string_view> arguments;
+    Files files;
+  };
+  const Case cases[] = {
+      {{}, {}},
+      {{"--import", "song.mid"}, {"song.mid"}},
+      {{"--import", "a.mid", "--import", "b b.mid", "--import", "a.mid"},
+       {"a.mid", "b b.mid", "a.mid"}},
+  };
+  for (const Case& c : cases) {
+    for (const bool headless : {false, true}) {
+      std::vector<std::string_view> arguments = c.arguments;
+      if (headless) arguments.push_back("--headless");
+      SCOPED_TRACE(std::to_string(arguments.size()) + (headless ? " headless" : " window"));
+      const auto parsed = Parse(arguments);
+      ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << std::get<std::string>(parsed);
+      EXPECT_EQ(std::get<Options>(parsed).importFiles, c.files);
+    }
   }
 }
 

@@ -51,7 +51,7 @@ void PrepareFolders(const Options& options) {
   PlayerSongs::AddResourceRoot();
   // Before the first scene, so that the song list shows the song; a file that cannot be
   // imported is logged and the app starts all the same.
-  if (!options.importFile.empty()) PlayerSongs::Import(options.importFile);
+  for (const std::filesystem::path& file : options.importFiles) PlayerSongs::Import(file);
   if (!options.language.empty()) engine::Device::state().language = options.language;
   if (!options.region.empty()) engine::Device::state().region = options.region;
   engine::Device::state().appVersion = pianino::build::kVersion;

@@ -42,6 +42,9 @@ void CoreMidi::Init() {
   } else {
     for (int a = 0; a < static_cast<int>(Exg::ListOfMidiFile.size()); ++a) AddRow(a);
     imported_ = PlayerSongs::onImported.Add([this](const std::string& title) {
+      // A song imported again keeps its row.
+      const auto own = Exg::ListOfMidiFile.begin() + builtInCount;
+      if (std::find(own, Exg::ListOfMidiFile.end(), title) != Exg::ListOfMidiFile.end()) return;
       Exg::ListOfMidiFile.push_back(title);
       AddRow(static_cast<int>(Exg::ListOfMidiFile.size()) - 1);
     });

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -81,6 +82,43 @@ std::string CleanTitle(std::string_view raw) {
 
 fs::path FileOf(const std::string& title) {
   return PlayerSongs::Folder() / (title + PlayerSongs::EXTENSION);
+}
+
+fs::path SourceNoteOf(const std::string& title) {
+  return PlayerSongs::Folder() / PlayerSongs::SOURCES / (title + ".path");
+}
+
+// The file's one full name, so that "./a.mid" and "/home/me/a.mid" are the same file.
+std::string SourceOf(const fs::path& midiFile) {
+  std::error_code error;
+  const fs::path absolute = fs::absolute(midiFile, error);
+  const fs::path canonical = fs::weakly_canonical(absolute, error);
+  return (error ? absolute : canonical).string();
+}
+
+// The player's song imported from `source` before, if it is still there.
+std::optional<std::string> EarlierImportOf(const std::string& source) {
+  std::error_code error;
+  for (const auto& entry :
+       fs::directory_iterator(PlayerSongs::Folder() / PlayerSongs::SOURCES, error)) {
+    if (entry.path().extension() != ".path" || !entry.is_regular_file(error)) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::string noted((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string title = entry.path().stem().string();
+    if (noted == source && fs::is_regular_file(FileOf(title), error)) return title;
+  }
+  return std::nullopt;
+}
+
+// A song whose source is not noted is only imported again as a new one.
+void NoteSource(const std::string& title, const std::string& source) {
+  std::error_code error;
+  fs::create_directories(SourceNoteOf(title).parent_path(), error);
+  std::ofstream out(SourceNoteOf(title), std::ios::binary | std::ios::trunc);
+  if (!(out << source) || !out.flush()) {
+    Log::Warning("cannot note where the song \"" + title + "\" came from in " +
+                 SourceNoteOf(title).string() + ": importing it again adds another song");
+  }
 }
 
 // The title, or the title with " (2)", " (3)", ... when a song, shipped or imported, has it.
@@ -173,12 +211,17 @@ engine::Result<std::string> PlayerSongs::Import(const fs::path& midiFile) {
   const auto text = SmfToTraining(*file);
   if (!text) return fail(text.error());
 
-  std::string title = CleanTitle(file->name);
+  const std::string source = SourceOf(midiFile);
+  const std::optional<std::string> earlier = EarlierImportOf(source);
+  std::string title = earlier ? *earlier : CleanTitle(file->name);
   if (title.empty()) title = CleanTitle(midiFile.stem().string());
   if (title.empty()) title = kUntitled;
-  title = UniqueTitle(title);
+  if (!earlier) title = UniqueTitle(title);
   if (auto error = Store(title, *text)) return fail(*error);
-  Log::Info("imported " + midiFile.string() + " as the song \"" + title + "\"");
+  NoteSource(title, source);
+  Log::Info("imported " + midiFile.string() + (earlier ? " again: it replaces" : " as") +
+            " the song \"" + title + "\"");
+  lastImported = title;
   onImported.Invoke(title);
   return title;
 }
@@ -191,6 +234,7 @@ bool PlayerSongs::Remove(const std::string& title) {
                "\": " + (error ? error.message() : "no such song in " + Folder().string()));
     return false;
   }
+  fs::remove(SourceNoteOf(title), error);
   return true;
 }
 

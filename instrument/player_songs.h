@@ -3,7 +3,9 @@
 // "<title>.txt" in the folder "midi" of the private data folder, which is the resource root of
 // "midi/" after the program's own songs. An import reads, converts and stores a file under a
 // title of its own (the first track's name, else the file's name; " (2)" and so on when a song
-// already has it); a file that cannot be imported stores nothing. Main thread only.
+// already has it); a file that cannot be imported stores nothing. Each song notes the file it
+// came from (in the folder ".sources" beside the songs), so that importing the same file again
+// replaces that song, under its title, rather than adding another. Main thread only.
 
 #include <filesystem>
 #include <string>
@@ -18,6 +20,7 @@ class PlayerSongs {
  public:
   static constexpr const char* FOLDER = "midi";
   static constexpr const char* EXTENSION = ".txt";
+  static constexpr const char* SOURCES = ".sources";  // in Folder(): "<title>.path" each
 
   static std::filesystem::path Folder();
   // Makes the player's songs load as "midi/<title>", after the songs that ship.
@@ -25,14 +28,17 @@ class PlayerSongs {
   // The titles, sorted.
   static std::vector<std::string> Titles();
 
-  // Imports `midiFile`: the new song's title, or an error naming the file and what is wrong
-  // with it. Logs either way.
+  // Imports `midiFile`: the song's title (the earlier import's when it replaces one), or an
+  // error naming the file and what is wrong with it. Logs either way.
   static engine::Result<std::string> Import(const std::filesystem::path& midiFile);
   // Deletes a song; false (and a logged error) when it could not be.
   static bool Remove(const std::string& title);
 
-  // Raised with the title of each song imported.
+  // Raised with the title of each song imported, also of one that replaced an earlier import.
   static inline engine::Event<const std::string&> onImported;
+  // The title of the song imported last in this run (also before any list was there to hear of
+  // it); empty when none was.
+  static inline std::string lastImported;
 };
 
 }  // namespace pianino

@@ -84,6 +84,49 @@ TEST_F(PlayerSongsTest, ASongIsStoredUnderItsTrackNameOrFileNameAndNeverTwice) {
   EXPECT_EQ(*engine::Resources::LoadText("midi/Ode to Joy"), kShipped);
 }
 
+TEST_F(PlayerSongsTest, ImportingTheSameFileAgainReplacesItsSongUnderItsTitle) {
+  EXPECT_EQ(Import("night.mid", TwoNotes("Night Song")), "Night Song");
+  EXPECT_EQ(Import("other.mid", TwoNotes("Night Song")), "Night Song (2)") << "another file";
+  scene.Tick();
+  // The file changed, its track name too: it is still the same file.
+  const Bytes longer =
+      Format0(Cat({TrackName("Night Song, longer"), NoteOn(0, 0, 52, 90), NoteOff(960, 0, 52)}));
+  struct Case {
+    std::string path;  // how the same file is named
+    Bytes bytes;
+  };
+  const Case cases[] = {
+      {(downloads / "night.mid").string(), TwoNotes("Night Song")},
+      {(downloads / "." / "night.mid").string(), longer},
+      {(downloads / "sub" / ".." / "night.mid").string(), longer},
+  };
+  std::filesystem::create_directories(downloads / "sub");
+  std::vector<std::string> raised;
+  const auto token =
+      PlayerSongs::onImported.Add([&](const std::string& t) { raised.push_back(t); });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    WriteMidi("night.mid", c.bytes);
+    const auto title = PlayerSongs::Import(c.path);
+    ASSERT_TRUE(title.ok()) << title.error().message;
+    EXPECT_EQ(*title, "Night Song");
+    EXPECT_EQ(PlayerSongs::lastImported, "Night Song");
+    EXPECT_THAT(PlayerSongs::Titles(), ElementsAre("Night Song", "Night Song (2)"));
+    EXPECT_THAT(Exg::ListOfMidiFile,
+                ElementsAre("Ode to Joy", "Für Elise", "Night Song", "Night Song (2)"))
+        << "the song keeps its one row";
+    EXPECT_EQ(scene.midi->clonedTrackPanels.size(), 4u);
+  }
+  PlayerSongs::onImported.Remove(token);
+  EXPECT_THAT(raised, ElementsAre("Night Song", "Night Song", "Night Song"));
+  EXPECT_THAT(*engine::Resources::LoadText("midi/Night Song"), HasSubstr("n=52"))
+      << "the song is the file as it is now";
+
+  ASSERT_TRUE(PlayerSongs::Remove("Night Song"));
+  EXPECT_EQ(Import("other.mid", TwoNotes("Night Song")), "Night Song (2)");
+  EXPECT_THAT(PlayerSongs::Titles(), ElementsAre("Night Song (2)"));
+}
+
 TEST_F(PlayerSongsTest, AFileThatCannotBeImportedSaysWhyAndStoresNothing) {
   std::vector<MalformedSmf> files = MalformedSmfFiles();
   files.push_back({"drums only",

@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "recording/audio_listener_recorder.h"
+#include "recording/record_actions.h"
 #include "recording/record_state.h"
 #include "recording/recordings_index.h"
 #include "recording/wav_stream.h"
@@ -122,6 +123,11 @@ record_state* core_record::MakeRow(int n, const std::string& name, const std::st
   playButton->onClick.Add([state = engine::Ref<record_state>(state)] {
     if (record_state* clicked = state.get()) clicked->play();
   });
+  auto* actions = row->AddComponent<record_actions>();
+  actions->number = n;
+  actions->row = state;
+  actions->list = this;
+  actions->nameLabel = nameLabel;
   // The template stays hidden; its copies show.
   row->SetActive(true);
   return state;

@@ -2,7 +2,8 @@
 // core_record: the recordings panel's list, on the object "records_panel". It settles the
 // recording numbers when it starts, lists the stored recordings newest first (each row on top of
 // the one before) and carries the one player that every row plays through, so that only one
-// recording sounds at a time.
+// recording sounds at a time. Each row also gets its delete, rename and folder buttons
+// (record_actions).
 //
 // The settings store is outside input: recordings are listed by the entries that exist, a
 // stored path outside the private data folder is only followed to a file of its name in that
@@ -20,6 +21,7 @@
 
 namespace pianino {
 
+class record_rename;
 class record_state;
 
 class core_record : public RecordingsList {
@@ -29,6 +31,7 @@ class core_record : public RecordingsList {
   engine::Ref<engine::Transform> parenlRecList;        // the rows' container, newest first
   std::array<std::shared_ptr<engine::Sprite>, 2> _statePlayBtn;  // 0 play, 1 stop (playing)
   engine::Ref<engine::SceneObject> alertNoHaveRecs;  // shown while no recording is listed
+  engine::Ref<record_rename> renameWindow;           // where a row's new name is typed
 
   // The shared player: the AudioSource on this object, added when it has none.
   void OnWake() override;

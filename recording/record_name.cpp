@@ -1,5 +1,7 @@
 #include "recording/record_name.h"
 
+#include <algorithm>
+
 #include "engine/storage/data_folders.h"
 
 namespace pianino {
@@ -18,6 +20,41 @@ std::string CorrectTrackName(std::string_view name) {
     corrected += c == ' ' ? '_' : c;
   }
   return corrected;
+}
+
+namespace {
+
+// The length of the UTF-8 character that starts at `text[0]`, or 0 when none does.
+std::size_t CharacterLength(std::string_view text) {
+  const auto lead = static_cast<unsigned char>(text.front());
+  const std::size_t length = lead < 0x80                   ? 1
+                             : lead >= 0xC2 && lead < 0xE0 ? 2
+                             : lead >= 0xE0 && lead < 0xF0 ? 3
+                             : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                           : 0;
+  if (length == 0 || length > text.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    if ((static_cast<unsigned char>(text[k]) & 0xC0) != 0x80) return 0;
+  }
+  return length;
+}
+
+}  // namespace
+
+std::string CleanRecordName(std::string_view typed) {
+  std::string name;
+  while (!typed.empty()) {
+    const std::size_t length = CharacterLength(typed);
+    const std::string_view character = typed.substr(0, std::max<std::size_t>(length, 1));
+    typed.remove_prefix(character.size());
+    const auto first = static_cast<unsigned char>(character.front());
+    if (length == 0 || first < 0x20 || first == 0x7F) continue;
+    if (name.size() + character.size() > kLongestRecordName) break;
+    name += character;
+  }
+  const std::size_t begin = name.find_first_not_of(' ');
+  if (begin == std::string::npos) return {};
+  return name.substr(begin, name.find_last_not_of(' ') - begin + 1);
 }
 
 std::filesystem::path CombinePath(const std::filesystem::path& path) {

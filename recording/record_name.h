@@ -14,6 +14,12 @@ std::string DefaultRecordName(const std::tm& localTime);
 // `name` without the characters \ / : * ? ! " < > | and with every space made "_".
 std::string CorrectTrackName(std::string_view name);
 
+// A name the player typed, as a recording's shown name: control characters and invalid UTF-8
+// out, blanks at both ends trimmed, at most kLongestRecordName bytes cut between characters;
+// empty when nothing is left. It only ever names the row, never a file.
+inline constexpr std::size_t kLongestRecordName = 80;
+std::string CleanRecordName(std::string_view typed);
+
 // The private data folder joined with `path`. Main thread only.
 std::filesystem::path CombinePath(const std::filesystem::path& path);
 

@@ -62,5 +62,36 @@ TEST(RecordNameTest, FreeNameCountsOnPastTheRecordingsThatExist) {
   EXPECT_EQ(FreeRecordName(folder.path(), "take"), "take_3");
 }
 
+TEST(RecordNameTest, CleanRecordNameKeepsWholeCharactersAndDropsWhatCannotShow) {
+  std::string longCyrillic;
+  for (int i = 0; i < 50; ++i) longCyrillic += "\u0416";  // two bytes each
+  struct Case {
+    std::string typed;
+    std::string clean;
+  };
+  const Case cases[] = {
+      {"Evening take", "Evening take"},
+      {"  both ends  ", "both ends"},
+      {"a\x01"
+       "b\x1f"
+       "c\x7f"
+       "d",
+       "abcd"},
+      {"bad \xff\xfe byte", "bad  byte"},
+      {"cut \xe2\x82", "cut"},  // a character cut short at the end
+      {"\xc0\xaf"
+       "slash",
+       "slash"},  // an over-long form of "/"
+      {std::string(100, 'x'), std::string(kLongestRecordName, 'x')},
+      {longCyrillic, longCyrillic.substr(0, kLongestRecordName)},
+      {"x" + longCyrillic, "x" + longCyrillic.substr(0, kLongestRecordName - 2)},
+      {" \t ", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(CleanRecordName(c.typed), c.clean);
+  }
+}
+
 }  // namespace
 }  // namespace pianino

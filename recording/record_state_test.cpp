@@ -21,6 +21,7 @@
 #include "engine/storage/settings_store.h"
 #include "engine/storage/testing/temp_folder.h"
 #include "recording/core_record.h"
+#include "recording/record_actions.h"
 #include "recording/testing/records_panel.h"
 
 namespace pianino {
@@ -222,6 +223,20 @@ TEST_F(RecordStateTest, ReadsFromAFolderWhoseNameNeedsEscaping) {
   panel.Click(2);
   EXPECT_TRUE(FramesUntil([&] { return PlaysRow(2); }));
   EXPECT_EQ(CountLogged(log, LogType::Warning, "(attempt "), 0);
+}
+
+TEST_F(RecordStateTest, DeletingTheRecordingThatPlaysSilencesItAndLeavesAnotherPlaying) {
+  Keep(2, "Record_A.wav", 3.0f, 0.25f);
+  Keep(3, "Record_B.wav", 3.0f, 0.5f);
+  Frames(2);
+  panel.Click(2);
+  ASSERT_TRUE(FramesUntil([&] { return PlaysRow(2); }));
+  panel.Click(3, record_actions::DELETE_BUTTON);
+  EXPECT_TRUE(PlaysRow(2)) << "another row's delete leaves it playing";
+  panel.Click(2, record_actions::DELETE_BUTTON);
+  EXPECT_FALSE(player().isPlaying());
+  Frames(3);
+  EXPECT_EQ(lastSample, 0.0f) << "the deleted recording is heard no more";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/platform/log.h"
 #include "engine/storage/data_folders.h"
 #include "engine/storage/settings_store.h"
+#include "recording/record_name.h"
 #include "recording/recordings_list.h"
 #include "recording/wav_stream.h"
 
@@ -126,6 +127,43 @@ std::vector<int> AdoptUnlistedRecordings(const std::vector<int>& listed, int& la
     adopted.push_back(n);
   }
   return adopted;
+}
+
+std::optional<std::string> RenameRecording(int n, std::string_view typed) {
+  const std::string number = std::to_string(n);
+  if (SettingsStore::GetInt(RecordingsList::STATE_RECORD_KEY + number) != 1) {
+    Log::Warning("Recording " + number + " is not listed, so it keeps its name");
+    return std::nullopt;
+  }
+  std::string name = CleanRecordName(typed);
+  if (name.empty()) {
+    Log::Info("Recording " + number + " keeps its name: the one typed was blank");
+    return std::nullopt;
+  }
+  SettingsStore::SetString(RecordingsList::NAME_REC_KEY + number, name);
+  return name;
+}
+
+bool DeleteRecording(int n) {
+  const std::string number = std::to_string(n);
+  const std::string pathKey = RecordingsList::PATH_REC_KEY + number;
+  if (const auto path = ResolveRecordingPath(SettingsStore::GetString(pathKey))) {
+    std::error_code failed;
+    std::filesystem::remove(*path, failed);
+    if (failed) {
+      Log::Error("Recording " + number + " is kept: its file " + path->string() +
+                 " cannot be removed (" + failed.message() + ")");
+      return false;
+    }
+  }
+  // First: an entry stops existing before the rest of it goes.
+  SettingsStore::DeleteKey(RecordingsList::STATE_RECORD_KEY + number);
+  for (const char* key :
+       {RecordingsList::NAME_REC_KEY, RecordingsList::PATH_REC_KEY, RecordingsList::TIME_REC_KEY}) {
+    SettingsStore::DeleteKey(key + number);
+  }
+  Log::Info("Deleted recording " + number);
+  return true;
 }
 
 }  // namespace pianino

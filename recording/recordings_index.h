@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pianino {
@@ -30,5 +31,15 @@ std::optional<std::filesystem::path> ResolveRecordingPath(const std::string& sto
 // to, numbered on from `last` in the order the files were written; logs each, and gives the
 // numbers given (and updates `last`).
 std::vector<int> AdoptUnlistedRecordings(const std::vector<int>& listed, int& last);
+
+// Recording n's shown name becomes `typed`, cleaned (CleanRecordName); its file keeps its name,
+// so a typed name never reaches a path. Gives the name stored, or none (logged) when nothing was
+// left of it or n is not listed; the old name then stays.
+std::optional<std::string> RenameRecording(int n, std::string_view typed);
+
+// Removes recording n: its file, which is only ever looked for inside the private data folder,
+// then its entries; "lostRec" stays, as numbers are never handed out twice. False (logged) when
+// the file is there but cannot be removed: its entries stay, so it is listed again next time.
+bool DeleteRecording(int n);
 
 }  // namespace pianino

@@ -1,7 +1,8 @@
 // The recordings' part of the instrument screen: the panel records_panel over the panel area, with
 // core_record, the scrolling list whose content, parenlRecList, receives one
-// row per recording (newest on top), the row template, the notice shown while nothing is listed
-// and the play button's two pictures.
+// row per recording (newest on top), the row template (with its rename, folder and delete
+// buttons and the undo offered after a delete), the notice shown while nothing is listed, the
+// play button's two pictures and the window in which a recording's new name is typed.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -15,6 +16,8 @@
 #include "engine/ui/builders.h"
 #include "engine/ui/layout_element.h"
 #include "recording/core_record.h"
+#include "recording/record_actions.h"
+#include "recording/record_rename.h"
 #include "recording/record_state.h"
 
 namespace pianino {
@@ -30,6 +33,14 @@ constexpr float kRowHeight = 72;
 constexpr float kRowSpacing = 6;
 constexpr float kButtonSize = 56;
 constexpr float kTimeWidth = 150;
+constexpr float kActionSize = 52;  // the rename, folder and delete buttons, right to left
+constexpr float kActionGap = 10;
+constexpr float kActionsWidth = 3 * (kActionSize + kActionGap);
+constexpr float kUndoWidth = 220;
+constexpr float kRenameWidth = 900;  // the rename window's box
+constexpr float kRenameHeight = 330;
+constexpr float kRenameButtonWidth = 320;
+constexpr Color kSelectedName = Color::Rgb(150, 190, 255);  // tints the field while selected
 constexpr int kNameSize = 30;
 constexpr int kLengthSize = 22;
 constexpr Color kDiscInk = kPanelFace;  // the disc's marks in the panel's colour
@@ -49,12 +60,52 @@ std::shared_ptr<engine::Sprite> PaintPlayPicture(const std::string& name, bool p
   });
 }
 
+// A folder: a tab on the left of its top edge, in the row's light ink.
+std::shared_ptr<engine::Sprite> PaintFolderPicture() {
+  constexpr int kWidth = 40, kHeight = 32, kTab = 8;
+  return engine::Sprite::Paint("record_folder", kWidth, kHeight, [=](int x, int y) {
+    const bool tab = y < kTab && x < kWidth / 2 - (y < kTab / 2 ? 0 : -2);
+    return tab || y >= kTab - 2 ? kLightInk : Color::Clear();
+  });
+}
+
 engine::ui::Made<engine::Text> RowLabel(const std::string& name, SceneObject& row, int size,
                                         Color color, engine::TextAnchor alignment) {
   const auto label = engine::ui::MakeText(name, row, "", size, color);
   label->alignment = alignment;
   label->wrap = false;
+  label->richText = false;  // a name the player typed shows as typed
   return label;
+}
+
+// Left of the time label: rename, the folder and delete, and in their place after a delete the
+// undo button.
+void BuildRowActions(SceneObject& row) {
+  const auto place = [](engine::UiRect& rect, int slot) {
+    rect.Place({1, 0.5f}, {kActionSize, kActionSize},
+               {-kTimeWidth - slot * (kActionSize + kActionGap), 0});
+  };
+  const auto button = [&row](const char* name, const char* label) {
+    const auto made =
+        engine::ui::MakeButton(name, row, label, kControlFace,
+                               engine::Sprite::RoundedBox("record_action", 10, Color::White()));
+    made.label()->color = kLightInk;
+    return made;
+  };
+  place(button(record_actions::DELETE_BUTTON, "\u00D7").rect(), 0);
+  const auto folder = button(record_actions::FOLDER_BUTTON, "");
+  place(folder.rect(), 1);
+  engine::ui::MakeImage("icon", folder.object(), Color::White(), PaintFolderPicture())
+      .rect()
+      .Place({0.5f, 0.5f}, {30, 24}, {0, 0});
+  place(button(record_actions::RENAME_BUTTON, "\u270E").rect(), 2);
+
+  const auto undo = button(record_actions::UNDO_BUTTON, "[record_undo]");
+  undo.rect().Place({1, 0.5f}, {kUndoWidth, kActionSize}, {-kTimeWidth, 0});
+  undo.label()->color = kInk;
+  undo.image()->color = kAccent;
+  LocalizeLabel(*undo.label());
+  undo.object().SetActive(false);
 }
 
 // Child 0 the name and child 1 the length, one above the other beside the play button; the
@@ -69,16 +120,17 @@ SceneObject* BuildRowTemplate(SceneObject& panel, const std::shared_ptr<engine::
 
   RowLabel("name", row, kNameSize, kLightInk, engine::TextAnchor::LowerLeft)
       .rect()
-      .SetAnchors({0, 0.45f}, {1, 1}, {textLeft, 0}, {-kTimeWidth, -6});
+      .SetAnchors({0, 0.45f}, {1, 1}, {textLeft, 0}, {-kTimeWidth - kActionsWidth, -6});
   RowLabel("length", row, kLengthSize, kQuietInk, engine::TextAnchor::UpperLeft)
       .rect()
-      .SetAnchors({0, 0}, {1, 0.45f}, {textLeft, 6}, {-kTimeWidth, 0});
+      .SetAnchors({0, 0}, {1, 0.45f}, {textLeft, 6}, {-kTimeWidth - kActionsWidth, 0});
   engine::ui::MakeButton(record_state::PLAY_BUTTON, row, "", Color::White(), play)
       .rect()
       .Place({0, 0.5f}, {kButtonSize, kButtonSize}, {kInset, 0});
   RowLabel(record_state::TIME_LABEL, row, kNameSize, kLightInk, engine::TextAnchor::MiddleRight)
       .rect()
       .SetAnchors({1, 0}, {1, 1}, {-kTimeWidth, 0}, {-kInset, 0});
+  BuildRowActions(row);
 
   row.SetActive(false);
   return &row;
@@ -90,6 +142,50 @@ SceneObject* BuildNotice(SceneObject& panel) {
   notice.rect().Stretch(2 * kInset);
   LocalizeLabel(*notice);
   return &notice.object();
+}
+
+// Over the whole panel, so that the list takes no clicks while a name is typed: the title, the
+// name being typed, OK and Cancel.
+record_rename* BuildRenameWindow(SceneObject& panel) {
+  const auto shade = engine::ui::MakeImage("rename_window", panel, Color::Rgb(0, 0, 0, 150));
+  shade.rect().Stretch(0);
+  SceneObject& window = shade.object();
+  const auto box =
+      engine::ui::MakeImage("rename_box", window, kWindowFace,
+                            engine::Sprite::RoundedBox("rename_box", 18, Color::White()));
+  box.rect().Place({0.5f, 0.5f}, {kRenameWidth, kRenameHeight}, {0, 0});
+
+  const auto title = engine::ui::MakeText("rename_title", box.object(), "[record_rename_title]",
+                                          kNameSize, kLightInk);
+  title.rect().SetAnchors({0, 1}, {1, 1}, {2 * kInset, -90}, {-2 * kInset, -2 * kInset});
+  LocalizeLabel(*title);
+
+  const auto field =
+      engine::ui::MakeImage("rename_field_box", box.object(), kPaper,
+                            engine::Sprite::RoundedBox("rename_field", 10, Color::White()));
+  field.rect().SetAnchors({0, 0.5f}, {1, 0.5f}, {2 * kInset, -35}, {-2 * kInset, 45});
+  const auto typed =
+      RowLabel("rename_field", field.object(), kNameSize, kInk, engine::TextAnchor::MiddleLeft);
+  typed.rect().Stretch(kInset);
+
+  auto* rename = window.AddComponent<record_rename>();
+  rename->nameField = typed;
+  rename->fieldBox = field;
+  rename->selectedTint = kSelectedName;
+  const auto button = [&box](const char* name, const char* label, float side, Color face) {
+    const auto made =
+        engine::ui::MakeButton(name, box.object(), label, face,
+                               engine::Sprite::RoundedBox("rename_button", 12, Color::White()));
+    made.rect().Place({side, 0}, {kRenameButtonWidth, 70},
+                      {(side < 0.5f ? 2 : -2) * kInset, 2 * kInset});
+    made.label()->color = kInk;
+    LocalizeLabel(*made.label());
+    return made;
+  };
+  rename->cancelButton = button("rename_cancel", "[record_rename_cancel]", 0, kPaper);
+  rename->okButton = button("rename_ok", "[record_rename_ok]", 1, kAccent);
+  window.SetActive(false);
+  return rename;
 }
 
 }  // namespace
@@ -106,6 +202,7 @@ RecordsView BuildRecordsView(const InstrumentScreen& screen) {
   records->parenlRecList = &rows.transform();
   records->_statePlayBtn = pictures;
   records->alertNoHaveRecs = BuildNotice(panel);
+  records->renameWindow = BuildRenameWindow(panel);
   return {&face.rect()};
 }
 

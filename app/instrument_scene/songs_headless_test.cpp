@@ -2,7 +2,8 @@
 // standard input, and this test answers what it prints as a player would. It clicks a song's
 // row, reads the loading percentages from the row's label frame by frame, then finds the lit
 // keys in `dump` and presses them, group after group. A song imported with --import is trained
-// the same way, and a restart lists it again.
+// the same way, and a restart lists it again; several are imported at once, the last shown and
+// chosen, removed after the row asks, and imported again in place.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -143,6 +144,77 @@ TEST(SongsHeadlessTest, AnImportedSongTrainsByItsLitKeysAndIsListedAfterARestart
   EXPECT_EQ(restarted.Run({"dump " + Quoted(row + "/own")}).size(), 1u)
       << "the song is listed again";
   EXPECT_EQ(restarted.Finish(), 0);
+}
+
+// A song of three notes named `title`, written to `folder`/`file`.
+std::string WriteSong(const engine::testing::TempFolder& folder, const std::string& file,
+                      const std::string& title, int firstNote) {
+  using namespace testing;
+  const Bytes song =
+      Format0(Cat({TrackName(title), NoteOn(0, 0, firstNote, 90), NoteOff(480, 0, firstNote),
+                   NoteOn(0, 0, firstNote + 2, 90), NoteOff(480, 0, firstNote + 2)}));
+  return folder.Write(file, std::string(song.begin(), song.end())).string();
+}
+
+// The titles of the song rows.
+std::set<std::string> SongRows(ScriptPipe& driver) {
+  const std::string list = "/parentMidiFiles/";
+  std::set<std::string> titles;
+  for (const nlohmann::json& line : driver.Run({"dump parentMidiFiles"})) {
+    const std::string path = line["path"];
+    const std::size_t at = path.find(list);
+    if (at == std::string::npos) continue;
+    const std::string title = path.substr(at + list.size());
+    if (title.find('/') == std::string::npos) titles.insert(title);
+  }
+  return titles;
+}
+
+TEST(SongsHeadlessTest, ImportedSongsAreAllListedTheLastChosenInViewAndRemovedAfterAsking) {
+  engine::testing::TempFolder data, downloads;
+  const std::string alpha = WriteSong(downloads, "a.mid", "Alpha Walk", 60);
+  const std::string beta = WriteSong(downloads, "b.mid", "Beta Walk", 64);
+  const std::string alphaRow = "parentMidiFiles/Alpha Walk";
+  const std::string betaRow = "parentMidiFiles/Beta Walk";
+  const auto dumpOf = [](ScriptPipe& driver, const std::string& path) {
+    const auto dumped = driver.Run({"dump " + Quoted(path)});
+    return dumped.empty() ? nlohmann::json() : dumped.front();
+  };
+  {
+    ScriptPipe driver(PIANINO_BINARY,
+                      InstrumentFlags(data.path(), {"--import", alpha, "--import", beta}));
+    driver.Run({"frames 2", "click songs_open", "wait 0.5"});
+    ASSERT_FALSE(dumpOf(driver, alphaRow).is_null()) << "the first file is imported too";
+    const nlohmann::json shown = dumpOf(driver, betaRow);
+    ASSERT_FALSE(shown.is_null());
+    const nlohmann::json list = dumpOf(driver, "songs_list")["rect"];
+    const double centre = shown["rect"]["y"].get<double>() + shown["rect"]["h"].get<double>() / 2;
+    EXPECT_GT(centre, list["y"].get<double>());
+    EXPECT_LT(centre, list["y"].get<double>() + list["h"].get<double>())
+        << "the last song imported shows without scrolling";
+    EXPECT_NE(shown["image"]["color"], dumpOf(driver, alphaRow)["image"]["color"])
+        << "it is marked as the one chosen";
+
+    driver.Run({"click " + Quoted(betaRow + "/remove/ask"), "frames 2"});
+    EXPECT_EQ(dumpOf(driver, betaRow + "/remove/label")["text"]["text"], "Remove?");
+    EXPECT_EQ(dumpOf(driver, betaRow + "/remove/ask")["active"], false);
+    driver.Run({"wait 5"});
+    EXPECT_EQ(dumpOf(driver, betaRow + "/remove/ask")["active"], true)
+        << "the question goes unanswered";
+    EXPECT_TRUE(SongRows(driver).contains("Beta Walk")) << "the song stays until the answer";
+
+    driver.Run({"click " + Quoted(betaRow + "/remove/ask"), "frames 2",
+                "click " + Quoted(betaRow + "/remove"), "frames 2"});
+    EXPECT_FALSE(SongRows(driver).contains("Beta Walk")) << "the song goes on the answer";
+    EXPECT_EQ(driver.Finish(), 0);
+  }
+  ScriptPipe again(PIANINO_BINARY, InstrumentFlags(data.path(), {"--import", alpha}));
+  again.Run({"frames 2"});
+  const std::set<std::string> rows = SongRows(again);
+  EXPECT_TRUE(rows.contains("Alpha Walk"));
+  EXPECT_FALSE(rows.contains("Alpha Walk (2)")) << "the same file replaces its song";
+  EXPECT_FALSE(rows.contains("Beta Walk"));
+  EXPECT_EQ(again.Finish(), 0);
 }
 
 }  // namespace

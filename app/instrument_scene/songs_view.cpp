@@ -1,14 +1,18 @@
 // The songs' part of the instrument screen: the panel songs_panel over the panel area with the
 // scrolling list whose content, parentMidiFiles, receives one row per song; the row template
 // (a whole-row button with the state picture, the "N. Title" label, the best pass, the loading
-// label, and the star and remove button that the player's own songs show); the object that
-// holds CoreMidi, linked to the keyboard; and under the list, the strip of the practice options.
+// label, and the star and remove button that the player's own songs show, the button asking
+// before it removes); the object that holds CoreMidi, linked to the keyboard, with the mark and
+// scroll that show a song just imported; and under the list, the strip of the practice options.
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 
+#include "app/instrument_scene/ask_first.h"
+#include "app/instrument_scene/imported_song_shown.h"
 #include "app/instrument_scene/instrument_scene.h"
+#include "app/instrument_scene/localized_label.h"
 #include "app/instrument_scene/palette.h"
 #include "app/instrument_scene/panel_frame.h"
 #include "engine/ui/builders.h"
@@ -31,7 +35,10 @@ constexpr float kRowHeight = 64;
 constexpr float kRowSpacing = 8;
 constexpr float kStateSize = 44;
 constexpr float kLoadingWidth = 340;
-constexpr float kOwnSlot = 56;  // the star, then the remove button, at the row's right end
+constexpr float kOwnSlot = 56;        // the star, then the remove button, at the row's right end
+constexpr float kConfirmWidth = 220;  // the remove button while it asks
+constexpr engine::Color kImportedTint =
+    engine::Color::Rgb(255, 222, 150);  // the song just imported
 constexpr int kFontSize = 32;
 constexpr float kOptionsHeight = 88;
 constexpr float kBestWidth = 300;
@@ -50,6 +57,24 @@ std::shared_ptr<engine::Sprite> PaintStatePicture(const std::string& name, bool 
     const bool inside = dx > -kMark && dx < kMark && std::abs(dy) < (kMark - dx) / 2.0f;
     return inside ? ink : Color::Clear();
   });
+}
+
+// The × of a player's song, which asks "Remove?" before the song goes.
+engine::Button* BuildRemoveButton(SceneObject& row) {
+  const auto remove = engine::ui::MakeButton("remove", row, "[song_remove_confirm]", kAlert);
+  remove.rect().Place({1, 0.5f}, {kStateSize, kStateSize}, {-kInset, 0});
+  const auto question = remove.label();
+  question->color = kPaper;
+  question->wrap = false;
+  question.rect().Place({1, 0.5f}, {kConfirmWidth, kStateSize}, {0, 0});
+  LocalizeLabel(*question);
+  const auto ask = engine::ui::MakeButton("ask", remove.object(), "\u00D7", kPaper);
+  ask.rect().Stretch(0);
+  auto* asker = remove.object().AddComponent<AskFirst>();
+  asker->ask = ask;
+  asker->question = &question.object();
+  asker->confirmWidth = kConfirmWidth;
+  return remove;
 }
 
 // The row every song's row is copied from; kept inactive so that it never shows.
@@ -96,9 +121,7 @@ TrainingTrackPanel* BuildRowTemplate(SceneObject& panel) {
   const auto own = engine::ui::MakeText("own", row, "\u2605", kFontSize, kAlert);
   own.rect().Place({1, 0.5f}, {kOwnSlot, kRowHeight}, {-kInset - kOwnSlot, 0});
   track->ownMark = &own.object();
-  const auto remove = engine::ui::MakeButton("remove", row, "\u00D7", kPaper);
-  remove.rect().Place({1, 0.5f}, {kStateSize, kStateSize}, {-kInset, 0});
-  track->removeButton = remove;
+  track->removeButton = BuildRemoveButton(row);
 
   row.SetActive(false);
   return track;
@@ -119,6 +142,9 @@ SongsView BuildSongsView(const InstrumentScreen& screen, const KeyboardView& key
   songs->parentMidiFiles = &rows;
   songs->trackRowTemplate = BuildRowTemplate(panel.object());
   songs->coreAudio = keyboard.keyboard;
+  auto* shown = songs->sceneObject().AddComponent<ImportedSongShown>();
+  shown->rows = &rows;
+  shown->chosenTint = kImportedTint;
   return {&panel.rect(), songs, options};
 }
 

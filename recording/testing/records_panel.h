@@ -2,7 +2,8 @@
 // RecordsPanel: the recordings panel's part of the instrument scene for the list tests, built into
 // the current engine: "records_panel" with core_record, the rows' container, an inactive row
 // template with the parts a row needs (its own picture, name and length labels, btn_play,
-// time_track), the notice and the two play pictures. With helpers that store a recording's
+// time_track, and the delete, undo, rename and folder buttons), the notice, the two play pictures
+// and the rename window with its field and buttons. With helpers that store a recording's
 // settings entries and write its WAV file the way the WAV writer does.
 
 #include <algorithm>
@@ -22,6 +23,8 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "recording/core_record.h"
+#include "recording/record_actions.h"
+#include "recording/record_rename.h"
 #include "recording/record_state.h"
 #include "recording/wav_stream.h"
 
@@ -44,13 +47,28 @@ class RecordsPanel {
     button->AddComponent<engine::Button>();
     SceneObject::Create(record_state::TIME_LABEL, &rowTemplate->transform())
         ->AddComponent<engine::Text>();
+    for (const char* action : {record_actions::DELETE_BUTTON, record_actions::UNDO_BUTTON,
+                               record_actions::RENAME_BUTTON, record_actions::FOLDER_BUTTON}) {
+      SceneObject::Create(action, &rowTemplate->transform())->AddComponent<engine::Button>();
+    }
     rowTemplate->SetActive(false);
+
+    SceneObject* window = SceneObject::Create("rename_window", &panel->transform());
+    rename = window->AddComponent<record_rename>();
+    rename->nameField =
+        SceneObject::Create("rename_field", &window->transform())->AddComponent<engine::Text>();
+    rename->okButton =
+        SceneObject::Create("rename_ok", &window->transform())->AddComponent<engine::Button>();
+    rename->cancelButton =
+        SceneObject::Create("rename_cancel", &window->transform())->AddComponent<engine::Button>();
+    window->SetActive(false);
 
     list = panel->AddComponent<core_record>();
     list->recordRowTemplate = rowTemplate;
     list->parenlRecList = &rows->transform();
     list->_statePlayBtn = pictures;
     list->alertNoHaveRecs = notice;
+    list->renameWindow = rename;
   }
 
   // The rows' names, top first, without those being destroyed.
@@ -71,14 +89,15 @@ class RecordsPanel {
   std::string Label(int n, int child) const {
     return Row(n)->sceneObject().childObject(child)->GetComponent<engine::Text>()->text;
   }
-  // Clicks the row's play button.
-  void Click(int n) const {
-    Row(n)
-        ->transform()
-        .Find(record_state::PLAY_BUTTON)
-        ->sceneObject()
-        .GetComponent<engine::Button>()
-        ->onClick.Invoke();
+  // Clicks the row's play button, or its child `button`.
+  void Click(int n, const char* button = record_state::PLAY_BUTTON) const {
+    Part(n, button).GetComponent<engine::Button>()->onClick.Invoke();
+  }
+  engine::SceneObject& Part(int n, const char* child) const {
+    return Row(n)->transform().Find(child)->sceneObject();
+  }
+  record_actions* Actions(int n) const {
+    return Row(n) != nullptr ? Row(n)->sceneObject().GetComponent<record_actions>() : nullptr;
   }
 
   // The five entries the WAV writer stores for recording n.
@@ -116,6 +135,7 @@ class RecordsPanel {
   engine::SceneObject* notice = nullptr;
   engine::SceneObject* rowTemplate = nullptr;
   core_record* list = nullptr;
+  record_rename* rename = nullptr;
 };
 
 }  // namespace pianino::testing

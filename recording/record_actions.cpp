@@ -1,0 +1,121 @@
+#include "recording/record_actions.h"
+
+#include <filesystem>
+
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/net/file_url.h"
+#include "engine/platform/application.h"
+#include "engine/platform/log.h"
+#include "localization/text_for.h"
+#include "recording/core_record.h"
+#include "recording/record_rename.h"
+#include "recording/record_state.h"
+#include "recording/recordings_index.h"
+
+namespace pianino {
+
+namespace {
+
+// What the row shows while its undo is offered, rather than its play and edit buttons.
+constexpr const char* kWhilePending[] = {record_actions::UNDO_BUTTON};
+constexpr const char* kUnlessPending[] = {record_state::PLAY_BUTTON, record_actions::DELETE_BUTTON,
+                                          record_actions::RENAME_BUTTON,
+                                          record_actions::FOLDER_BUTTON};
+
+}  // namespace
+
+void record_actions::Start() {
+  Bind(DELETE_BUTTON, [](record_actions& self) { self.Delete(); });
+  Bind(UNDO_BUTTON, [](record_actions& self) { self.Undo(); });
+  Bind(RENAME_BUTTON, [](record_actions& self) {
+    core_record* owner = self.list.get();
+    record_rename* window = owner != nullptr ? owner->renameWindow.get() : nullptr;
+    if (window != nullptr) window->Open(self);
+  });
+  Bind(FOLDER_BUTTON, [](record_actions& self) { self.OpenFolder(); });
+  ShowPending(false);
+}
+
+void record_actions::Bind(const char* child, void (*action)(record_actions&)) {
+  engine::Transform* found = transform().Find(child);
+  engine::Button* button =
+      found != nullptr ? found->sceneObject().GetComponent<engine::Button>() : nullptr;
+  if (button == nullptr) return;
+  const engine::EventToken token =
+      button->onClick.Add([self = engine::Ref<record_actions>(this), action] {
+        if (record_actions* actions = self.get()) action(*actions);
+      });
+  clicks_.emplace_back(button, token);
+}
+
+void record_actions::Update() {
+  if (deleteAt_ && engine::Time::realTimeAsDouble() >= *deleteAt_) Finish();
+}
+
+void record_actions::OnDestroy() {
+  for (auto& [button, token] : clicks_) {
+    if (engine::Button* live = button.get()) live->onClick.Remove(token);
+  }
+  clicks_.clear();
+  // The player asked for the delete and did not take it back.
+  if (deleteAt_) {
+    deleteAt_.reset();
+    DeleteRecording(number);
+  }
+}
+
+void record_actions::Delete() {
+  if (deleteAt_) return;
+  if (record_state* state = row.get()) {
+    engine::AudioSource* player = state->aSource.get();
+    if (player != nullptr && state->clip && player->clip == state->clip) player->Stop();
+  }
+  deleteAt_ = engine::Time::realTimeAsDouble() + kUndoSeconds;
+  ShowPending(true);
+}
+
+void record_actions::Undo() {
+  if (!deleteAt_) return;
+  deleteAt_.reset();
+  ShowPending(false);
+}
+
+void record_actions::Finish() {
+  deleteAt_.reset();
+  if (!DeleteRecording(number)) {
+    ShowPending(false);
+    return;
+  }
+  engine::Object::Destroy(&sceneObject());
+  if (core_record* owner = list.get()) owner->RefreshNotice();
+}
+
+void record_actions::Rename(const std::string& typed) {
+  const std::optional<std::string> name = RenameRecording(number, typed);
+  if (!name) return;
+  if (record_state* state = row.get()) state->name = *name;
+  if (engine::Text* label = nameLabel.get()) label->text = *name;
+}
+
+bool record_actions::OpenFolder() const {
+  const record_state* state = row.get();
+  if (state == nullptr) return false;
+  const std::filesystem::path folder = std::filesystem::path(state->path).parent_path();
+  return engine::Application::OpenURL(engine::FileUrl(folder));
+}
+
+void record_actions::ShowPending(bool pending) {
+  for (const char* child : kWhilePending) {
+    if (engine::Transform* part = transform().Find(child)) part->sceneObject().SetActive(pending);
+  }
+  for (const char* child : kUnlessPending) {
+    if (engine::Transform* part = transform().Find(child)) part->sceneObject().SetActive(!pending);
+  }
+  const record_state* state = row.get();
+  engine::Text* label = nameLabel.get();
+  if (label == nullptr || state == nullptr) return;
+  label->text = pending ? TextFor("record_deleted", "Deleted: {0}", {state->name}) : state->name;
+}
+
+}  // namespace pianino
