@@ -276,6 +276,10 @@ int CoreMidi::IdNoteImage(int id) {
 
 void CoreMidi::LightNote(int index) {
   const Staff& note = Exg::midi_list[index];
+  if (note.channel == kBandChannel) {  // an imported song's band: heard, never the player's keys
+    if (coreAudio) coreAudio->PlaySlot(note.note);
+    return;
+  }
   const int key = IdNoteImage(note.note);
   if (!coreAudio || key >= static_cast<int>(coreAudio->btn_pianoKeys.size())) return;
   if (trainedChannel != 0 && note.channel != trainedChannel) {

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string_view>
 #include <system_error>
 
 #include "engine/platform/log.h"
 #include "engine/storage/data_folders.h"
 #include "engine/storage/resources.h"
+#include "engine/storage/settings_store.h"
 #include "instrument/smf_reader.h"
 #include "instrument/smf_to_training.h"
 
@@ -83,6 +85,14 @@ fs::path FileOf(const std::string& title) {
   return PlayerSongs::Folder() / (title + PlayerSongs::EXTENSION);
 }
 
+fs::path SourceOf(const std::string& title) {
+  return PlayerSongs::Folder() / PlayerSongs::SOURCES / (title + PlayerSongs::SOURCE_EXTENSION);
+}
+
+std::string HandsKey(const std::string& title) {
+  return PlayerSongs::HANDS_KEY + title;
+}
+
 // The title, or the title with " (2)", " (3)", ... when a song, shipped or imported, has it.
 std::string UniqueTitle(const std::string& title) {
   std::string candidate = title;
@@ -112,29 +122,34 @@ engine::Result<std::vector<unsigned char>> ReadFile(const fs::path& path) {
   return bytes;
 }
 
-// Writes the song whole or not at all: a crash mid-write leaves no half song in the list.
-std::optional<Error> Store(const std::string& title, const std::string& text) {
+// Writes the file whole or not at all: a crash mid-write leaves no half song in the list.
+std::optional<Error> Store(const fs::path& target, std::string_view contents) {
   std::error_code error;
-  fs::create_directories(PlayerSongs::Folder(), error);
+  fs::create_directories(target.parent_path(), error);
   if (error)
     return Error{Error::Category::Io,
-                 "cannot make " + PlayerSongs::Folder().string() + ": " + error.message()};
+                 "cannot make " + target.parent_path().string() + ": " + error.message()};
   const fs::path part = PlayerSongs::Folder() / ".import.part";
   {
     std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    out << text;
+    out << contents;
     if (!out.flush()) {
       fs::remove(part, error);
       return Error{Error::Category::Io, "cannot write " + part.string()};
     }
   }
-  fs::rename(part, FileOf(title), error);
+  fs::rename(part, target, error);
   if (error) {
     fs::remove(part, error);
-    return Error{Error::Category::Io,
-                 "cannot store " + FileOf(title).string() + ": " + error.message()};
+    return Error{Error::Category::Io, "cannot store " + target.string() + ": " + error.message()};
   }
   return std::nullopt;
+}
+
+engine::Result<SmfFile> ReadSource(const std::string& title) {
+  const auto bytes = ReadFile(SourceOf(title));
+  if (!bytes) return bytes.error();
+  return ReadSmf(*bytes);
 }
 
 }  // namespace
@@ -177,7 +192,15 @@ engine::Result<std::string> PlayerSongs::Import(const fs::path& midiFile) {
   if (title.empty()) title = CleanTitle(midiFile.stem().string());
   if (title.empty()) title = kUntitled;
   title = UniqueTitle(title);
-  if (auto error = Store(title, *text)) return fail(*error);
+  // The song first: a song without its kept file still trains, with the hands chosen here.
+  if (auto error = Store(FileOf(title), *text)) return fail(*error);
+  if (auto error =
+          Store(SourceOf(title),
+                std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()))) {
+    Log::Error("the song \"" + title +
+               "\" keeps no file to choose its hands from: " + error->message);
+  }
+  engine::SettingsStore::DeleteKey(HandsKey(title));
   Log::Info("imported " + midiFile.string() + " as the song \"" + title + "\"");
   onImported.Invoke(title);
   return title;
@@ -191,6 +214,46 @@ bool PlayerSongs::Remove(const std::string& title) {
                "\": " + (error ? error.message() : "no such song in " + Folder().string()));
     return false;
   }
+  fs::remove(SourceOf(title), error);
+  engine::SettingsStore::DeleteKey(HandsKey(title));
+  return true;
+}
+
+std::vector<SmfPart> PlayerSongs::Parts(const std::string& title) {
+  std::error_code error;
+  if (CleanTitle(title) != title || !fs::exists(SourceOf(title), error)) return {};
+  const auto file = ReadSource(title);
+  if (!file) return {};
+  std::vector<SmfPart> parts = PartsOf(*file);
+  for (SmfPart& part : parts) part.name = AsUtf8(part.name);  // shown on the row
+  return parts;
+}
+
+HandParts PlayerSongs::Hands(const std::string& title) {
+  const std::vector<SmfPart> parts = Parts(title);
+  HandParts hands;
+  std::istringstream kept(engine::SettingsStore::GetString(HandsKey(title)));
+  const auto valid = [&](int part) {
+    return part >= HandParts::kNone && part < static_cast<int>(parts.size());
+  };
+  if (kept >> hands.right >> hands.left && valid(hands.right) && valid(hands.left)) return hands;
+  return ChooseHands(parts);
+}
+
+bool PlayerSongs::SetHands(const std::string& title, const HandParts& hands) {
+  const auto fail = [&](const std::string& why) {
+    Log::Error("cannot change the hands of the song \"" + title + "\": " + why);
+    return false;
+  };
+  if (CleanTitle(title) != title) return fail("no such song");
+  const auto file = ReadSource(title);
+  if (!file) return fail(file.error().message);
+  const auto text = SmfToTraining(*file, hands);
+  if (!text) return fail(text.error().message);
+  if (auto error = Store(FileOf(title), *text)) return fail(error->message);
+  engine::SettingsStore::SetString(HandsKey(title),
+                                   std::to_string(hands.right) + " " + std::to_string(hands.left));
+  engine::SettingsStore::Save();
   return true;
 }
 
