@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <string_view>
 #include <utility>
 
 #include "instrument/training_file.h"
@@ -22,11 +23,14 @@ std::string Lower(std::string text) {
   return text;
 }
 
+bool NameSays(const SmfPart& part, std::string_view word) {
+  return Lower(part.name).find(word) != std::string::npos;
+}
+
 bool IsPiano(const SmfPart& part) {
   if (part.program >= 0 && part.program <= kLastPiano) return true;
-  const std::string name = Lower(part.name);
   return std::any_of(std::begin(kPianoWords), std::end(kPianoWords),
-                     [&](const char* word) { return name.find(word) != std::string::npos; });
+                     [&](const char* word) { return NameSays(part, word); });
 }
 
 // The parts among `candidates` with the most notes by `count`, at most two, the most first.
@@ -37,6 +41,13 @@ std::vector<int> MostNotes(const std::vector<SmfPart>& parts, std::vector<int> c
                    [&](int a, int b) { return count(parts[a]) > count(parts[b]); });
   if (candidates.size() > 2) candidates.resize(2);
   return candidates;
+}
+
+// Whether `a` is the right hand beside `b`: a name that says which hand wins over the pitches.
+bool RightOf(const SmfPart& a, const SmfPart& b) {
+  if (NameSays(a, "right") || NameSays(b, "left")) return true;
+  if (NameSays(a, "left") || NameSays(b, "right")) return false;
+  return a.medianNote >= b.medianNote;
 }
 
 struct PartNotes {
@@ -88,21 +99,25 @@ std::vector<SmfPart> PartsOf(const SmfFile& file) {
 }
 
 HandParts ChooseHands(const std::vector<SmfPart>& parts) {
-  std::vector<int> pianos, all;
+  std::vector<int> pianos, others;
   for (int i = 0; i < static_cast<int>(parts.size()); ++i) {
-    all.push_back(i);
-    if (IsPiano(parts[i])) pianos.push_back(i);
+    (IsPiano(parts[i]) ? pianos : others).push_back(i);
   }
-  const std::vector<int> chosen =
-      pianos.empty() ? MostNotes(parts, all, [](const SmfPart& p) { return p.pianoNotes; })
+  const auto pianoNotes = [](const SmfPart& p) { return p.pianoNotes; };
+  std::vector<int> chosen =
+      pianos.empty() ? MostNotes(parts, others, pianoNotes)
                      : MostNotes(parts, pianos, [](const SmfPart& p) { return p.notes; });
   if (chosen.empty()) return {};
-  if (chosen.size() == 1) {
-    const int only = chosen.front();
-    return {only, parts[only].twoHands ? only : HandParts::kNone};
+  const int first = chosen.front();
+  // A lone hand's track, such as "Left Hand" beside a track named for the song, leaves the
+  // other hand to the part with the most notes the piano can play.
+  const bool namedHand = NameSays(parts[first], "left") || NameSays(parts[first], "right");
+  if (chosen.size() == 1 && namedHand && !others.empty()) {
+    chosen.push_back(MostNotes(parts, others, pianoNotes).front());
   }
-  const bool firstHigher = parts[chosen[0]].medianNote >= parts[chosen[1]].medianNote;
-  return firstHigher ? HandParts{chosen[0], chosen[1]} : HandParts{chosen[1], chosen[0]};
+  if (chosen.size() == 1) return {first, parts[first].twoHands ? first : HandParts::kNone};
+  return RightOf(parts[chosen[0]], parts[chosen[1]]) ? HandParts{chosen[0], chosen[1]}
+                                                     : HandParts{chosen[1], chosen[0]};
 }
 
 int HandChannelOf(const HandParts& hands, int part, int note) {

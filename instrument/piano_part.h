@@ -2,9 +2,10 @@
 // The piano part of an imported Standard MIDI File. A file holds a band: each track's notes on
 // each channel are a part, and only the piano's hands are trained. The parts whose program is a
 // piano or whose track's name says so are the piano part; in a file with none, the one or two
-// parts with the most notes in the piano's range. The higher of two is the right hand; a lone
-// part that plays low and high notes at once is both hands, split at middle C. The drums of
-// channel 10 are no part. Any thread; no state.
+// parts with the most notes in the piano's range. Of two, the one named for the right hand, or
+// else the higher, is the right hand; a lone part named for one hand takes that hand beside the
+// other part with the most piano notes, and a lone part that plays low and high notes at once is
+// both hands, split at middle C. The drums of channel 10 are no part. Any thread; no state.
 
 #include <string>
 #include <vector>

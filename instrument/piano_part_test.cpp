@@ -36,6 +36,14 @@ TEST(PianoPartTest, PicksThePianoAndGivesTheHigherPartTheRightHand) {
       {"two tracks named for the hands, the left first", TwoPianoTracks(), "1/1", "0/0"},
       {"both hands on one channel", BothHandsOnOneChannel(), "0/0", "0/0"},
       {"no piano: the flute, the drums no part", FluteMelody(), "0/2", "none"},
+      {"a left hand's track beside one named for the song",
+       Format1({Cat({TrackName("Waltz"), Quarters(0, 76, 3)}),
+                Cat({TrackName("Left Hand"), Quarters(1, 48, 3)})}),
+       "0/0", "1/1"},
+      {"hands named against their pitches",
+       Format1({Cat({TrackName("Piano right"), Quarters(0, 50, 3)}),
+                Cat({TrackName("Piano left"), Quarters(1, 70, 3)})}),
+       "0/0", "1/1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

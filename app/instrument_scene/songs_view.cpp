@@ -102,7 +102,8 @@ TrainingTrackPanel* BuildRowTemplate(SceneObject& panel) {
 
   const float handsEnd = -kLoadingWidth - kBestWidth - 2 * kOwnSlot;
   const auto handButton = [&](const char* name, Color tint, float rightEdge) {
-    const auto hand = engine::ui::MakeButton(name, row, "", tint);
+    const auto hand = engine::ui::MakeButton(name, row, "", Color::White(),
+                                             engine::Sprite::RoundedBox(name, 12, tint));
     hand.rect().Place({1, 0.5f}, {kHandWidth - kHandGap, kStateSize}, {rightEdge, 0});
     hand.label()->fontSize = kHandFontSize;
     hand.label()->color = kInk;
