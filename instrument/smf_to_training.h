@@ -1,6 +1,6 @@
 #pragma once
 // Turns a read Standard MIDI File into a training song: the piano part's hands on channels 1
-// (right) and 2 (left), every other part but the drums of channel 10 on the band's channel 3,
+// (right) and 2 (left), every other part but the drums of channel 10 on the band's channel 17,
 // the tempo map folded into the times. The training format keeps
 // one tempo for a whole song, so the song is written at 1000 ticks a quarter and 60 quarters a
 // minute, one tick a millisecond, whatever tempos the file changes through. Note numbers are

@@ -121,7 +121,7 @@ TEST(SmfToTrainingTest, TheHandsTrainOnTheirChannelsAndTheBandOnItsOwn) {
   const Case cases[] = {
       {"piano and guitar",
        PianoAndGuitar(),
-       {{72, 1}, {55, 3}, {76, 1}, {55, 3}, {79, 1}, {55, 3}, {52, 3}, {52, 3}, {52, 3}}},
+       {{72, 1}, {55, 17}, {76, 1}, {55, 17}, {79, 1}, {55, 17}, {52, 17}, {52, 17}, {52, 17}}},
       {"two piano tracks, drums dropped",
        TwoPianoTracks(),
        {{48, 2}, {76, 1}, {48, 2}, {76, 1}, {43, 2}, {74, 1}, {43, 2}, {74, 1}}},

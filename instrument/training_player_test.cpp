@@ -37,16 +37,16 @@ constexpr const char* kTwoLateNotes =
     "2400 On ch=1 n=50 v=90\n"
     "2880 Off ch=1 n=50 v=0\n";
 
-// A melody over an imported song's band (channel 3): file note 40 under the first note, 43
+// A melody over an imported song's band (channel 17): file note 40 under the first note, 43
 // alone between the two.
 constexpr const char* kMelodyOverABand =
     "480 0 120 4\n"
     "0 On ch=1 n=48 v=90\n"
-    "0 On ch=3 n=40 v=90\n"
+    "0 On ch=17 n=40 v=90\n"
     "480 Off ch=1 n=48 v=0\n"
-    "480 Off ch=3 n=40 v=0\n"
-    "480 On ch=3 n=43 v=90\n"
-    "960 Off ch=3 n=43 v=0\n"
+    "480 Off ch=17 n=40 v=0\n"
+    "480 On ch=17 n=43 v=90\n"
+    "960 Off ch=17 n=43 v=0\n"
     "960 On ch=1 n=50 v=90\n"
     "1440 Off ch=1 n=50 v=0\n";
 
@@ -69,7 +69,9 @@ TEST(TrainingPlayerTest, TheBandSoundsByItselfAndIsNeverWaitedFor) {
     return scene.IsLit(14);
   });
   EXPECT_NE(frames, -1) << "the next melody note lights without a press on the band";
-  EXPECT_THAT(sounded, ElementsAre(4, 12, 7)) << "the band's second note sounded by itself";
+  // The band sounds its own notes, whichever octave the keyboard shows.
+  EXPECT_THAT(sounded, ElementsAre(4, CoreAudio::SlotFor(12, CoreAudio::octaveID), 7))
+      << "the band's second note sounded by itself";
   scene.keys.keyboard->onNote.Remove(token);
 }
 

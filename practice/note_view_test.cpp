@@ -90,13 +90,13 @@ TEST(NoteViewTest, BlackKeysBarsDrawOverTheWhiteOnes) {
 }
 
 TEST(NoteViewTest, AnImportedSongsBandLaysNoBars) {
-  // Key 12 of the right hand over key 4 (file note 40) of the band on channel 3.
+  // Key 12 of the right hand over key 4 (file note 40) of the band on channel 17.
   PracticeScene scene({{"song",
                         "480 0 120 4\n"
                         "0 On ch=1 n=48 v=90\n"
-                        "0 On ch=3 n=40 v=90\n"
+                        "0 On ch=17 n=40 v=90\n"
                         "480 Off ch=1 n=48 v=0\n"
-                        "480 Off ch=3 n=40 v=0\n"}});
+                        "480 Off ch=17 n=40 v=0\n"}});
   scene.Tick();
   scene.songs.StartSong(0);
   scene.Ticks(2);
