@@ -52,16 +52,17 @@ constexpr const char* kMelodyOverABand =
 
 TEST(TrainingPlayerTest, TheBandSoundsByItselfAndIsNeverWaitedFor) {
   SongsScene scene({{"band", kMelodyOverABand}});
-  std::vector<int> sounded;  // bank slots, as they start
-  const engine::EventToken token = scene.keys.keyboard->onNote.Add([&](int slot, int velocity) {
-    if (velocity > 0) sounded.push_back(slot);
-  });
+  std::vector<int> sounded, ended;  // bank slots, as they start and end
+  const engine::EventToken token = scene.keys.keyboard->onNote.Add(
+      [&](int slot, int velocity) { (velocity > 0 ? sounded : ended).push_back(slot); });
   scene.Tick();
   scene.StartSong(0);
   scene.Tick();
   EXPECT_THAT(scene.LitKeys(), ElementsAre(12));
   EXPECT_THAT(scene.ClickableKeys(), ElementsAre(12)) << "the band's key takes no press";
   EXPECT_THAT(sounded, ElementsAre(4)) << "the band's note sounds with the first group";
+  scene.Ticks(40);  // past its half second
+  EXPECT_THAT(ended, ElementsAre(4)) << "a MIDI output hears it end after its length";
 
   ASSERT_TRUE(scene.PressKey(12));
   const int frames = scene.TickUntil([&] {
