@@ -218,5 +218,29 @@ TEST_F(PlayerSongsTest, AnImportedBandTrainsItsPianoAndTheRowChoosesTheHands) {
   engine::SettingsStore::Close();
 }
 
+TEST(TrainingTrackPanelTest, AHandsButtonNamesItsPartByTrackAndChannelWhereNeeded) {
+  const std::vector<SmfPart> parts = {
+      {0, 0, "Piano", 0, 10, 10, 60, false},
+      {1, 3, "", 25, 10, 10, 50, false},
+      {2, 1, "Strings", 48, 5, 5, 55, false},
+      {2, 4, "Strings", 48, 5, 5, 70, false},
+  };
+  struct Case {
+    int part;
+    std::string label;
+  };
+  const Case cases[] = {
+      {0, "Piano"},
+      {1, "Track 2"},
+      {2, "Strings \u00B7 2"},
+      {3, "Strings \u00B7 5"},
+      {HandParts::kNone, "\u2014"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.part);
+    EXPECT_EQ(TrainingTrackPanel::PartLabel(parts, c.part), c.label);
+  }
+}
+
 }  // namespace
 }  // namespace pianino
