@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/platform/log.h"
 #include "engine/storage/resources.h"
+#include "instrument/band_note.h"
 #include "instrument/exg.h"
 #include "instrument/player_songs.h"
 #include "instrument/training_file.h"
@@ -279,6 +280,10 @@ int CoreMidi::IdNoteImage(int id) {
 
 void CoreMidi::LightNote(int index) {
   const Staff& note = Exg::midi_list[index];
+  if (note.channel == kBandChannel) {  // an imported song's band: heard, never the player's keys
+    StartRoutine(SoundBandNote(coreAudio, note.note, note.duration / tempo));
+    return;
+  }
   const int key = IdNoteImage(note.note);
   if (!coreAudio || key >= static_cast<int>(coreAudio->btn_pianoKeys.size())) return;
   if (trainedChannel != 0 && note.channel != trainedChannel) {

@@ -4,12 +4,14 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <sstream>
 #include <string_view>
 #include <system_error>
 
 #include "engine/platform/log.h"
 #include "engine/storage/data_folders.h"
 #include "engine/storage/resources.h"
+#include "engine/storage/settings_store.h"
 #include "instrument/smf_reader.h"
 #include "instrument/smf_to_training.h"
 
@@ -84,41 +86,42 @@ fs::path FileOf(const std::string& title) {
   return PlayerSongs::Folder() / (title + PlayerSongs::EXTENSION);
 }
 
-fs::path SourceNoteOf(const std::string& title) {
-  return PlayerSongs::Folder() / PlayerSongs::SOURCES / (title + ".path");
+fs::path SourceOf(const std::string& title) {
+  return PlayerSongs::Folder() / PlayerSongs::SOURCES / (title + PlayerSongs::SOURCE_EXTENSION);
+}
+
+std::string HandsKey(const std::string& title) {
+  return PlayerSongs::HANDS_KEY + title;
+}
+
+// Where the song was imported from, noted beside its kept file.
+fs::path OriginNoteOf(const std::string& title) {
+  return PlayerSongs::Folder() / PlayerSongs::SOURCES / (title + PlayerSongs::ORIGIN_EXTENSION);
 }
 
 // The file's one full name, so that "./a.mid" and "/home/me/a.mid" are the same file.
-std::string SourceOf(const fs::path& midiFile) {
+std::string FullNameOf(const fs::path& midiFile) {
   std::error_code error;
   const fs::path absolute = fs::absolute(midiFile, error);
   const fs::path canonical = fs::weakly_canonical(absolute, error);
   return (error ? absolute : canonical).string();
 }
 
-// The player's song imported from `source` before, if it is still there.
-std::optional<std::string> EarlierImportOf(const std::string& source) {
+// The player's song imported from `origin` before, if it is still there.
+std::optional<std::string> EarlierImportOf(const std::string& origin) {
   std::error_code error;
   for (const auto& entry :
        fs::directory_iterator(PlayerSongs::Folder() / PlayerSongs::SOURCES, error)) {
-    if (entry.path().extension() != ".path" || !entry.is_regular_file(error)) continue;
+    if (entry.path().extension() != PlayerSongs::ORIGIN_EXTENSION ||
+        !entry.is_regular_file(error)) {
+      continue;
+    }
     std::ifstream in(entry.path(), std::ios::binary);
     std::string noted((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::string title = entry.path().stem().string();
-    if (noted == source && fs::is_regular_file(FileOf(title), error)) return title;
+    if (noted == origin && fs::is_regular_file(FileOf(title), error)) return title;
   }
   return std::nullopt;
-}
-
-// A song whose source is not noted is only imported again as a new one.
-void NoteSource(const std::string& title, const std::string& source) {
-  std::error_code error;
-  fs::create_directories(SourceNoteOf(title).parent_path(), error);
-  std::ofstream out(SourceNoteOf(title), std::ios::binary | std::ios::trunc);
-  if (!(out << source) || !out.flush()) {
-    Log::Warning("cannot note where the song \"" + title + "\" came from in " +
-                 SourceNoteOf(title).string() + ": importing it again adds another song");
-  }
 }
 
 // The title, or the title with " (2)", " (3)", ... when a song, shipped or imported, has it.
@@ -150,29 +153,34 @@ engine::Result<std::vector<unsigned char>> ReadFile(const fs::path& path) {
   return bytes;
 }
 
-// Writes the song whole or not at all: a crash mid-write leaves no half song in the list.
-std::optional<Error> Store(const std::string& title, const std::string& text) {
+// Writes the file whole or not at all: a crash mid-write leaves no half song in the list.
+std::optional<Error> Store(const fs::path& target, std::string_view contents) {
   std::error_code error;
-  fs::create_directories(PlayerSongs::Folder(), error);
+  fs::create_directories(target.parent_path(), error);
   if (error)
     return Error{Error::Category::Io,
-                 "cannot make " + PlayerSongs::Folder().string() + ": " + error.message()};
+                 "cannot make " + target.parent_path().string() + ": " + error.message()};
   const fs::path part = PlayerSongs::Folder() / ".import.part";
   {
     std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    out << text;
+    out << contents;
     if (!out.flush()) {
       fs::remove(part, error);
       return Error{Error::Category::Io, "cannot write " + part.string()};
     }
   }
-  fs::rename(part, FileOf(title), error);
+  fs::rename(part, target, error);
   if (error) {
     fs::remove(part, error);
-    return Error{Error::Category::Io,
-                 "cannot store " + FileOf(title).string() + ": " + error.message()};
+    return Error{Error::Category::Io, "cannot store " + target.string() + ": " + error.message()};
   }
   return std::nullopt;
+}
+
+engine::Result<SmfFile> ReadSource(const std::string& title) {
+  const auto bytes = ReadFile(SourceOf(title));
+  if (!bytes) return bytes.error();
+  return ReadSmf(*bytes);
 }
 
 }  // namespace
@@ -211,14 +219,26 @@ engine::Result<std::string> PlayerSongs::Import(const fs::path& midiFile) {
   const auto text = SmfToTraining(*file);
   if (!text) return fail(text.error());
 
-  const std::string source = SourceOf(midiFile);
-  const std::optional<std::string> earlier = EarlierImportOf(source);
+  const std::string origin = FullNameOf(midiFile);
+  const std::optional<std::string> earlier = EarlierImportOf(origin);
   std::string title = earlier ? *earlier : CleanTitle(file->name);
   if (title.empty()) title = CleanTitle(midiFile.stem().string());
   if (title.empty()) title = kUntitled;
   if (!earlier) title = UniqueTitle(title);
-  if (auto error = Store(title, *text)) return fail(*error);
-  NoteSource(title, source);
+  // The song first: a song without its kept file still trains, with the hands chosen here.
+  if (auto error = Store(FileOf(title), *text)) return fail(*error);
+  if (auto error =
+          Store(SourceOf(title),
+                std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()))) {
+    Log::Error("the song \"" + title +
+               "\" keeps no file to choose its hands from: " + error->message);
+  }
+  // A song whose origin is not noted is only imported again as a new one.
+  if (auto error = Store(OriginNoteOf(title), origin)) {
+    Log::Warning("cannot note where the song \"" + title +
+                 "\" came from: importing it again adds another song: " + error->message);
+  }
+  engine::SettingsStore::DeleteKey(HandsKey(title));
   Log::Info("imported " + midiFile.string() + (earlier ? " again: it replaces" : " as") +
             " the song \"" + title + "\"");
   lastImported = title;
@@ -234,7 +254,47 @@ bool PlayerSongs::Remove(const std::string& title) {
                "\": " + (error ? error.message() : "no such song in " + Folder().string()));
     return false;
   }
-  fs::remove(SourceNoteOf(title), error);
+  fs::remove(SourceOf(title), error);
+  fs::remove(OriginNoteOf(title), error);
+  engine::SettingsStore::DeleteKey(HandsKey(title));
+  return true;
+}
+
+std::vector<SmfPart> PlayerSongs::Parts(const std::string& title) {
+  std::error_code error;
+  if (CleanTitle(title) != title || !fs::exists(SourceOf(title), error)) return {};
+  const auto file = ReadSource(title);
+  if (!file) return {};
+  std::vector<SmfPart> parts = PartsOf(*file);
+  for (SmfPart& part : parts) part.name = AsUtf8(part.name);  // shown on the row
+  return parts;
+}
+
+HandParts PlayerSongs::Hands(const std::string& title) {
+  const std::vector<SmfPart> parts = Parts(title);
+  HandParts hands;
+  std::istringstream kept(engine::SettingsStore::GetString(HandsKey(title)));
+  const auto valid = [&](int part) {
+    return part >= HandParts::kNone && part < static_cast<int>(parts.size());
+  };
+  if (kept >> hands.right >> hands.left && valid(hands.right) && valid(hands.left)) return hands;
+  return ChooseHands(parts);
+}
+
+bool PlayerSongs::SetHands(const std::string& title, const HandParts& hands) {
+  const auto fail = [&](const std::string& why) {
+    Log::Error("cannot change the hands of the song \"" + title + "\": " + why);
+    return false;
+  };
+  if (CleanTitle(title) != title) return fail("no such song");
+  const auto file = ReadSource(title);
+  if (!file) return fail(file.error().message);
+  const auto text = SmfToTraining(*file, hands);
+  if (!text) return fail(text.error().message);
+  if (auto error = Store(FileOf(title), *text)) return fail(error->message);
+  engine::SettingsStore::SetString(HandsKey(title),
+                                   std::to_string(hands.right) + " " + std::to_string(hands.left));
+  engine::SettingsStore::Save();
   return true;
 }
 

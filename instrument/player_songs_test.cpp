@@ -9,10 +9,11 @@
 
 #include "engine/platform/testing/log_capture.h"
 #include "engine/storage/data_folders.h"
+#include "engine/storage/settings_store.h"
 #include "engine/storage/testing/temp_folder.h"
 #include "instrument/exg.h"
+#include "instrument/testing/band_files.h"
 #include "instrument/testing/malformed_smf.h"
-#include "instrument/testing/smf_bytes.h"
 #include "instrument/testing/songs_scene.h"
 
 namespace pianino {
@@ -51,6 +52,11 @@ class PlayerSongsTest : public ::testing::Test {
     const auto title = PlayerSongs::Import(WriteMidi(fileName, bytes));
     EXPECT_TRUE(title.ok()) << title.error().message;
     return title.ok() ? *title : std::string();
+  }
+  void Click(engine::Button& button) {
+    ASSERT_TRUE(scene.keys.pointers().PressObject(9, button.sceneObject()));
+    scene.keys.pointers().ReleasePointer(9);
+    scene.Tick();
   }
   std::vector<std::string> StoredFiles() const {
     std::vector<std::string> files;
@@ -211,6 +217,72 @@ TEST_F(PlayerSongsTest, RemovingFromTheRowDeletesTheSongAndRenumbersTheRest) {
   EXPECT_EQ(CoreAudio::typePlaying, CoreAudio::kFreePlay);
   EXPECT_EQ(scene.ClickableKeys().size(), static_cast<std::size_t>(CoreAudio::kKeyCount));
   EXPECT_EQ(scene.midi->clonedTrackPanels.size(), 2u);
+}
+
+TEST_F(PlayerSongsTest, AnImportedBandTrainsItsPianoAndTheRowChoosesTheHands) {
+  engine::SettingsStore::OpenInMemory();
+  const std::string title = Import("band.mid", PianoAndGuitar());
+  ASSERT_EQ(title, "Song");
+  scene.Tick();
+  TrainingTrackPanel& row = scene.Row(2);
+  ASSERT_TRUE(row.rightHandButton->sceneObject().activeInTree());
+  EXPECT_EQ(row.rightHandText->text, "Right: Song");
+  EXPECT_EQ(row.leftHandText->text, "Left: \u2014");
+  EXPECT_FALSE(scene.Row(0).rightHandButton->sceneObject().activeInTree())
+      << "a song that ships has no hands to choose";
+
+  // The piano's c5 e5 g5 light keys 12, 16, 19; the guitar under them only sounds.
+  scene.StartSong(2);
+  for (int key : {12, 16, 19}) {
+    SCOPED_TRACE(key);
+    ASSERT_GT(scene.TickUntil([&] {
+      return scene.LitKeys() == std::vector<int>{key} &&
+             scene.ClickableKeys() == std::vector<int>{key};
+    }),
+              -1);
+    ASSERT_TRUE(scene.PressKey(key));
+  }
+  ASSERT_TRUE(scene.ClickRow(2));  // stops it
+  scene.Tick();
+
+  Click(*row.leftHandButton);  // the piano, split at middle C, then the guitar
+  Click(*row.leftHandButton);
+  EXPECT_EQ(row.leftHandText->text, "Left: Guitar");
+  EXPECT_EQ(engine::SettingsStore::GetString(std::string(PlayerSongs::HANDS_KEY) + title), "0 1");
+  EXPECT_EQ(PlayerSongs::Hands(title), (HandParts{0, 1}));
+  const auto text = engine::Resources::LoadText("midi/" + title);
+  ASSERT_TRUE(text.ok());
+  EXPECT_THAT(*text, HasSubstr("0 On ch=2 n=55 v=90"));
+  EXPECT_THAT(*text, HasSubstr("0 On ch=1 n=72 v=90"));
+
+  ASSERT_TRUE(PlayerSongs::Remove(title));
+  EXPECT_FALSE(engine::SettingsStore::HasKey(std::string(PlayerSongs::HANDS_KEY) + title));
+  EXPECT_TRUE(PlayerSongs::Parts(title).empty()) << "its kept file goes with it";
+  engine::SettingsStore::Close();
+}
+
+TEST(TrainingTrackPanelTest, AHandsButtonNamesItsPartByTrackAndChannelWhereNeeded) {
+  const std::vector<SmfPart> parts = {
+      {0, 0, "Piano", 0, 10, 10, 60, false},
+      {1, 3, "", 25, 10, 10, 50, false},
+      {2, 1, "Strings", 48, 5, 5, 55, false},
+      {2, 4, "Strings", 48, 5, 5, 70, false},
+  };
+  struct Case {
+    int part;
+    std::string label;
+  };
+  const Case cases[] = {
+      {0, "Piano"},
+      {1, "Track 2"},
+      {2, "Strings \u00B7 2"},
+      {3, "Strings \u00B7 5"},
+      {HandParts::kNone, "\u2014"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.part);
+    EXPECT_EQ(TrainingTrackPanel::PartLabel(parts, c.part), c.label);
+  }
 }
 
 }  // namespace

@@ -63,8 +63,7 @@ class TrackReader {
   TrackReader(Bytes bytes, std::size_t begin, std::size_t end, std::string where)
       : bytes_(bytes), at_(begin), end_(end), where_(std::move(where)) {}
 
-  std::optional<engine::Error> Read(SmfTrack& track, std::vector<SmfTempo>& tempos,
-                                    std::string* name) {
+  std::optional<engine::Error> Read(SmfTrack& track, std::vector<SmfTempo>& tempos) {
     std::int64_t tick = 0;
     unsigned running = 0;  // the status that data bytes continue; 0 for none
     while (at_ < end_) {
@@ -93,7 +92,7 @@ class TrackReader {
       } else if (status == kMeta) {
         running = 0;
         bool ended = false;
-        if (auto error = MetaEvent(eventAt, tick, tempos, name, ended)) return error;
+        if (auto error = MetaEvent(eventAt, tick, tempos, track.name, ended)) return error;
         if (ended) return std::nullopt;  // whatever follows the end of the track is not read
       } else if (status == kSysEx || status == kSysExContinued) {
         running = 0;
@@ -149,13 +148,15 @@ class TrackReader {
       const int velocity = kind == kNoteOn ? bytes_[at_ + 1] : 0;
       track.notes.push_back(
           {tick, static_cast<int>(status & 0x0F), bytes_[at_], velocity, velocity > 0});
+    } else if (kind == kProgram) {
+      track.programs.push_back({tick, static_cast<int>(status & 0x0F), bytes_[at_]});
     }
     at_ += length;
     return std::nullopt;
   }
 
   std::optional<engine::Error> MetaEvent(std::size_t eventAt, std::int64_t tick,
-                                         std::vector<SmfTempo>& tempos, std::string* name,
+                                         std::vector<SmfTempo>& tempos, std::string& name,
                                          bool& ended) {
     if (auto error = Need(1, eventAt)) return error;
     const unsigned type = bytes_[at_++];
@@ -173,8 +174,8 @@ class TrackReader {
                      "the tempo event at " + At(eventAt) + " sets 0 microseconds a quarter");
       }
       tempos.push_back({tick, microseconds});
-    } else if (type == kMetaTrackName && name != nullptr && name->empty()) {
-      name->assign(reinterpret_cast<const char*>(bytes_.data() + at_), length);
+    } else if (type == kMetaTrackName && name.empty()) {
+      name.assign(reinterpret_cast<const char*>(bytes_.data() + at_), length);
     } else if (type == kMetaEndOfTrack) {
       ended = true;
     }
@@ -266,11 +267,10 @@ engine::Result<SmfFile> ReadSmf(Bytes bytes) {
     }
     if (isTrack) {
       SmfTrack read;
-      std::string* name = file.tracks.empty() ? &file.name : nullptr;
-      if (auto error =
-              TrackReader(bytes, begin, begin + length, where).Read(read, file.tempos, name)) {
+      if (auto error = TrackReader(bytes, begin, begin + length, where).Read(read, file.tempos)) {
         return *error;
       }
+      if (file.tracks.empty()) file.name = read.name;
       file.tracks.push_back(std::move(read));
     }
     at = begin + length;

@@ -1,8 +1,8 @@
 #pragma once
 // A reader of Standard MIDI Files (formats 0 and 1): the header chunk, then each track's events
-// with running status, keeping what a training song needs: notes, tempo changes and the first
-// track's name. Other events (controllers, system exclusive, other meta events) are read past;
-// chunks of other types are skipped, as the format asks of readers.
+// with running status, keeping what a training song needs: notes, tempo changes, program
+// changes and the tracks' names. Other events (controllers, system exclusive, other meta events)
+// are read past; chunks of other types are skipped, as the format asks of readers.
 //
 // A malformed file fails with one message naming the chunk or track and the byte offset of the
 // fault, such as "track 2 (MTrk at byte 58): bad variable-length number at byte 71".
@@ -30,9 +30,17 @@ struct SmfTempo {
   std::int64_t microsecondsPerQuarter;
 };
 
+struct SmfProgram {
+  std::int64_t tick;
+  int channel;  // 0..15
+  int program;  // 0..127 (0..7 are the pianos)
+};
+
 struct SmfTrack {
-  std::vector<SmfNote> notes;  // in file order
-  std::int64_t endTick = 0;    // the tick of its last event (the end-of-track event, if any)
+  std::vector<SmfNote> notes;        // in file order
+  std::vector<SmfProgram> programs;  // in file order
+  std::string name;                  // its first name event, as stored; empty when none
+  std::int64_t endTick = 0;          // the tick of its last event (the end-of-track event, if any)
 };
 
 struct SmfFile {

@@ -70,8 +70,17 @@ struct Line {
   int velocity;
 };
 
-// The lines of one track: its notes, and an end for each note still sounding when it ends.
-void AddTrack(const SmfTrack& track, const TempoMap& clock, std::vector<Line>& lines) {
+// The lines of track `t`: its notes on the channels of their hands, and an end for each note
+// still sounding when it ends.
+void AddTrack(const SmfFile& file, int t, const std::vector<SmfPart>& parts, const HandParts& hands,
+              const TempoMap& clock, std::vector<Line>& lines) {
+  const SmfTrack& track = file.tracks[t];
+  const auto partOf = [&](int channel) {
+    const auto part = std::find_if(parts.begin(), parts.end(), [&](const SmfPart& p) {
+      return p.track == t && p.channel == channel;
+    });
+    return static_cast<int>(part - parts.begin());
+  };
   std::map<std::pair<int, int>, int> sounding;  // (channel, note) → note-ons not yet ended
   for (const SmfNote& note : track.notes) {
     if (note.channel == kDrumChannel) continue;
@@ -83,21 +92,30 @@ void AddTrack(const SmfTrack& track, const TempoMap& clock, std::vector<Line>& l
     } else {
       continue;  // ends nothing
     }
-    lines.push_back(
-        {clock.Milliseconds(note.tick), note.on, note.channel, note.note, note.velocity});
+    lines.push_back({clock.Milliseconds(note.tick), note.on,
+                     HandChannelOf(hands, partOf(note.channel), note.note), note.note,
+                     note.velocity});
   }
   const double end = clock.Milliseconds(track.endTick);
   for (const auto& [key, count] : sounding) {
-    for (int i = 0; i < count; ++i) lines.push_back({end, false, key.first, key.second, 0});
+    const int channel = HandChannelOf(hands, partOf(key.first), key.second);
+    for (int i = 0; i < count; ++i) lines.push_back({end, false, channel, key.second, 0});
   }
 }
 
 }  // namespace
 
 engine::Result<std::string> SmfToTraining(const SmfFile& file) {
+  return SmfToTraining(file, ChooseHands(PartsOf(file)));
+}
+
+engine::Result<std::string> SmfToTraining(const SmfFile& file, const HandParts& hands) {
   const TempoMap clock(file);
+  const std::vector<SmfPart> parts = PartsOf(file);
   std::vector<Line> lines;
-  for (const SmfTrack& track : file.tracks) AddTrack(track, clock, lines);
+  for (int t = 0; t < static_cast<int>(file.tracks.size()); ++t) {
+    AddTrack(file, t, parts, hands, clock, lines);
+  }
   if (std::none_of(lines.begin(), lines.end(), [](const Line& line) { return line.on; })) {
     return engine::Error{engine::Error::Category::Format,
                          "no notes to train: the file has none outside the drums of channel 10"};
@@ -119,7 +137,7 @@ engine::Result<std::string> SmfToTraining(const SmfFile& file) {
   for (const Line& line : lines) {
     text += std::to_string(static_cast<long long>(line.milliseconds));
     text += line.on ? " On" : " Off";
-    text += " ch=" + std::to_string(line.channel + 1) + " n=" + std::to_string(line.note) +
+    text += " ch=" + std::to_string(line.channel) + " n=" + std::to_string(line.note) +
             " v=" + std::to_string(line.velocity) + "\n";
   }
   return text;

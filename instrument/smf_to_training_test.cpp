@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "instrument/testing/smf_bytes.h"
+#include "instrument/testing/band_files.h"
 #include "instrument/training_file.h"
 
 namespace pianino {
@@ -62,7 +62,7 @@ TEST(SmfToTrainingTest, NotesAndTimesMatchTheHandWorkedValues) {
             Track(Cat({NoteOn(0, 1, 72, 100), NoteOff(96, 1, 72), NoteOn(0, 1, 74, 80),
                        NoteOn(0, 1, 77, 70), NoteOff(48, 1, 74), NoteOff(0, 1, 77), kEndOfTrack})),
             Track(Cat({NoteOn(0, 9, 36, 100), NoteOff(48, 9, 36), kEndOfTrack}))}),
-       {{0.0f, 36, 1.0f, 100, 2}, {1.0f, 38, 0.5f, 80, 2}, {1.0f, 41, 0.5f, 70, 2}}},
+       {{0.0f, 36, 1.0f, 100, 1}, {1.0f, 38, 0.5f, 80, 1}, {1.0f, 41, 0.5f, 70, 1}}},
       {"running status with note-on velocity 0 as note-off",
        Format0(Cat({NoteOn(0, 0, 60, 90), Vlq(240), {60, 0}, Vlq(0), {62, 80}, Vlq(480), {62, 0}})),
        {{0.0f, 24, 0.25f, 90, 1}, {0.25f, 26, 0.5f, 80, 1}}},
@@ -75,10 +75,10 @@ TEST(SmfToTrainingTest, NotesAndTimesMatchTheHandWorkedValues) {
                        NoteOff(100, 0, 62), NoteOn(0, 0, 64, 90), NoteOff(100, 0, 64),
                        kEndOfTrack}))}),
        {{0.0f, 24, 0.5f, 90, 1}, {0.5f, 26, 0.25f, 90, 1}, {0.75f, 28, 1.0f, 90, 1}}},
-      {"notes outside the keys fold by octaves",
+      {"notes outside the keys fold by octaves; both hands at once split at middle C",
        Format0(Cat(
            {NoteOn(0, 0, 100, 90), NoteOn(0, 0, 20, 90), NoteOff(480, 0, 100), NoteOff(0, 0, 20)})),
-       {{0.0f, 40, 0.5f, 90, 1}, {0.0f, 8, 0.5f, 90, 1}}},
+       {{0.0f, 40, 0.5f, 90, 1}, {0.0f, 8, 0.5f, 90, 2}}},
       {"a note still sounding ends with its track",
        Format0(Cat({NoteOn(0, 0, 60, 90), Vlq(960), {0xFF, 0x2F, 0x00}})),
        {{0.0f, 24, 1.0f, 90, 1}}},
@@ -102,6 +102,47 @@ TEST(SmfToTrainingTest, NotesAndTimesMatchTheHandWorkedValues) {
       EXPECT_EQ(notes[i].channel, c.notes[i].channel);
     }
   }
+}
+
+// (file note, channel) of each note-on, in the text's order.
+std::vector<std::pair<int, int>> HandsOf(const std::string& text) {
+  std::vector<std::pair<int, int>> hands;
+  for (const Staff& note : NotesOf(text)) hands.emplace_back(note.note + 36, note.channel);
+  return hands;
+}
+
+TEST(SmfToTrainingTest, TheHandsTrainOnTheirChannelsAndTheBandOnItsOwn) {
+  using Hands = std::vector<std::pair<int, int>>;
+  struct Case {
+    std::string what;
+    Bytes file;
+    Hands hands;
+  };
+  const Case cases[] = {
+      {"piano and guitar",
+       PianoAndGuitar(),
+       {{72, 1}, {55, 17}, {76, 1}, {55, 17}, {79, 1}, {55, 17}, {52, 17}, {52, 17}, {52, 17}}},
+      {"two piano tracks, drums dropped",
+       TwoPianoTracks(),
+       {{48, 2}, {76, 1}, {48, 2}, {76, 1}, {43, 2}, {74, 1}, {43, 2}, {74, 1}}},
+      {"both hands on one channel", BothHandsOnOneChannel(), {{48, 2}, {64, 1}, {43, 2}, {74, 1}}},
+      {"a flute's melody", FluteMelody(), {{79, 1}, {79, 1}, {81, 1}, {81, 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(HandsOf(Converted(c.file)), c.hands);
+  }
+}
+
+TEST(SmfToTrainingTest, TheHandsTheyAreGivenPlay) {
+  const auto read = ReadSmf(PianoAndGuitar());
+  ASSERT_TRUE(read.ok());
+  // The guitar as the left hand under the piano's right.
+  const auto text = SmfToTraining(*read, HandParts{0, 1});
+  ASSERT_TRUE(text.ok());
+  EXPECT_EQ(HandsOf(*text),
+            (std::vector<std::pair<int, int>>{
+                {72, 1}, {55, 2}, {76, 1}, {55, 2}, {79, 1}, {55, 2}, {52, 2}, {52, 2}, {52, 2}}));
 }
 
 TEST(SmfToTrainingTest, AFileWithNothingToTrainSaysSo) {

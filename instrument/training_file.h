@@ -16,6 +16,14 @@
 
 namespace pianino {
 
+// The channels of a training song's notes: the right hand (the melody of the songs that ship),
+// the left hand (their accompaniment), and the band of an imported song, which sounds by itself
+// at its time and is never waited for. The band's lies beyond the sixteen of a MIDI file, so
+// that a training file written with a MIDI file's own channels has no band.
+inline constexpr int kRightHandChannel = 1;
+inline constexpr int kLeftHandChannel = 2;
+inline constexpr int kBandChannel = 17;
+
 // One note of a training song.
 struct Staff {
   float start_time;  // seconds from the start of the song

@@ -37,6 +37,45 @@ constexpr const char* kTwoLateNotes =
     "2400 On ch=1 n=50 v=90\n"
     "2880 Off ch=1 n=50 v=0\n";
 
+// A melody over an imported song's band (channel 17): file note 40 under the first note, 43
+// alone between the two.
+constexpr const char* kMelodyOverABand =
+    "480 0 120 4\n"
+    "0 On ch=1 n=48 v=90\n"
+    "0 On ch=17 n=40 v=90\n"
+    "480 Off ch=1 n=48 v=0\n"
+    "480 Off ch=17 n=40 v=0\n"
+    "480 On ch=17 n=43 v=90\n"
+    "960 Off ch=17 n=43 v=0\n"
+    "960 On ch=1 n=50 v=90\n"
+    "1440 Off ch=1 n=50 v=0\n";
+
+TEST(TrainingPlayerTest, TheBandSoundsByItselfAndIsNeverWaitedFor) {
+  SongsScene scene({{"band", kMelodyOverABand}});
+  std::vector<int> sounded, ended;  // bank slots, as they start and end
+  const engine::EventToken token = scene.keys.keyboard->onNote.Add(
+      [&](int slot, int velocity) { (velocity > 0 ? sounded : ended).push_back(slot); });
+  scene.Tick();
+  scene.StartSong(0);
+  scene.Tick();
+  EXPECT_THAT(scene.LitKeys(), ElementsAre(12));
+  EXPECT_THAT(scene.ClickableKeys(), ElementsAre(12)) << "the band's key takes no press";
+  EXPECT_THAT(sounded, ElementsAre(4)) << "the band's note sounds with the first group";
+  scene.Ticks(40);  // past its half second
+  EXPECT_THAT(ended, ElementsAre(4)) << "a MIDI output hears it end after its length";
+
+  ASSERT_TRUE(scene.PressKey(12));
+  const int frames = scene.TickUntil([&] {
+    EXPECT_THAT(scene.LitKeys(), ::testing::AnyOf(IsEmpty(), ElementsAre(14)));
+    return scene.IsLit(14);
+  });
+  EXPECT_NE(frames, -1) << "the next melody note lights without a press on the band";
+  // The band sounds its own notes, whichever octave the keyboard shows.
+  EXPECT_THAT(sounded, ElementsAre(4, CoreAudio::SlotFor(12, CoreAudio::octaveID), 7))
+      << "the band's second note sounded by itself";
+  scene.keys.keyboard->onNote.Remove(token);
+}
+
 TEST(TrainingPlayerTest, ChordLightsANoteAFrameAndWaitsForEveryKeyOnce) {
   SongsScene scene({{"chord", kChordThenNote}});
   scene.Tick();

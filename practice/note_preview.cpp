@@ -35,6 +35,7 @@ std::array<bool, CoreAudio::kKeyCount> NotePreview::NextGroup() const {
   }
   for (int i = next; i < count && notes[i].start_time == notes[next].start_time; ++i) {
     const int channel = coreMidi->trainedChannel;
+    if (notes[i].channel == kBandChannel) continue;
     if (channel == 0 || notes[i].channel == channel) keys[KeyOfNote(notes[i].note)] = true;
   }
   return keys;

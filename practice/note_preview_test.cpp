@@ -60,6 +60,23 @@ TEST(NotePreviewTest, TheGroupAfterTheLitOneIsMarkedAndNeverLit) {
   EXPECT_THAT(Marked(scene), IsEmpty()) << "the last group has none after it";
 }
 
+TEST(NotePreviewTest, TheBandsKeysAreNotMarked) {
+  // Key 12, then key 14 of the right hand with key 4 (file note 40) of the band on channel 17.
+  PracticeScene scene({{"song",
+                        "480 0 120 4\n"
+                        "0 On ch=1 n=48 v=90\n"
+                        "480 Off ch=1 n=48 v=0\n"
+                        "480 On ch=1 n=50 v=90\n"
+                        "480 On ch=17 n=40 v=90\n"
+                        "960 Off ch=1 n=50 v=0\n"
+                        "960 Off ch=17 n=40 v=0\n"}});
+  scene.preview->SetEnabled(true);
+  scene.Tick();
+  scene.songs.StartSong(0);
+  scene.Tick();
+  EXPECT_THAT(Marked(scene), ElementsAre(14));
+}
+
 TEST(NotePreviewTest, TurnedOffItTakesItsMarksAway) {
   PracticeScene scene({{"song", kThreeGroups}});
   scene.preview->SetEnabled(true);

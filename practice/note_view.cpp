@@ -14,8 +14,6 @@ namespace {
 
 constexpr float kBlackWidthShare = 0.7f;  // of the black key's own width, so neighbours show
 constexpr float kWhiteWidthShare = 0.8f;
-constexpr int kMelodyChannel = 1;
-constexpr int kAccompanimentChannel = 2;
 
 bool IsBlack(int key) {
   return CoreAudio::name_notes[key % 12].ends_with('#');
@@ -66,6 +64,7 @@ void NoteView::LaySong(const engine::Rect& view) {
   for (int i = std::max(0, current - kBackScan); i < count && barCount_ < kMaxBars; ++i) {
     const Staff& note = notes[i];
     if (note.start_time > songClock_ + lookAheadSeconds) break;
+    if (note.channel == kBandChannel) continue;  // heard, not played
     const float end = note.start_time + note.duration;
     if (end <= songClock_) continue;
     float x = 0, width = 0;
@@ -73,9 +72,9 @@ void NoteView::LaySong(const engine::Rect& view) {
     if (!KeyColumn(key, x, width)) continue;
     const float bottom = line - std::max(0.0f, note.start_time - songClock_) * pixelsPerSecond;
     const float top = line - (end - songClock_) * pixelsPerSecond;
-    const engine::Color color = note.channel == kMelodyChannel          ? melodyColor
-                                : note.channel == kAccompanimentChannel ? accompanimentColor
-                                                                        : otherColor;
+    const engine::Color color = note.channel == kRightHandChannel  ? melodyColor
+                                : note.channel == kLeftHandChannel ? accompanimentColor
+                                                                   : otherColor;
     black_[barCount_] = IsBlack(key);
     Add(x, width, top, bottom, view, color);
   }

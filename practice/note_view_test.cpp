@@ -89,6 +89,22 @@ TEST(NoteViewTest, BlackKeysBarsDrawOverTheWhiteOnes) {
   EXPECT_EQ(scene.view->bar(1).color, scene.view->melodyColor) << "key 13, black, last";
 }
 
+TEST(NoteViewTest, AnImportedSongsBandLaysNoBars) {
+  // Key 12 of the right hand over key 4 (file note 40) of the band on channel 17.
+  PracticeScene scene({{"song",
+                        "480 0 120 4\n"
+                        "0 On ch=1 n=48 v=90\n"
+                        "0 On ch=17 n=40 v=90\n"
+                        "480 Off ch=1 n=48 v=0\n"
+                        "480 Off ch=17 n=40 v=0\n"}});
+  scene.Tick();
+  scene.songs.StartSong(0);
+  scene.Ticks(2);
+  ASSERT_EQ(scene.view->barCount(), 1);
+  EXPECT_TRUE(BarOver(*scene.view, 12));
+  EXPECT_FALSE(BarOver(*scene.view, 4)) << "the band is heard, not played";
+}
+
 TEST(NoteViewTest, InFreePlayAKeyPlayedRisesAwayAndLeaves) {
   PracticeScene scene({{"song", kTwoGroups}});
   scene.Tick();

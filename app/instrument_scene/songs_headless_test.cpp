@@ -3,7 +3,8 @@
 // row, reads the loading percentages from the row's label frame by frame, then finds the lit
 // keys in `dump` and presses them, group after group. A song imported with --import is trained
 // the same way, and a restart lists it again; several are imported at once, the last shown and
-// chosen, removed after the row asks, and imported again in place.
+// chosen, removed after the row asks, and imported again in place; of a band's file only the
+// piano lights.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@
 
 #include "app/instrument_scene/testing/script_pipe.h"
 #include "engine/storage/testing/temp_folder.h"
-#include "instrument/testing/smf_bytes.h"
+#include "instrument/testing/band_files.h"
 
 namespace pianino {
 namespace {
@@ -215,6 +216,33 @@ TEST(SongsHeadlessTest, ImportedSongsAreAllListedTheLastChosenInViewAndRemovedAf
   EXPECT_FALSE(rows.contains("Alpha Walk (2)")) << "the same file replaces its song";
   EXPECT_FALSE(rows.contains("Beta Walk"));
   EXPECT_EQ(again.Finish(), 0);
+}
+
+TEST(SongsHeadlessTest, AnImportedBandLightsOnlyItsPianoAndTheRowNamesTheHands) {
+  engine::testing::TempFolder data, downloads;
+  const testing::Bytes band = testing::PianoAndGuitar();
+  const std::string file =
+      downloads.Write("band.mid", std::string(band.begin(), band.end())).string();
+  const std::string row = "parentMidiFiles/Song";
+  ScriptPipe driver(PIANINO_BINARY, InstrumentFlags(data.path(), {"--import", file}));
+  driver.Run({"frames 2", "click songs_open", "wait 0.5"});
+  const auto right = driver.Run({"dump " + Quoted(row + "/right_hand/label")});
+  ASSERT_EQ(right.size(), 1u);
+  EXPECT_EQ(right.front()["text"]["text"], "Right: Song");
+  ASSERT_TRUE(ScrollIntoView(driver, row));
+  driver.Run({"click " + Quoted(row)});
+  WaitForLoading(driver, row, 100);
+  // The piano's c5 e5 g5, one key a group; the guitar's six notes sound and light nothing.
+  for (const char* key : {"right_octave/btn_c", "right_octave/btn_e", "right_octave/btn_g"}) {
+    SCOPED_TRACE(key);
+    const std::set<std::string> lit = WaitForLitKeys(driver, 3.0);
+    ASSERT_EQ(lit.size(), 1u);
+    EXPECT_THAT(*lit.begin(), ::testing::EndsWith(key));
+    driver.Run({"click " + Quoted(*lit.begin())});
+  }
+  driver.Run({"wait 2"});
+  EXPECT_TRUE(LitKeys(driver).empty()) << "the song is over: the band is not waited for";
+  EXPECT_EQ(driver.Finish(), 0);
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // The songs' part of the instrument screen: the panel songs_panel over the panel area with the
 // scrolling list whose content, parentMidiFiles, receives one row per song; the row template
 // (a whole-row button with the state picture, the "N. Title" label, the best pass, the loading
-// label, and the star and remove button that the player's own songs show, the button asking
-// before it removes); the object that holds CoreMidi, linked to the keyboard, with the mark and
-// scroll that show a song just imported; and under the list, the strip of the practice options.
+// label, the two buttons that choose an imported song's hands, and the star and remove button
+// that the player's own songs show, the button asking before it removes); the object that holds
+// CoreMidi, linked to the keyboard, with the mark and scroll that show a song just imported; and
+// under the list, the strip of the practice options.
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -39,6 +40,12 @@ constexpr float kOwnSlot = 56;        // the star, then the remove button, at th
 constexpr float kConfirmWidth = 220;  // the remove button while it asks
 constexpr engine::Color kImportedTint =
     engine::Color::Rgb(255, 222, 150);  // the song just imported
+constexpr float kHandWidth = 230;       // each of an imported song's hands, left of the best pass
+constexpr float kHandGap = 8;
+constexpr int kHandFontSize = 24;
+// The hands' buttons in the note view's colours of the two channels.
+const Color kRightHandTint = Color::Rgb(96, 186, 255);
+const Color kLeftHandTint = Color::Rgb(255, 170, 70);
 constexpr int kFontSize = 32;
 constexpr float kOptionsHeight = 88;
 constexpr float kBestWidth = 300;
@@ -98,7 +105,7 @@ TrainingTrackPanel* BuildRowTemplate(SceneObject& panel) {
   name->alignment = engine::TextAnchor::MiddleLeft;
   name->wrap = false;
   name.rect().SetAnchors({0, 0}, {1, 1}, {2 * kInset + kStateSize, 0},
-                         {-kLoadingWidth - kBestWidth - 2 * kOwnSlot, 0});
+                         {-kLoadingWidth - kBestWidth - 2 * kOwnSlot - 2 * kHandWidth, 0});
   track->trackNameText = name;
   track->playingColor = kAlert;
 
@@ -117,6 +124,25 @@ TrainingTrackPanel* BuildRowTemplate(SceneObject& panel) {
   best->wrap = false;
   best.rect().SetAnchors({1, 0}, {1, 1}, {-kLoadingWidth - kBestWidth - 2 * kOwnSlot, 0},
                          {-kLoadingWidth - 2 * kOwnSlot, 0});
+
+  const float handsEnd = -kLoadingWidth - kBestWidth - 2 * kOwnSlot;
+  const auto handButton = [&](const char* name, Color tint, float rightEdge) {
+    const auto hand = engine::ui::MakeButton(name, row, "", Color::White(),
+                                             engine::Sprite::RoundedBox(name, 12, tint));
+    hand.rect().Place({1, 0.5f}, {kHandWidth - kHandGap, kStateSize}, {rightEdge, 0});
+    hand.label()->fontSize = kHandFontSize;
+    hand.label()->color = kInk;
+    hand.label()->wrap = false;
+    hand.label()->shrinkToFit = true;
+    hand.object().SetActive(false);
+    return hand;
+  };
+  const auto right = handButton("right_hand", kRightHandTint, handsEnd - kHandWidth);
+  track->rightHandButton = right;
+  track->rightHandText = right.label();
+  const auto left = handButton("left_hand", kLeftHandTint, handsEnd);
+  track->leftHandButton = left;
+  track->leftHandText = left.label();
 
   const auto own = engine::ui::MakeText("own", row, "\u2605", kFontSize, kAlert);
   own.rect().Place({1, 0.5f}, {kOwnSlot, kRowHeight}, {-kInset - kOwnSlot, 0});

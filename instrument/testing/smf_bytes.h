@@ -66,9 +66,21 @@ inline Bytes TrackName(const std::string& name) {
               Bytes(name.begin(), name.end())});
 }
 
+inline Bytes Program(std::uint32_t delta, int channel, int program) {
+  return Cat({Vlq(delta),
+              {static_cast<unsigned char>(0xC0 | channel), static_cast<unsigned char>(program)}});
+}
+
 // A format-0 file of one track of `events`, 480 ticks a quarter.
 inline Bytes Format0(const Bytes& events) {
   return Cat({Header(0, 1, 480), Track(Cat({events, kEndOfTrack}))});
+}
+
+// A format-1 file of one track per element of `tracks`, 480 ticks a quarter.
+inline Bytes Format1(std::initializer_list<Bytes> tracks) {
+  Bytes file = Header(1, static_cast<int>(tracks.size()), 480);
+  for (const Bytes& events : tracks) file = Cat({file, Track(Cat({events, kEndOfTrack}))});
+  return file;
 }
 
 }  // namespace pianino::testing

@@ -45,6 +45,12 @@ class SongsScene {
     panel->playButtonImage->takesPointer = false;
     panel->ownMark = &engine::ui::MakeText("own", row->sceneObject(), "*")->sceneObject();
     panel->removeButton = engine::ui::MakeButton("remove", row->sceneObject(), "x");
+    const auto right = engine::ui::MakeButton("right_hand", row->sceneObject(), "");
+    panel->rightHandButton = right;
+    panel->rightHandText = right.label();
+    const auto left = engine::ui::MakeButton("left_hand", row->sceneObject(), "");
+    panel->leftHandButton = left;
+    panel->leftHandText = left.label();
     panel->normalImage =
         engine::Sprite::Paint("row_normal", 1, 1, [](int, int) { return engine::Color::White(); });
     panel->playingImage =

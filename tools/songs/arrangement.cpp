@@ -4,35 +4,52 @@
 #include <array>
 #include <cstdlib>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 #include "tools/songs/keyboard_keys.h"
-#include "tools/songs/training_writer.h"
 
 namespace songs {
 namespace {
 
 constexpr int kOctave = 12;
+constexpr int kPositions = 2;
+constexpr int kFarthestMove = 8 * kOctave;
 
-// Every move by whole octaves that keeps the voice within c2..b5, lowest first.
-std::vector<int> OctaveMoves(const Voice& voice, const std::string& title) {
-  std::vector<TimedNote> notes = Timeline(voice);
+struct Window {
+  int lowest;
+  int highest;
+
+  bool Holds(int midiNote) const { return midiNote >= lowest && midiNote <= highest; }
+};
+
+Window PositionWindow(int position) {
+  const int lowest = PositionLowestNote(position);
+  return {lowest, lowest + kKeysShown - 1};
+}
+
+// Every move by whole octaves that brings at least one note of the voice into the window.
+std::vector<int> OctaveMoves(const Voice& voice, Window window) {
+  const std::vector<TimedNote> notes = Timeline(voice);
   if (notes.empty()) return {0};
-  auto [lowest, highest] = std::minmax_element(
-      notes.begin(), notes.end(),
-      [](const TimedNote& a, const TimedNote& b) { return a.midiNote < b.midiNote; });
-  int below = lowest->midiNote - kLowestNote;
-  int move = below >= 0 ? -(below / kOctave) * kOctave : (-below + kOctave - 1) / kOctave * kOctave;
   std::vector<int> moves;
-  for (; highest->midiNote + move <= kHighestNote; move += kOctave) moves.push_back(move);
-  if (moves.empty()) throw std::runtime_error(title + ": a voice spans more than c2..b5");
+  for (int move = -kFarthestMove; move <= kFarthestMove; move += kOctave) {
+    if (std::any_of(notes.begin(), notes.end(),
+                    [&](const TimedNote& n) { return window.Holds(n.midiNote + move); })) {
+      moves.push_back(move);
+    }
+  }
   return moves;
 }
 
-Voice Moved(Voice voice, int semitones) {
+// The voice moved by `semitones`, each note still outside the window folded into it.
+Voice Placed(Voice voice, int semitones, Window window, int& folded) {
   for (Note& note : voice.notes) {
-    if (note.midiNote >= 0) note.midiNote += semitones;
+    if (note.midiNote < 0) continue;
+    note.midiNote += semitones;
+    if (window.Holds(note.midiNote)) continue;
+    ++folded;
+    while (note.midiNote < window.lowest) note.midiNote += kOctave;
+    while (note.midiNote > window.highest) note.midiNote -= kOctave;
   }
   return voice;
 }
@@ -41,8 +58,8 @@ bool Overlap(const TimedNote& a, const TimedNote& b) {
   return a.start < b.end && b.start < a.end;
 }
 
-// The accompaniment with every note that would light a key right of a melody note sounding
-// with it cut short before that melody note, or rested when the melody note sounds already.
+// The accompaniment with every note that would light a melody note's key, or a key right of
+// it, while that note sounds cut short before it, or rested when the melody note sounds already.
 Voice GiveWay(const Voice& accompaniment, const std::vector<TimedNote>& melody,
               Arrangement& figures) {
   Voice result{accompaniment.channel, accompaniment.velocity, {}};
@@ -55,7 +72,7 @@ Voice GiveWay(const Voice& accompaniment, const std::vector<TimedNote>& melody,
       continue;
     }
     auto crossed = std::find_if(melody.begin(), melody.end(), [&](const TimedNote& m) {
-      return Overlap(timed, m) && KeyOf(note.midiNote) > KeyOf(m.midiNote);
+      return Overlap(timed, m) && KeyOf(note.midiNote) >= KeyOf(m.midiNote);
     });
     if (crossed == melody.end()) {
       result.notes.push_back(note);
@@ -79,37 +96,31 @@ struct Candidate {
   Cost cost;
 };
 
-Candidate Place(const Song& song, int melodyMove, int accompanimentMove) {
-  Candidate candidate{{song, melodyMove / kOctave, accompanimentMove / kOctave}, {}};
-  Song& placed = candidate.arrangement.song;
-  placed.voices[0] = Moved(placed.voices[0], melodyMove);
+Candidate Place(const Song& song, int position, int melodyMove, int accompanimentMove) {
+  const Window window = PositionWindow(position);
+  Candidate candidate{{song, melodyMove / kOctave, accompanimentMove / kOctave, position}, {}};
+  Arrangement& figures = candidate.arrangement;
+  Song& placed = figures.song;
+  placed.voices[0] = Placed(placed.voices[0], melodyMove, window, figures.foldedMelodyNotes);
   const std::vector<TimedNote> melody = Timeline(placed.voices[0]);
   std::vector<TimedNote> accompaniment;
   if (placed.voices.size() > 1) {
-    placed.voices[1] =
-        GiveWay(Moved(placed.voices[1], accompanimentMove), melody, candidate.arrangement);
+    placed.voices[1] = GiveWay(
+        Placed(placed.voices[1], accompanimentMove, window, figures.foldedAccompanimentNotes),
+        melody, figures);
     accompaniment = Timeline(placed.voices[1]);
-  }
-  int samePitch = 0;
-  int sharedKeys = 0;
-  for (const TimedNote& low : accompaniment) {
-    for (const TimedNote& high : melody) {
-      if (!Overlap(low, high)) continue;
-      samePitch += low.midiNote == high.midiNote;
-      sharedKeys += KeyOf(low.midiNote) == KeyOf(high.midiNote);
-    }
   }
   const auto count = [](const std::vector<TimedNote>& notes, bool rightOctave) {
     return static_cast<int>(std::count_if(notes.begin(), notes.end(), [&](const TimedNote& n) {
       return InRightOctave(n.midiNote) == rightOctave;
     }));
   };
-  candidate.cost = {samePitch,
+  candidate.cost = {figures.foldedMelodyNotes,
                     count(melody, false),
-                    candidate.arrangement.restedNotes,
-                    sharedKeys,
+                    figures.restedNotes,
                     count(accompaniment, true),
-                    candidate.arrangement.shortenedNotes,
+                    figures.foldedAccompanimentNotes,
+                    figures.shortenedNotes,
                     std::abs(melodyMove) + std::abs(accompanimentMove),
                     -melodyMove,
                     accompanimentMove};
@@ -130,13 +141,16 @@ std::vector<TimedNote> Timeline(const Voice& voice) {
 
 Arrangement Arrange(const Song& song) {
   if (song.voices.empty()) return {song};
-  const std::vector<int> accompanimentMoves =
-      song.voices.size() > 1 ? OctaveMoves(song.voices[1], song.title) : std::vector<int>{0};
   std::optional<Candidate> best;
-  for (int melodyMove : OctaveMoves(song.voices[0], song.title)) {
-    for (int accompanimentMove : accompanimentMoves) {
-      Candidate candidate = Place(song, melodyMove, accompanimentMove);
-      if (!best || candidate.cost < best->cost) best = std::move(candidate);
+  for (int position = 0; position < kPositions; ++position) {
+    const Window window = PositionWindow(position);
+    const std::vector<int> accompanimentMoves =
+        song.voices.size() > 1 ? OctaveMoves(song.voices[1], window) : std::vector<int>{0};
+    for (int melodyMove : OctaveMoves(song.voices[0], window)) {
+      for (int accompanimentMove : accompanimentMoves) {
+        Candidate candidate = Place(song, position, melodyMove, accompanimentMove);
+        if (!best || candidate.cost < best->cost) best = std::move(candidate);
+      }
     }
   }
   return std::move(best->arrangement);

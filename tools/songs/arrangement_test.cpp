@@ -30,28 +30,31 @@ TEST(KeyboardKeysTest, FoldsFileNotesOntoTheTwoShownOctaves) {
   struct Case {
     int midiNote;
     int key;
+    int position;
   };
   const Case cases[] = {
-      {36, 0}, {47, 11}, {48, 12}, {59, 23},  // c2..b3 light the keys as they are
-      {60, 0}, {71, 11}, {72, 12}, {83, 23},  // c4..b5 light the same keys again
-      {24, 0}, {35, 11}, {95, 23}, {84, 12},  // beyond c2..b5 the player folds by octaves
+      {36, 0, 0}, {47, 11, 0}, {48, 12, 0}, {59, 23, 0},  // c2..b3: the first position
+      {60, 0, 1}, {71, 11, 1}, {72, 12, 1}, {83, 23, 1},  // c4..b5: the second
+      {24, 0, 0}, {35, 11, 0}, {95, 23, 1}, {84, 12, 1},  // beyond c2..b5 the player folds
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.midiNote);
     EXPECT_EQ(KeyOf(c.midiNote), c.key);
     EXPECT_EQ(InRightOctave(c.midiNote), c.key >= 12);
+    EXPECT_EQ(PositionOf(c.midiNote), c.position);
   }
 }
 
 TEST(ArrangementTest, MovesTheMelodyToTheRightOctaveAndTheAccompanimentToTheLeft) {
-  // Written as Ode to Joy was: the melody on the left octave (e4, g4), the bass on the right
-  // one's C (c3), right of the melody.
+  // Written as Ode to Joy is: the melody on the left octave (e4, g4), the bass on the right
+  // one's C (c3), right of the melody and in the other position.
   const Arrangement placed =
       Arrange(TwoVoices({{64, kQuarter}, {67, kQuarter}}, {{48, 2 * kQuarter}}));
   EXPECT_THAT(Pitches(placed.song.voices[0]), ::testing::ElementsAre(76, 79));
-  EXPECT_THAT(Pitches(placed.song.voices[1]), ::testing::ElementsAre(36));
+  EXPECT_THAT(Pitches(placed.song.voices[1]), ::testing::ElementsAre(60));
+  EXPECT_EQ(placed.position, 1);
   EXPECT_EQ(placed.melodyOctaves, 1) << "up rather than down when both would do";
-  EXPECT_EQ(placed.accompanimentOctaves, -1);
+  EXPECT_EQ(placed.accompanimentOctaves, 1);
   EXPECT_EQ(placed.restedNotes + placed.shortenedNotes, 0);
 }
 
@@ -64,8 +67,9 @@ TEST(ArrangementTest, AMelodyAcrossACLightsTheRightOctaveWithMostOfItsNotes) {
   };
   const Case cases[] = {
       {"most of it from c5 on already", {69, 71, 72, 74, 76}, 0, {69, 71, 72, 74, 76}},
-      {"up would leave the keyboard, so down", {67, 69, 71, 72}, -1, {55, 57, 59, 60}},
+      {"the top C keeps it from the right octave", {67, 69, 71, 72}, 0, {67, 69, 71, 72}},
       {"written over b5, moved in", {84, 86, 88}, -1, {72, 74, 76}},
+      {"written in the first position, moved to the right octave", {38, 40}, 1, {50, 52}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -86,8 +90,9 @@ TEST(ArrangementTest, AnAccompanimentNoteThatWouldCrossTheMelodyGivesWay) {
     int shortened;
   };
   const Case cases[] = {
-      // Under c5 (key 12) a2 (key 9) lies left; it would cross g4 (key 7), so it ends there.
-      {"ends early", {{72, kQuarter}, {67, kQuarter}}, {{45, kQuarter}, {-1, kQuarter}}, 0, 1},
+      // In the melody's position a2 becomes a4: under c5 (key 12) it lies left (key 9); it
+      // would cross g4 (key 7), so it ends there.
+      {"ends early", {{72, kQuarter}, {67, kQuarter}}, {{69, kQuarter}, {-1, kQuarter}}, 0, 1},
       // g4 (key 7) sounds from the start, so a2 (key 9) rests; with the melody an octave down
       // it would only end early, but most of the melody would light the left octave.
       {"rests",
@@ -112,22 +117,54 @@ TEST(ArrangementTest, AnAccompanimentNoteThatWouldCrossTheMelodyGivesWay) {
   }
 }
 
-TEST(ArrangementTest, NoPitchSoundsInBothVoicesEvenIfAVoiceMovesFarther) {
-  // f#5 keeps the melody from moving up: down an octave it lights c3, e3 and f#4, mostly right.
-  // The bass c3 g2 then lies as it should on the keys, but c3 would sound in both voices; two
-  // octaves up it lights the same keys and the file stays playable.
-  const Song song = TwoVoices({{60, kQuarter}, {64, kQuarter}, {78, kQuarter}},
-                              {{48, kQuarter}, {43, kQuarter}, {-1, kQuarter}});
-  const Arrangement placed = Arrange(song);
-  EXPECT_EQ(placed.melodyOctaves, -1);
-  EXPECT_EQ(placed.accompanimentOctaves, 2);
+TEST(ArrangementTest, AnAccompanimentNoteOnAMelodyKeyGivesWay) {
+  // c4 and b5 pin the melody to the second position; under its c4 (key 0) no bass key is left
+  // of the melody, so the bass's c4 rests; its c5 then folds to c4 under the melody's b5.
+  const Arrangement placed =
+      Arrange(TwoVoices({{60, kQuarter}, {83, kQuarter}}, {{60, kQuarter}, {72, kQuarter}}));
+  EXPECT_THAT(Pitches(placed.song.voices[0]), ::testing::ElementsAre(60, 83));
+  EXPECT_THAT(Pitches(placed.song.voices[1]), ::testing::ElementsAre(-1, 60));
+  EXPECT_EQ(placed.restedNotes, 1);
   EXPECT_NO_THROW(TrainingText(placed.song));
 }
 
-TEST(ArrangementTest, RefusesAVoiceWiderThanTheKeyboard) {
-  EXPECT_THROW(Arrange(TwoVoices({{36, kQuarter}, {84, kQuarter}}, {})), std::runtime_error);
-  EXPECT_THROW(Arrange(TwoVoices({{60, 2 * kQuarter}}, {{36, kQuarter}, {84, kQuarter}})),
-               std::runtime_error);
+TEST(ArrangementTest, NoPitchSoundsInBothVoicesEvenWhereTheBassReachesTheMelody) {
+  const Song song = TwoVoices({{60, kQuarter}, {64, kQuarter}, {78, kQuarter}},
+                              {{48, kQuarter}, {43, kQuarter}, {-1, kQuarter}});
+  const Arrangement placed = Arrange(song);
+  EXPECT_NO_THROW(TrainingText(placed.song));
+}
+
+TEST(ArrangementTest, KeepsTheWholeSongInOnePositionFoldingWhatItsRangeCannotHold) {
+  struct Case {
+    const char* what;
+    std::vector<int> melody;
+    std::vector<int> bass;
+    std::vector<int> placedMelody;
+    std::vector<int> placedBass;
+    int foldedMelody;
+    int foldedBass;
+  };
+  const Case cases[] = {
+      // g2 below the bass's c3 would need the other position: it folds up to g4, left still.
+      {"a bass reaching under its C", {76, 79}, {48, 43}, {76, 79}, {60, 67}, 0, 1},
+      // Three octaves of melody: the lowest note folds up into the position.
+      {"a melody wider than a position", {48, 60, 72, 83}, {}, {60, 60, 72, 83}, {}, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Note> melody;
+    for (int pitch : c.melody) melody.push_back({pitch, kQuarter});
+    std::vector<Note> bass;
+    for (int pitch : c.bass) bass.push_back({pitch, kQuarter});
+    const Arrangement placed = Arrange(TwoVoices(melody, bass));
+    EXPECT_EQ(Pitches(placed.song.voices[0]), c.placedMelody);
+    if (!c.bass.empty()) {
+      EXPECT_EQ(Pitches(placed.song.voices[1]), c.placedBass);
+    }
+    EXPECT_EQ(placed.foldedMelodyNotes, c.foldedMelody);
+    EXPECT_EQ(placed.foldedAccompanimentNotes, c.foldedBass);
+  }
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 //   make_training_songs <songs folder> <resources folder>
 //
 // Writes <resources>/midi/<title> for every song, its voices placed on the keyboard's two
-// octaves (arrangement.h), <resources>/SongTitles.txt with the titles in order, and removes
-// training files whose song is gone. Prints how each song was placed.
+// octaves in one position (arrangement.h), <resources>/SongTitles.txt with the titles in order, and
+// removes training files whose song is gone. Prints how each song was placed.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -40,9 +40,12 @@ int main(int argc, char** argv) {
     std::set<std::filesystem::path> written;
     for (const songs::Song& song : songs) {
       const songs::Arrangement placed = songs::Arrange(song);
-      std::printf("%s: melody %+d octaves, accompaniment %+d; %d notes rested, %d shortened\n",
-                  song.title.c_str(), placed.melodyOctaves, placed.accompanimentOctaves,
-                  placed.restedNotes, placed.shortenedNotes);
+      std::printf(
+          "%s: position %d, melody %+d octaves, accompaniment %+d; %d notes rested, %d "
+          "shortened; %d melody and %d accompaniment notes folded\n",
+          song.title.c_str(), placed.position + 1, placed.melodyOctaves,
+          placed.accompanimentOctaves, placed.restedNotes, placed.shortenedNotes,
+          placed.foldedMelodyNotes, placed.foldedAccompanimentNotes);
       WriteText(midi / song.title, songs::TrainingText(placed.song));
       written.insert(midi / song.title);
     }

@@ -119,23 +119,39 @@ Voices VoicesOf(const std::string& title) {
   return voices;
 }
 
-struct Contacts {
-  int crossings = 0;   // an accompaniment key right of a melody key sounding with it
-  int sharedKeys = 0;  // both voices on one key at once
-};
+std::vector<FileNote> AllNotes(const Voices& voices) {
+  std::vector<FileNote> notes = voices.melody;
+  notes.insert(notes.end(), voices.accompaniment.begin(), voices.accompaniment.end());
+  return notes;
+}
 
-// How the accompaniment, moved by `octaves`, meets the melody on the keys.
-Contacts ContactsOf(const Voices& voices, int octaves = 0) {
-  Contacts contacts;
+// The position every note of the song lies in, or -1 when they lie in both.
+int PositionOfSong(const Voices& voices) {
+  std::set<int> positions;
+  for (const FileNote& note : AllNotes(voices)) positions.insert(PositionOf(note.midiNote));
+  return positions.size() == 1 ? *positions.begin() : -1;
+}
+
+// Whether every note moved by `octaves` still lies in `position`.
+bool StaysIn(const std::vector<FileNote>& notes, int position, int octaves) {
+  return std::all_of(notes.begin(), notes.end(), [&](const FileNote& note) {
+    const int moved = note.midiNote + 12 * octaves;
+    return moved >= PositionLowestNote(position) &&
+           moved < PositionLowestNote(position) + kKeysShown;
+  });
+}
+
+// An accompaniment key on or right of a melody key sounding with it, with the accompaniment
+// moved by `octaves`.
+int CrossingsOf(const Voices& voices, int octaves = 0) {
+  int crossings = 0;
   for (const FileNote& low : voices.accompaniment) {
     for (const FileNote& high : voices.melody) {
       if (low.start >= high.end || high.start >= low.end) continue;
-      int lowKey = KeyOf(low.midiNote + 12 * octaves);
-      contacts.crossings += lowKey > KeyOf(high.midiNote);
-      contacts.sharedKeys += lowKey == KeyOf(high.midiNote);
+      crossings += KeyOf(low.midiNote + 12 * octaves) >= KeyOf(high.midiNote);
     }
   }
-  return contacts;
+  return crossings;
 }
 
 int InRightOctaveCount(const std::vector<FileNote>& notes, int octaves = 0) {
@@ -166,24 +182,34 @@ TEST(TrainingFilesTest, EverySongIsAWellFormedExercise) {
   }
 }
 
-// A learner plays the melody on the right octave: moving a melody an octave swaps the octaves
-// its notes light, so it must light the right one with at least half of them, and wholly
-// when it lies within one C to B.
+// The keyboard shows one position of 24 keys at a time: a song that needs both would light a
+// key for a note an octave or two away from it.
+TEST(TrainingFilesTest, EverySongLiesInOnePosition) {
+  for (const std::string& title : ListedTitles()) {
+    SCOPED_TRACE(title);
+    EXPECT_NE(PositionOfSong(VoicesOf(title)), -1) << "notes below c4 and from c4 on";
+  }
+}
+
+// A learner plays the melody on the right octave, as far as its range allows: no move by whole
+// octaves that keeps it in one position lights the right octave with more of its notes.
 TEST(TrainingFilesTest, EveryMelodyLightsTheRightOctaveAsFarAsItsRangeAllows) {
   for (const std::string& title : ListedTitles()) {
     SCOPED_TRACE(title);
     const std::vector<FileNote> melody = VoicesOf(title).melody;
-    const auto [lowest, highest] = std::minmax_element(
-        melody.begin(), melody.end(),
-        [](const FileNote& a, const FileNote& b) { return a.midiNote < b.midiNote; });
-    if (highest->midiNote - lowest->midiNote > kHighestNote - kLowestNote - 12) continue;
     const int right = InRightOctaveCount(melody);
-    EXPECT_GE(right, static_cast<int>(melody.size()) - right) << "of " << melody.size();
+    for (int octaves = -3; octaves <= 3; ++octaves) {
+      for (int position = 0; position < 2; ++position) {
+        if (!StaysIn(melody, position, octaves)) continue;
+        EXPECT_LE(InRightOctaveCount(melody, octaves), right)
+            << "moved " << octaves << " octaves more of it would light the right octave";
+      }
+    }
   }
 }
 
-// The accompaniment lights no key right of a melody note sounding with it, and lies in the
-// left octave unless moving it there would cross the melody or share more of its keys.
+// The accompaniment lights no key on or right of a melody key sounding with it, and lies in
+// the left octave unless moving it there would leave the position or cross the melody.
 TEST(TrainingFilesTest, EveryAccompanimentStaysLeftOfTheMelody) {
   int accompanied = 0;
   for (const std::string& title : ListedTitles()) {
@@ -191,26 +217,46 @@ TEST(TrainingFilesTest, EveryAccompanimentStaysLeftOfTheMelody) {
     const Voices voices = VoicesOf(title);
     if (voices.accompaniment.empty()) continue;
     ++accompanied;
-    const Contacts contacts = ContactsOf(voices);
-    EXPECT_EQ(contacts.crossings, 0);
-    const Contacts moved = ContactsOf(voices, 1);
-    const int left =
-        static_cast<int>(voices.accompaniment.size()) - InRightOctaveCount(voices.accompaniment);
-    if (moved.crossings == 0 && moved.sharedKeys <= contacts.sharedKeys) {
-      EXPECT_LE(InRightOctaveCount(voices.accompaniment, 1), left)
-          << "an octave away more of the accompaniment would light the left octave";
+    EXPECT_EQ(CrossingsOf(voices), 0);
+    const int position = PositionOfSong(voices);
+    const int right = InRightOctaveCount(voices.accompaniment);
+    for (int octaves : {-1, 1}) {
+      if (!StaysIn(voices.accompaniment, position, octaves) || CrossingsOf(voices, octaves) > 0) {
+        continue;
+      }
+      EXPECT_LE(right, InRightOctaveCount(voices.accompaniment, octaves))
+          << "moved " << octaves << " octaves more of it would light the left octave";
     }
   }
   EXPECT_GT(accompanied, 0) << "no shipped song has an accompaniment to check";
 }
 
+// The first notes a learner meets: the melody's E on the right octave, the bass's C on the left
+// one, an octave and more below it in the same position.
+TEST(TrainingFilesTest, OdeToJoyOpensWithTheMelodysEAboveTheBasssC) {
+  const Voices voices = VoicesOf("Ode to Joy");
+  ASSERT_FALSE(voices.melody.empty());
+  ASSERT_FALSE(voices.accompaniment.empty());
+  const FileNote& e = voices.melody.front();
+  const FileNote& c = voices.accompaniment.front();
+  ASSERT_EQ(e.start, 0);
+  ASSERT_EQ(c.start, 0);
+  EXPECT_EQ(e.midiNote % 12, 4);
+  EXPECT_EQ(c.midiNote % 12, 0);
+  EXPECT_EQ(PositionOf(e.midiNote), PositionOf(c.midiNote));
+  EXPECT_TRUE(InRightOctave(e.midiNote));
+  EXPECT_GE(KeyOf(e.midiNote) - KeyOf(c.midiNote), 12);
+}
+
 // Arranging moves whole voices by octaves: each note keeps its time and moves as far as the
-// rest of its voice; the melody keeps every note, the accompaniment only rests or ends early
-// where it gives way to the melody.
+// rest of its voice, or by more whole octaves where that move would leave the song's position;
+// the melody keeps every note, the accompaniment only rests or ends early where it gives way to
+// the melody.
 TEST(TrainingFilesTest, EveryVoiceIsItsSourceMovedByWholeOctaves) {
   for (const Song& song : LoadSongs(kResources.parent_path() / "songs")) {
     SCOPED_TRACE(song.title);
     const Voices voices = VoicesOf(song.title);
+    const int position = PositionOfSong(voices);
     for (const Voice& voice : song.voices) {
       const bool melody = voice.channel == kMelodyChannel;
       const std::vector<FileNote>& placed = melody ? voices.melody : voices.accompaniment;
@@ -226,10 +272,22 @@ TEST(TrainingFilesTest, EveryVoiceIsItsSourceMovedByWholeOctaves) {
                                          << note.start << " that its source does not";
         EXPECT_TRUE(melody ? note.end == source->second.end : note.end <= source->second.end)
             << "the note at " << note.start << " lasts longer than written";
-        moves.insert(note.midiNote - source->second.midiNote);
+        const int move = note.midiNote - source->second.midiNote;
+        EXPECT_EQ(move % 12, 0) << "the note at " << note.start << " left its key";
+        moves.insert(move);
       }
-      ASSERT_EQ(moves.size(), 1u) << "channel " << voice.channel << " moved by different steps";
-      EXPECT_EQ(*moves.begin() % 12, 0) << "channel " << voice.channel << " left its key";
+      // One move for the voice, and the notes it would leave outside the position folded.
+      const int lowest = PositionLowestNote(position);
+      const auto isTheVoicesMove = [&](int voiceMove) {
+        return std::all_of(placed.begin(), placed.end(), [&](const FileNote& note) {
+          const int asItsVoice = written.at(note.start).midiNote + voiceMove;
+          return note.midiNote == asItsVoice || asItsVoice < lowest ||
+                 asItsVoice >= lowest + kKeysShown;
+        });
+      };
+      EXPECT_TRUE(
+          std::any_of(moves.begin(), moves.end(), [&](int move) { return isTheVoicesMove(move); }))
+          << "channel " << voice.channel << " moved by different steps without need";
     }
   }
 }
