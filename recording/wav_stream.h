@@ -37,9 +37,19 @@ class WavStream {
   // The header of `path` when it is this layout and its sizes match the file's length; none for
   // anything else, a file whose save was cut short included.
   static std::optional<Complete> ReadComplete(const std::filesystem::path& path);
-  // Removes the temporary files of saves that never finished (the app was killed); gives them.
+  // Removes the temporary files of saves that never finished (the app was killed), takes'
+  // journals apart; gives them.
   static std::vector<std::filesystem::path> RemoveStalePartials(
       const std::filesystem::path& folder);
+
+  using Header = std::array<std::uint8_t, kHeaderBytes>;
+  // The header of a file of `length` bytes at `sampleRate`, sizes cut to their low 32 bits.
+  static Header MakeHeader(std::uint64_t length, int sampleRate);
+  // The sample rate of a header of this layout, whatever its sizes say; none for another layout.
+  static std::optional<int> LayoutRate(const Header& header);
+  // Each sample x as x * 32767 truncated toward zero, signed 16-bit little-endian, into `bytes`
+  // (two for each sample).
+  static void ConvertToPcm16(std::span<const float> samples, std::uint8_t* bytes);
 
   WavStream() = default;
   ~WavStream() { Discard(); }
