@@ -67,11 +67,10 @@ void SaveWav::Start() {
 void SaveWav::OnDisable() {
   if (!saving_) return;
   fileStream.Discard();
-  journal_.Close();  // the next start recovers the take from it
   SetSaving(false);
   Log::Warning("The recording " + nameRecord +
-               " was not saved: its object was disabled while the file was being written; the "
-               "next start recovers it from its journal");
+               " was not saved: its object was disabled while the file was being written" +
+               (journal_.path().empty() ? "" : "; the next start recovers it from its journal"));
   closeAlert();
 }
 
