@@ -78,7 +78,7 @@ WavStream::Header WavStream::MakeHeader(std::uint64_t length, int sampleRate) {
   PutLittleEndian(at + 20, std::uint16_t(kPcmFormat));
   PutLittleEndian(at + 22, std::uint16_t(kChannels));
   PutLittleEndian(at + 24, std::uint32_t(sampleRate));
-  PutLittleEndian(at + 28, std::uint32_t(sampleRate * kChannels * kBytesPerSample));
+  PutLittleEndian(at + 28, std::uint32_t(sampleRate) * kChannels * kBytesPerSample);
   PutLittleEndian(at + 32, std::uint16_t(kChannels * kBytesPerSample));
   PutLittleEndian(at + 34, std::uint16_t(8 * kBytesPerSample));
   PutText(at + 36, "data");
