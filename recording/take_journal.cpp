@@ -1,19 +1,10 @@
 #include "recording/take_journal.h"
 
-#include <cerrno>
 #include <utility>
 
 #include "recording/wav_stream.h"
 
 namespace pianino {
-namespace {
-
-std::error_code LastError() {
-  return {errno, std::generic_category()};
-}
-
-}  // namespace
-
 TakeJournal::TakeJournal(TakeJournal&& other) noexcept
     : file_(std::move(other.file_)), path_(std::exchange(other.path_, {})) {}
 
@@ -33,12 +24,12 @@ std::error_code TakeJournal::Begin(const std::filesystem::path& wav, int sampleR
   Close();
   path_ = PathFor(wav);
   file_.reset(std::fopen(path_.c_str(), "wb"));
-  if (!file_) return LastError();
+  if (!file_) return LastFileError();
   // The sizes stay placeholders: the reader takes the length from what was written.
   const WavStream::Header header = WavStream::MakeHeader(0, sampleRate);
   if (std::fwrite(header.data(), 1, header.size(), file_.get()) != header.size() ||
       std::fflush(file_.get()) != 0) {
-    return LastError();
+    return LastFileError();
   }
   return {};
 }
@@ -49,7 +40,7 @@ std::error_code TakeJournal::Append(std::span<const float> samples) {
   WavStream::ConvertToPcm16(samples, bytes_.data());
   if (std::fwrite(bytes_.data(), 1, bytes_.size(), file_.get()) != bytes_.size() ||
       std::fflush(file_.get()) != 0) {
-    return LastError();
+    return LastFileError();
   }
   return {};
 }
@@ -62,7 +53,7 @@ std::error_code TakeJournal::Follow(const std::filesystem::path& wav) {
   if (path_.empty()) return {};
   std::filesystem::path renamed = PathFor(wav);
   if (renamed == path_) return {};
-  if (std::rename(path_.c_str(), renamed.c_str()) != 0) return LastError();
+  if (std::rename(path_.c_str(), renamed.c_str()) != 0) return LastFileError();
   path_ = std::move(renamed);
   return {};
 }

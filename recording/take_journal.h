@@ -8,12 +8,12 @@
 // it.
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <span>
 #include <system_error>
 #include <vector>
+
+#include "recording/file_handle.h"
 
 namespace pianino {
 
@@ -50,10 +50,7 @@ class TakeJournal {
   void Remove();
 
  private:
-  struct Closer {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-  };
-  std::unique_ptr<std::FILE, Closer> file_;
+  FileHandle file_;
   std::filesystem::path path_;
   std::vector<std::uint8_t> bytes_;  // one append converted
 };

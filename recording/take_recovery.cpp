@@ -1,13 +1,12 @@
 #include "recording/take_recovery.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <system_error>
 
 #include "engine/platform/log.h"
 #include "engine/storage/data_folder_lock.h"
+#include "recording/file_handle.h"
 #include "recording/record_name.h"
 #include "recording/take_journal.h"
 
@@ -17,15 +16,6 @@ namespace {
 using engine::Log;
 
 constexpr std::uint64_t kBytesPerFrame = 4;  // 16-bit stereo
-
-struct Closer {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, Closer>;
-
-std::error_code LastError() {
-  return {errno, std::generic_category()};
-}
 
 bool IsJournal(const std::filesystem::directory_entry& entry) {
   std::error_code failed;
@@ -47,12 +37,12 @@ std::error_code Seal(const std::filesystem::path& journal, const JournalTake& ta
   std::error_code failed;
   std::filesystem::resize_file(journal, length, failed);
   if (failed) return failed;
-  const File file(std::fopen(journal.c_str(), "r+b"));
-  if (!file) return LastError();
+  const FileHandle file(std::fopen(journal.c_str(), "r+b"));
+  if (!file) return LastFileError();
   const WavStream::Header header = WavStream::MakeHeader(length, take.sampleRate);
   if (std::fwrite(header.data(), 1, header.size(), file.get()) != header.size() ||
       std::fflush(file.get()) != 0) {
-    return LastError();
+    return LastFileError();
   }
   return {};
 }
@@ -62,7 +52,7 @@ std::optional<JournalTake> ReadJournalFile(const std::filesystem::path& journal)
   const std::uintmax_t length = std::filesystem::file_size(journal, failed);
   if (failed) return std::nullopt;
   WavStream::Header header{};
-  const File file(std::fopen(journal.c_str(), "rb"));
+  const FileHandle file(std::fopen(journal.c_str(), "rb"));
   if (!file || std::fread(header.data(), 1, header.size(), file.get()) != header.size()) {
     return std::nullopt;
   }
@@ -101,7 +91,7 @@ std::optional<RecoveredTake> Recover(const std::filesystem::path& journal) {
       wav.parent_path() / (FreeRecordName(wav.parent_path(), wav.stem().string()) + ".wav");
   if (std::rename(journal.c_str(), target.c_str()) != 0) {
     Log::Error("The take in " + journal.string() +
-               " could not be recovered now: " + LastError().message());
+               " could not be recovered now: " + LastFileError().message());
     return std::nullopt;
   }
   const RecoveredTake recovered{

@@ -17,10 +17,6 @@ constexpr int kFormatBlockBytes = 16;
 constexpr int kPcmFormat = 1;
 constexpr int kRiffPreambleBytes = 8;  // "RIFF" and its size field, not counted in that size
 
-std::error_code LastError() {
-  return {errno, std::generic_category()};
-}
-
 void PutText(std::uint8_t* at, const char (&text)[5]) {
   std::copy(text, text + 4, at);
 }
@@ -60,7 +56,7 @@ std::error_code WavStream::Create(const std::filesystem::path& path, int sampleR
   partial += kPartialSuffix;
   // A temporary file left by a save of the same name that was killed is worth nothing.
   file_.reset(std::fopen(partial.c_str(), "wb"));
-  if (!file_) return LastError();
+  if (!file_) return LastFileError();
   path_ = path;
   partial_ = std::move(partial);
   sample_rate_ = sampleRate;
@@ -108,7 +104,7 @@ void WavStream::ConvertToPcm16(std::span<const float> samples, std::uint8_t* byt
 
 std::error_code WavStream::WriteHeader(std::uint64_t length) {
   const Header header = MakeHeader(length, sample_rate_);
-  if (std::fseek(file_.get(), 0, SEEK_SET) != 0) return LastError();
+  if (std::fseek(file_.get(), 0, SEEK_SET) != 0) return LastFileError();
   return Write(header.data(), header.size());
 }
 
@@ -124,19 +120,19 @@ std::error_code WavStream::ConvertAndWrite(std::span<const float> dataSource) {
 }
 
 std::error_code WavStream::Finish() {
-  if (std::fseek(file_.get(), 0, SEEK_END) != 0) return LastError();
+  if (std::fseek(file_.get(), 0, SEEK_END) != 0) return LastFileError();
   const long length = std::ftell(file_.get());
-  if (length < 0) return LastError();
+  if (length < 0) return LastFileError();
   if (std::error_code failed = WriteHeader(std::uint64_t(length))) return failed;
   // Buffered bytes may only fail to reach the disk here.
   if (std::fclose(file_.release()) != 0) {
-    const std::error_code failed = LastError();
+    const std::error_code failed = LastFileError();
     RemovePartialFile();
     return failed;
   }
   // Within one folder a rename is atomic: the recording's name holds the whole file or nothing.
   if (std::rename(partial_.c_str(), path_.c_str()) != 0) {
-    const std::error_code failed = LastError();
+    const std::error_code failed = LastFileError();
     RemovePartialFile();
     return failed;
   }
@@ -164,7 +160,7 @@ std::optional<WavStream::Complete> WavStream::ReadComplete(const std::filesystem
   if (failed || length < kHeaderBytes || length > UINT32_MAX) return std::nullopt;
   Header header{};
   {
-    std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
+    FileHandle file(std::fopen(path.c_str(), "rb"));
     if (!file || std::fread(header.data(), 1, header.size(), file.get()) != header.size()) {
       return std::nullopt;
     }
@@ -193,7 +189,7 @@ std::vector<std::filesystem::path> WavStream::RemoveStalePartials(
 }
 
 std::error_code WavStream::Write(const void* bytes, std::size_t count) {
-  if (std::fwrite(bytes, 1, count, file_.get()) != count) return LastError();
+  if (std::fwrite(bytes, 1, count, file_.get()) != count) return LastFileError();
   return {};
 }
 

@@ -21,6 +21,8 @@
 #include <system_error>
 #include <vector>
 
+#include "recording/file_handle.h"
+
 namespace pianino {
 
 class WavStream {
@@ -72,13 +74,10 @@ class WavStream {
   void Discard();
 
  private:
-  struct Closer {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-  };
   std::error_code Write(const void* bytes, std::size_t count);
   void RemovePartialFile();
 
-  std::unique_ptr<std::FILE, Closer> file_;
+  FileHandle file_;
   std::filesystem::path path_;     // the final name
   std::filesystem::path partial_;  // what is being written
   int sample_rate_ = 0;
