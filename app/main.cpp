@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include <SDL.h>
+
 #include "app/desktop.h"
 #include "app/headless_driver.h"
 #include "app/help.h"
@@ -20,6 +22,12 @@ std::unique_ptr<pianino::Session> OpenSession(const pianino::Options& options) {
   auto session = pianino::Session::Open(options);
   if (session) return std::move(session).value();
   std::fprintf(stderr, "pianino: %s\n", session.error().message.c_str());
+  // Started from a menu, the window's start has no terminal in sight: the reason shows in a box
+  // too (a second instance on the same data folder, above all).
+  if (!options.headless) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Pianino", session.error().message.c_str(),
+                             nullptr);
+  }
   return nullptr;
 }
 

@@ -15,14 +15,15 @@
 #include "engine/platform/log.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/start_timeline.h"
+#include "engine/storage/data_folder_lock.h"
 #include "engine/storage/data_folders.h"
 #include "engine/storage/resources.h"
 #include "engine/storage/settings_store.h"
 #include "engine/ui/screen.h"
 #include "instrument/core_audio.h"
 #include "instrument/midi_devices.h"
-#include "instrument/rtmidi_ports.h"
 #include "instrument/player_songs.h"
+#include "instrument/rtmidi_ports.h"
 #include "instrument/sample_bank.h"
 #include "pianino/build_config.h"
 #include "startup/gcc_configs_handler.h"
@@ -58,6 +59,28 @@ void PrepareFolders(const Options& options) {
   engine::Random::InitState(options.seed ? *options.seed : std::random_device{}());
 }
 
+// One instance per data folder: a second would share the first one's settings and recording
+// numbers and could take away a take it is saving.
+std::optional<engine::Error> LockDataFolder() {
+  const std::filesystem::path folder = engine::DataFolders::privateData();
+  switch (engine::DataFolderLock::Hold(folder)) {
+    case engine::DataFolderLock::Outcome::Held:
+      return std::nullopt;
+    case engine::DataFolderLock::Outcome::Unavailable:
+      engine::Log::Warning("The data folder " + folder.string() +
+                           " cannot be locked: another instance would not be told it is in use");
+      return std::nullopt;
+    case engine::DataFolderLock::Outcome::InUse:
+      break;
+  }
+  const std::optional<long> holder = engine::DataFolderLock::HolderOf(folder);
+  return engine::Error{
+      engine::Error::Category::Io,
+      "another Pianino" + (holder ? " (process " + std::to_string(*holder) + ")" : std::string()) +
+          " is running with the data folder " + folder.string() +
+          ": close it first, or start this one with --data-dir and another folder"};
+}
+
 // The remote configuration's request goes out in the same call in which the configuration
 // files are found good, and ends when the client is ready.
 void TimeConfiguration() {
@@ -79,6 +102,8 @@ engine::Result<std::unique_ptr<Session>> Session::Open(const Options& options) {
     // Every message, from the first scene's on, goes to standard output exactly as logged.
     engine::Log::SetConsole(engine::Log::Console::StandardOutput);
   }
+  if (!options.dataDir.empty()) engine::DataFolders::SetPrivateData(options.dataDir);
+  if (std::optional<engine::Error> inUse = LockDataFolder()) return *std::move(inUse);
   engine::Result<ShippedData> shipped = FindShippedData(RunningProgram());
   if (!shipped) return shipped.error();
   engine::Resources::SetRoots(shipped->resources);

@@ -5,6 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "engine/storage/testing/other_lock_holder.h"
 #include "engine/storage/testing/temp_folder.h"
 
 namespace pianino {
@@ -30,6 +33,26 @@ TEST(SessionTest, WhatCannotStartIsReportedAndWhatWasOpenedIsReleased) {
   ASSERT_TRUE(session) << session.error().message;
   EXPECT_NE(session.value()->window(), nullptr);
   EXPECT_NE(session.value()->renderer(), nullptr);
+}
+
+TEST(SessionTest, ASecondInstanceOnTheSameDataFolderRefusesToStartAndSaysWhy) {
+  const engine::testing::TempFolder data;
+  engine::testing::OtherLockHolder first(data.path());
+  ASSERT_TRUE(first.held());
+  Options options;
+  options.dataDir = data.path();
+  options.headless = true;
+  options.scene = *FindScene("UiGallery");
+  {
+    const auto session = Session::Open(options);
+    ASSERT_FALSE(session);
+    EXPECT_THAT(session.error().message,
+                HasSubstr("another Pianino (process " + std::to_string(first.pid()) +
+                          ") is running with the data folder " + data.path().string()));
+    EXPECT_THAT(session.error().message, HasSubstr("--data-dir"));
+  }
+  first.Kill();
+  EXPECT_TRUE(Session::Open(options)) << "once the first has ended";
 }
 
 }  // namespace

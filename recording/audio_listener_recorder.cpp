@@ -11,6 +11,7 @@
 #include "engine/platform/platform.h"
 #include "engine/storage/settings_store.h"
 #include "engine/ui/image.h"
+#include "recording/record_name.h"
 #include "recording/save_wav.h"
 
 namespace pianino {
@@ -53,6 +54,7 @@ void AudioListenerRecorder::Update() {
     return;
   }
   buffer.TopUp();
+  WriteJournal(static_cast<std::size_t>(outputRate) * kChannels / kJournalWritesPerSecond);
   const float delta = engine::Time::deltaTime();
   newTimer += delta;
   if (engine::Text* label = recTime.get()) label->text = _setTimeRecording(newTimer);
@@ -71,9 +73,11 @@ void AudioListenerRecorder::OnQuit() {
 
 void AudioListenerRecorder::OnDestroy() {
   if (engine::Button* button = btnRecord.get()) button->onClick.Remove(click_);
-  // A recording cut off with its scene is lost; nobody may go on believing it runs.
+  // A recording cut off with its scene is not saved now; nobody may go on believing it runs.
+  // Its journal stays, for the next start.
   if (recOutput) StartStopRec = false;
   recOutput = false;
+  journal_.Close();
   quit_hold_.Release();
   RemoveTap();
 }
@@ -81,6 +85,12 @@ void AudioListenerRecorder::OnDestroy() {
 void AudioListenerRecorder::StartStopRecord() {
   if (!StartStopRec) {
     if (waiting_for_save_) return;
+    if (sWav && sWav->hasUnsaved()) {
+      SetWaitingForSave(true);
+      if (engine::SceneObject* panel = alertSavePanel.get()) panel->SetActive(true);
+      sWav->SaveAgain();
+      return;
+    }
     ShowRecordingState(true);
     StartRecording();
     StartStopRec = true;
@@ -101,6 +111,7 @@ void AudioListenerRecorder::StartRecording() {
   // Asked here, not on waking, so that a screen with a recorder does not wait for a sound card
   // still opening in the background.
   outputRate = engine::AudioSettings::outputSampleRate();
+  BeginJournal();
   AddTap();
   recOutput = true;
   quit_hold_.Hold();
@@ -119,19 +130,23 @@ bool AudioListenerRecorder::StopRecording() {
   RemoveTap();
   std::shared_ptr<engine::AudioClip> clip = MakeClip();
   if (!clip) {
+    journal_.Remove();
     Log::Warning(tapped ? "The recording was stopped before the audio output sent it a block, so "
                           "nothing was saved or counted"
                         : "The recording holds no sound, since no audio output is running, so "
                           "nothing was saved or counted");
     return false;
   }
+  journal_.Close();
   if (!sWav) {
-    Log::Error("The recording is lost: AudioListenerRecorder has no SaveWav on its object");
+    Log::Error(
+        "The recording is not saved: AudioListenerRecorder has no SaveWav on its object; "
+        "the next start recovers it from its journal");
     return false;
   }
   SetWaitingForSave(true);
   if (engine::SceneObject* panel = alertSavePanel.get()) panel->SetActive(true);
-  sWav->Save(std::move(clip), "");
+  sWav->Save(std::move(clip), "", std::move(journal_));
   return true;
 }
 
@@ -178,7 +193,10 @@ std::shared_ptr<engine::AudioClip> AudioListenerRecorder::MakeClip() {
     Log::Warning("The recording lost " + std::to_string(lost) +
                  " samples: frames came too far apart for the buffer made ahead");
   }
+  // The journal gets the rest before the samples go.
+  WriteJournal(1);
   SampleChunks::Taken taken = buffer.Take();
+  journaled_ = 0;
   // An odd last sample makes no whole frame.
   const std::size_t frames = taken.samples / kChannels;
   if (frames == 0) return nullptr;
@@ -201,6 +219,30 @@ void AudioListenerRecorder::ShowRecordingState(bool recording) {
       picture->sprite = _stateBtnSprites[recording ? 1 : 0];
     }
   }
+}
+
+void AudioListenerRecorder::BeginJournal() {
+  journaled_ = 0;
+  const std::filesystem::path wav = CombinePath(
+      FreeRecordName(CombinePath(""), CorrectTrackName(DefaultRecordName(LocalTimeNow()))) +
+      ".wav");
+  if (const std::error_code failed = journal_.Begin(wav, outputRate)) JournalFailed(failed);
+}
+
+void AudioListenerRecorder::WriteJournal(std::size_t atLeast) {
+  if (!journal_.isOpen() || buffer.size() < journaled_ + atLeast) return;
+  std::error_code failed;
+  journaled_ = buffer.VisitFrom(journaled_, [&](std::span<const float> run) {
+    if (!failed) failed = journal_.Append(run);
+  });
+  if (failed) JournalFailed(failed);
+}
+
+void AudioListenerRecorder::JournalFailed(const std::error_code& failed) {
+  Log::Warning("The take's journal " + journal_.path().string() + " cannot be written (" +
+               failed.message() + "): the take is kept in memory only until it is saved");
+  // What it holds so far still saves that much should the app stop.
+  journal_.Close();
 }
 
 void AudioListenerRecorder::SetWaitingForSave(bool waiting) {

@@ -7,26 +7,33 @@
 // object writes; the button stays disabled until that save has ended and its notice has closed,
 // so that saves never overlap. A request to quit while recording stops and saves as a press
 // would, and the exit waits for the save; when the application quits with no more frames to
-// come (OnQuit), the take is written at once.
+// come (OnQuit), the take is written at once. A take whose save failed is saved again by the
+// next press instead of starting a new one.
+//
+// While recording, the samples taken go to the take's crash journal (TakeJournal) a few times a
+// second, so that a kill or a crash loses no more than the last of them: the next start makes
+// the journal a recording.
 //
 // Threads: the tap runs on the audio thread and touches only `buffer` (under its one short lock,
-// in chunks made ahead on the main thread: it never allocates) and the atomic flags. Everything
-// else is main thread only.
+// in chunks made ahead on the main thread: it never allocates, waits or writes files) and the
+// atomic flags. Everything else, the journal included, is main thread only.
 
 #include <array>
 #include <atomic>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "engine/audio/clip.h"
 #include "engine/audio/mixer.h"
+#include "engine/base/event.h"
 #include "engine/core/component.h"
 #include "engine/platform/platform.h"
-#include "engine/base/event.h"
 #include "engine/ui/button.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "recording/sample_chunks.h"
+#include "recording/take_journal.h"
 
 namespace pianino {
 
@@ -37,7 +44,8 @@ class AudioListenerRecorder : public engine::Component {
   static constexpr const char* RECORDINGS_SAVED_KEY = "recordings.saved";  // integer: `count`
   static constexpr const char* IS_REC_NOW_KEY = "isRecNow";  // integer: 1 while recording
   static constexpr const char* RECORD_START_EVENT = "record.start";
-  static constexpr float kSampleLimit = 0.99f;  // recorded samples are clamped to ± this
+  static constexpr float kSampleLimit = 0.99f;       // recorded samples are clamped to ± this
+  static constexpr int kJournalWritesPerSecond = 4;  // of the take's sound so far
 
   std::atomic<bool> recOutput{false};  // samples are being taken
   std::atomic<bool> paused{false};     // taking is suspended; the recording goes on
@@ -89,6 +97,10 @@ class AudioListenerRecorder : public engine::Component {
   // The taken samples as a stereo clip; null when there is not one whole frame.
   std::shared_ptr<engine::AudioClip> MakeClip();
   void ShowRecordingState(bool recording);
+  void BeginJournal();
+  // Appends what the journal lacks, once it lacks `atLeast` samples.
+  void WriteJournal(std::size_t atLeast);
+  void JournalFailed(const std::error_code& failed);
   void SetWaitingForSave(bool waiting);
 
   engine::Mixer* tap_mixer_ = nullptr;  // where the tap is registered, if anywhere
@@ -96,6 +108,8 @@ class AudioListenerRecorder : public engine::Component {
   engine::EventToken click_ = 0;
   bool waiting_for_save_ = false;
   engine::QuitHold quit_hold_;  // held while recording: a quit stops and saves the take first
+  TakeJournal journal_;
+  std::size_t journaled_ = 0;  // samples of `buffer` in the journal
 };
 
 }  // namespace pianino

@@ -1,20 +1,25 @@
 #include "recording/audio_listener_recorder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "analytics/testing/recorded_analytics.h"
-#include "engine/audio/audio_system.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
 #include "engine/audio/testing/audio_fixtures.h"
 #include "engine/audio/testing/audio_thread_heap.h"
 #include "engine/platform/platform.h"
 #include "engine/storage/settings_store.h"
+#include "engine/storage/testing/temp_folder.h"
+#include "recording/take_recovery.h"
 #include "recording/testing/recorder_scene.h"
 #include "recording/testing/wav_bytes.h"
 
@@ -121,6 +126,71 @@ TEST_F(RecorderTest, PressWaitPressSavesOneRecordingAndTheNextPressStartsAnother
   Press();
   EXPECT_TRUE(AudioListenerRecorder::IsRecording());
   EXPECT_EQ(Sent(kStarted), 2);
+}
+
+// Files ending in .partial in `folder`.
+std::vector<std::filesystem::path> Partials(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> found;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() == ".partial") found.push_back(entry.path());
+  }
+  return found;
+}
+
+// What a kill in the middle of a take leaves in the folder is the take but for at most its last
+// quarter second; a take that is saved leaves no journal.
+TEST_F(RecorderTest, TheFolderHoldsTheTakeSoFarWhileRecordingAndNoJournalAfterTheSave) {
+  scene.Frame();
+  Press();
+  const long first = blocks;
+  scene.Frames(90);  // a second and a half
+  const std::vector<std::filesystem::path> journals = Partials(scene.folder.path());
+  ASSERT_EQ(journals.size(), 1u) << "the take's journal";
+  const engine::testing::TempFolder killed;
+  std::filesystem::copy_file(journals[0], killed / journals[0].filename());
+
+  const std::vector<RecoveredTake> recovered = RecoverTakeJournals(killed.path());
+  ASSERT_EQ(recovered.size(), 1u);
+  EXPECT_GE(recovered[0].seconds, 1.5f - 0.25f - 1.0f / 60.0f);
+  EXPECT_LE(recovered[0].seconds, 1.5f);
+  const std::vector<std::uint8_t> bytes = ReadBytes(recovered[0].wav);
+  EXPECT_EQ(U32At(bytes, 24), 48000u);
+  EXPECT_EQ(PcmAt(bytes, 0), MarkPcm(first));
+  EXPECT_EQ(PcmAt(bytes, 60 * kBlockFrames * 2), MarkPcm(first + 60));
+
+  Press();
+  ASSERT_TRUE(scene.FinishSave());
+  ASSERT_EQ(scene.Recordings().size(), 1u);
+  EXPECT_EQ(ReadBytes(scene.Recordings()[0]).size(), 44 + 90 * kBlockBytes);
+  EXPECT_TRUE(Partials(scene.folder.path()).empty()) << "stored: the journal is gone";
+}
+
+// A take whose save failed is kept: the next press saves it rather than starting a new take.
+TEST_F(RecorderTest, ThePressAfterAFailedSaveSavesTheTakeAgain) {
+  scene.Frame();
+  Press();
+  scene.Frames(30);
+  const std::filesystem::path folder = scene.folder.path();
+  ::chmod(folder.c_str(), 0500);  // read-only, as the saving starts
+  const bool readOnly = ::access(folder.c_str(), W_OK) != 0;
+  if (!readOnly) std::filesystem::remove_all(folder);  // root writes anyway: no folder at all
+  Press();
+  ASSERT_TRUE(scene.FinishSave());
+  EXPECT_TRUE(scene.writer->hasUnsaved());
+  EXPECT_EQ(Sent(kStarted), 1);
+
+  ::chmod(folder.c_str(), 0700);
+  std::filesystem::create_directories(folder);
+  Press();
+  EXPECT_FALSE(AudioListenerRecorder::IsRecording()) << "no new take while one is unsaved";
+  EXPECT_TRUE(scene.notice->activeOwn());
+  ASSERT_TRUE(scene.FinishSave());
+  ASSERT_EQ(scene.Recordings().size(), 1u);
+  EXPECT_EQ(ReadBytes(scene.Recordings()[0]).size(), 44 + 30 * kBlockBytes);
+  EXPECT_EQ(Sent(kStarted), 1);
+
+  Press();
+  EXPECT_TRUE(AudioListenerRecorder::IsRecording()) << "saved: the next press records";
 }
 
 TEST_F(RecorderTest, ThePressesWaitForTheSaveAndItsNoticeToEnd) {

@@ -14,7 +14,7 @@
 #include "recording/record_actions.h"
 #include "recording/record_state.h"
 #include "recording/recordings_index.h"
-#include "recording/wav_stream.h"
+#include "recording/take_recovery.h"
 
 namespace pianino {
 
@@ -48,10 +48,7 @@ void core_record::Start() {
 }
 
 void core_record::initialisation() {
-  for (const std::filesystem::path& stale :
-       WavStream::RemoveStalePartials(engine::DataFolders::privateData())) {
-    Log::Info("Removed " + stale.string() + ", left by a save that never finished");
-  }
+  RecoverInterruptedTakes(engine::DataFolders::privateData());
   std::vector<int> numbers = StoredRecordingNumbers();
   numNewRec = SettledLastNumber(numNewRec, numbers);
   SettingsStore::SetInt(LOST_REC_KEY, numNewRec);

@@ -6,6 +6,13 @@
 
 namespace pianino {
 
+std::tm LocalTimeNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local;
+}
+
 std::string DefaultRecordName(const std::tm& localTime) {
   char stamp[sizeof "MM-dd-yy_hh-mm-ss"];
   std::strftime(stamp, sizeof stamp, "%m-%d-%y_%I-%M-%S", &localTime);

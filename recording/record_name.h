@@ -8,6 +8,9 @@
 
 namespace pianino {
 
+// The local time now.
+std::tm LocalTimeNow();
+
 // "Record " and the local time as MM-dd-yy_hh-mm-ss on the 12-hour clock (01..12, no AM/PM).
 std::string DefaultRecordName(const std::tm& localTime);
 

@@ -7,6 +7,7 @@
 // over or take them back, never while converting or writing them. Should the tap ever outrun the
 // chunks made for it, the samples that do not fit are counted in dropped() rather than waited for.
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <mutex>
@@ -47,6 +48,31 @@ class SampleChunks {
     }
   };
   Taken Take();
+
+  // Main thread: calls `visit` with each run of the samples appended from `from` on, in order,
+  // leaving them in the buffer; gives the count of samples appended so far. The tap only
+  // writes beyond that count and only this thread frees chunks, so the runs are read outside
+  // the lock.
+  template <typename Visit>
+  std::size_t VisitFrom(std::size_t from, Visit visit) const {
+    std::vector<const float*> runs;
+    std::size_t appended = 0;
+    {
+      std::lock_guard lock(mutex_);
+      appended = samples_;
+      for (std::size_t chunk = from / kChunkSamples; chunk * kChunkSamples < appended; ++chunk) {
+        runs.push_back(chunks_[chunk].get());
+      }
+    }
+    std::size_t at = from;
+    for (const float* chunk : runs) {
+      const std::size_t offset = at % kChunkSamples;
+      const std::size_t run = std::min(kChunkSamples - offset, appended - at);
+      visit(std::span<const float>(chunk + offset, run));
+      at += run;
+    }
+    return appended;
+  }
 
   // Samples the tap could not store since the last Take.
   std::size_t dropped() const;

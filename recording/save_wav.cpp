@@ -29,13 +29,6 @@ constexpr float kShortWaitSeconds = 0.001f;
 constexpr int kPerMilleBetweenUpdates = 20;    // progress shows at per-mille multiples of this
 constexpr float kProgressOffset = 4300800.0f;  // 2048 × 2100, added to p × 100 before dividing
 
-std::tm LocalTimeNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local;
-}
-
 // The notice's label under `panel`: child 1 of its child 0.
 engine::Text* NoticeLabel(const engine::SceneObject& panel) {
   if (panel.childCount() < 1 || panel.childObject(0)->childCount() < 2) return nullptr;
@@ -76,31 +69,50 @@ void SaveWav::OnDisable() {
   fileStream.Discard();
   SetSaving(false);
   Log::Warning("The recording " + nameRecord +
-               " was not saved: its object was disabled while the file was being written");
+               " was not saved: its object was disabled while the file was being written" +
+               (journal_.path().empty() ? "" : "; the next start recovers it from its journal"));
   closeAlert();
 }
 
-void SaveWav::Save(std::shared_ptr<engine::AudioClip> clip, const std::string& _nameRecord) {
+void SaveWav::Save(std::shared_ptr<engine::AudioClip> clip, const std::string& _nameRecord,
+                   TakeJournal journal) {
   if (saving_) {
     Log::Error("SaveWav::Save while " + nameRecord +
                " is still being written: the recorder must wait for the notice to close");
     return;
   }
+  journal_ = std::move(journal);
+  StartSave(std::move(clip), _nameRecord);
+}
+
+void SaveWav::SaveAgain() {
+  if (saving_ || !hasUnsaved()) return;
+  Unsaved take = std::exchange(unsaved_, {});
+  StartSave(std::move(take.clip), take.name);
+}
+
+void SaveWav::StartSave(std::shared_ptr<engine::AudioClip> clip, const std::string& name) {
   SetNotice("");
   if (!clip) {
-    Fail(_nameRecord, "there is no clip to save");
+    Fail(name, "there is no clip to save", nullptr);
     return;
   }
   std::filesystem::path path;
   try {
-    const std::string named = _nameRecord.empty() ? DefaultRecordName(LocalTimeNow()) : _nameRecord;
+    const std::string named = name.empty() ? DefaultRecordName(LocalTimeNow()) : name;
     nameRecord = FreeRecordName(CombinePath(""), CorrectTrackName(named));
     timeRecord = clip->length();
     path = CombinePath(nameRecord + ".wav");
     Log::Info("path for record = " + path.string());
   } catch (const std::exception& failure) {
-    Fail(nameRecord, failure.what());
+    Fail(nameRecord, failure.what(), std::move(clip));
     return;
+  }
+  if (const std::error_code failed = journal_.Follow(path)) {
+    Log::Warning("The journal " + journal_.path().string() + " keeps its name (" +
+                 failed.message() +
+                 "): should the app stop before the save ends, the take is "
+                 "recovered under it");
   }
   SetSaving(true);
   routine_ = StartRoutine(SaveAudioFileRoutine(std::move(clip), std::move(path)));
@@ -169,7 +181,7 @@ void SaveWav::EndWriting() {
   if (!failed) failed = fileStream.Finish();
   if (failed) {
     fileStream.Discard();
-    Fail(written.path.string(), failed.message());
+    Fail(written.path.string(), failed.message(), written.clip);
     return;
   }
   SaveComplete(written.path);
@@ -186,6 +198,8 @@ void SaveWav::SaveComplete(const std::filesystem::path& path) {
   SettingsStore::SetString(RecordingsList::NAME_REC_KEY + number, nameRecord);
   SettingsStore::SetString(RecordingsList::PATH_REC_KEY + number, path.string());
   SettingsStore::SetFloat(RecordingsList::TIME_REC_KEY + number, timeRecord);
+  // The take is stored: its journal would only make it twice at the next start.
+  journal_.Remove();
   SetSaving(false);
   SetNotice(nameRecord);
   CloseAlertLater();
@@ -209,11 +223,17 @@ void SaveWav::closeAlert() {
   recorder->SaveNoticeClosed();
 }
 
-void SaveWav::Fail(const std::string& target, const std::string& reason) {
+void SaveWav::Fail(const std::string& target, const std::string& reason,
+                   std::shared_ptr<engine::AudioClip> clip) {
   SetSaving(false);
+  const bool kept = clip != nullptr;
+  if (kept) unsaved_ = {std::move(clip), nameRecord};
   Log::Error("Could not save the recording " + target + ": " + reason +
-             ". Make the private data folder writable, or choose another with --data-dir");
-  SetNotice(TextFor("save_failed", FAILURE_TEXT) + ": " + reason);
+             ". Make the private data folder writable, or choose another with --data-dir" +
+             (kept ? "; the take is kept until it is saved" : ""));
+  std::string notice = TextFor("save_failed", FAILURE_TEXT) + ": " + reason;
+  if (kept) notice += ". " + TextFor("save_again", SAVE_AGAIN_TEXT);
+  SetNotice(notice);
   CloseAlertLater();
 }
 

@@ -4,8 +4,11 @@
 // on the recorder's saving notice; then stores the recording in the settings and lists it.
 //
 // One save at a time: the recorder keeps its button disabled from the stop until the notice
-// closes. A file that cannot be written shows "Could not save the recording" and the reason for
-// two seconds and leaves neither a file nor a settings entry. Main thread only.
+// closes. A file that cannot be written (a full disk, a read-only folder) shows "Could not save
+// the recording", the reason and "Press record to save it again" for two seconds, and leaves
+// neither a file nor a settings entry: the take is kept in memory for SaveAgain, and its
+// journal on disk. The journal goes only once the recording and its entries are stored. Main
+// thread only.
 
 #include <cstdint>
 #include <filesystem>
@@ -18,6 +21,7 @@
 #include "engine/platform/platform.h"
 #include "engine/ui/text.h"
 #include "recording/recordings_list.h"
+#include "recording/take_journal.h"
 #include "recording/wav_stream.h"
 
 namespace pianino {
@@ -27,6 +31,7 @@ class AudioListenerRecorder;
 class SaveWav : public engine::Component {
  public:
   static constexpr const char* FAILURE_TEXT = "Could not save the recording";
+  static constexpr const char* SAVE_AGAIN_TEXT = "Press record to save it again";
   static constexpr float kNoticeSeconds = 2.0f;  // the name or the failure stays this long
 
   static inline float progress = 0.0f;  // the last percentage computed, 0..100
@@ -49,9 +54,15 @@ class SaveWav : public engine::Component {
   void OnQuit() override { FinishNow(); }
 
   // Names the recording (now, on the 12-hour clock, when `_nameRecord` is empty) and starts
-  // writing it. The clip must be stereo.
-  void Save(std::shared_ptr<engine::AudioClip> clip, const std::string& _nameRecord);
+  // writing it. The clip must be stereo. `journal`, the take's crash journal, is renamed to
+  // the recording's name and removed once the recording is stored.
+  void Save(std::shared_ptr<engine::AudioClip> clip, const std::string& _nameRecord,
+            TakeJournal journal = {});
   bool isSaving() const { return saving_; }
+  // A take whose save failed is held for SaveAgain.
+  bool hasUnsaved() const { return unsaved_.clip != nullptr; }
+  // Saves the held take again, under its name; nothing without one.
+  void SaveAgain();
   // Writes the rest of the save in progress now, in this frame; nothing without one.
   void FinishNow();
 
@@ -62,8 +73,11 @@ class SaveWav : public engine::Component {
   void closeAlert();
 
  private:
-  // `target`: the file, or the name when the path could not be built.
-  void Fail(const std::string& target, const std::string& reason);
+  void StartSave(std::shared_ptr<engine::AudioClip> clip, const std::string& name);
+  // `target`: the file, or the name when the path could not be built; `clip`, when there is
+  // one, is held for SaveAgain.
+  void Fail(const std::string& target, const std::string& reason,
+            std::shared_ptr<engine::AudioClip> clip);
   void SetNotice(const std::string& text);
   void CloseAlertLater();
 
@@ -83,8 +97,16 @@ class SaveWav : public engine::Component {
   void EndWriting();
   void SetSaving(bool saving);
 
+  // A take whose save failed.
+  struct Unsaved {
+    std::shared_ptr<engine::AudioClip> clip;
+    std::string name;
+  };
+
   bool saving_ = false;
   Writing writing_;
+  Unsaved unsaved_;
+  TakeJournal journal_;  // of the take being saved or held
   engine::RoutineHandle routine_{};
   engine::QuitHold quit_hold_;  // held while saving
 };

@@ -186,7 +186,9 @@ TEST_F(SaveWavTest, AFileThatCannotBeCreatedShowsWhyAndStoresNothing) {
   scene.Frame();
   std::filesystem::remove_all(scene.folder.path());
   Save(RampClip(100), "lost");
-  EXPECT_EQ(scene.noticeLabel->text, "Could not save the recording: No such file or directory");
+  EXPECT_EQ(scene.noticeLabel->text,
+            "Could not save the recording: No such file or directory. Press record to save it "
+            "again");
   EXPECT_EQ(CountLogged(log, engine::LogType::Error, "Could not save the recording"), 1);
   int frames = 0;
   while (scene.notice->activeOwn() && frames < 1000) {
@@ -198,6 +200,7 @@ TEST_F(SaveWavTest, AFileThatCannotBeCreatedShowsWhyAndStoresNothing) {
   EXPECT_FALSE(SettingsStore::HasKey("lostRec"));
   EXPECT_FALSE(SettingsStore::HasKey("nameRec_1"));
   EXPECT_EQ(RecordingsList::numNewRec, 1);
+  EXPECT_TRUE(scene.writer->hasUnsaved()) << "the take is kept for another try";
 }
 
 // Lets this process write files of at most `bytes`, failing writes past it with EFBIG.
@@ -232,6 +235,36 @@ TEST_F(SaveWavTest, ASaveThatFailsHalfwayRemovesItsFileAndStoresNothing) {
   EXPECT_EQ(RecordingsList::numNewRec, 1);
   EXPECT_EQ(CountLogged(log, engine::LogType::Error, "Could not save the recording"), 1);
   EXPECT_EQ(CountLogged(log, engine::LogType::Info, "DONE!!!"), 0);
+}
+
+// A full disk or a read-only folder: the take stays in memory with its journal on disk, and
+// saving it again once the folder takes files stores it whole under its name.
+TEST_F(SaveWavTest, AFailedSaveKeepsTheTakeAndItsJournalForTheNextTry) {
+  scene.Frame();
+  TakeJournal journal;
+  ASSERT_FALSE(journal.Begin(scene.folder / "Record_started.wav", 44100));
+  ASSERT_FALSE(journal.Append(std::vector<float>(200, 0.25f)));
+  journal.Close();
+  {
+    FileSizeLimit limit(64 * 1024);
+    scene.notice->SetActive(true);
+    scene.writer->Save(RampClip(100000), "full disk", std::move(journal));
+    ASSERT_TRUE(scene.FinishSave());
+  }
+  const std::filesystem::path kept = scene.folder / "full_disk.wav.take.partial";
+  EXPECT_TRUE(std::filesystem::exists(kept)) << "the journal follows the recording's name";
+  EXPECT_TRUE(scene.writer->hasUnsaved());
+  EXPECT_TRUE(scene.Recordings().empty());
+
+  scene.notice->SetActive(true);
+  scene.writer->SaveAgain();
+  ASSERT_TRUE(scene.FinishSave());
+  EXPECT_FALSE(scene.writer->hasUnsaved());
+  ASSERT_EQ(scene.Recordings().size(), 1u);
+  EXPECT_EQ(scene.Recordings()[0], scene.folder / "full_disk.wav");
+  EXPECT_EQ(ReadBytes(scene.Recordings()[0]).size(), 44u + 400000u) << "the whole take";
+  EXPECT_EQ(SettingsStore::GetString("nameRec_1"), "full_disk");
+  EXPECT_FALSE(std::filesystem::exists(kept)) << "stored: the journal goes";
 }
 
 TEST_F(SaveWavTest, DisablingTheWriterMidwayRemovesThePartialFile) {

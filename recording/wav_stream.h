@@ -21,6 +21,8 @@
 #include <system_error>
 #include <vector>
 
+#include "recording/file_handle.h"
+
 namespace pianino {
 
 class WavStream {
@@ -37,9 +39,19 @@ class WavStream {
   // The header of `path` when it is this layout and its sizes match the file's length; none for
   // anything else, a file whose save was cut short included.
   static std::optional<Complete> ReadComplete(const std::filesystem::path& path);
-  // Removes the temporary files of saves that never finished (the app was killed); gives them.
+  // Removes the temporary files of saves that never finished (the app was killed), takes'
+  // journals apart; gives them.
   static std::vector<std::filesystem::path> RemoveStalePartials(
       const std::filesystem::path& folder);
+
+  using Header = std::array<std::uint8_t, kHeaderBytes>;
+  // The header of a file of `length` bytes at `sampleRate`, sizes cut to their low 32 bits.
+  static Header MakeHeader(std::uint64_t length, int sampleRate);
+  // The sample rate of a header of this layout, whatever its sizes say; none for another layout.
+  static std::optional<int> LayoutRate(const Header& header);
+  // Each sample x as x * 32767 truncated toward zero, signed 16-bit little-endian, into `bytes`
+  // (two for each sample).
+  static void ConvertToPcm16(std::span<const float> samples, std::uint8_t* bytes);
 
   WavStream() = default;
   ~WavStream() { Discard(); }
@@ -62,13 +74,10 @@ class WavStream {
   void Discard();
 
  private:
-  struct Closer {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-  };
   std::error_code Write(const void* bytes, std::size_t count);
   void RemovePartialFile();
 
-  std::unique_ptr<std::FILE, Closer> file_;
+  FileHandle file_;
   std::filesystem::path path_;     // the final name
   std::filesystem::path partial_;  // what is being written
   int sample_rate_ = 0;
