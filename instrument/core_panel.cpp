@@ -58,6 +58,7 @@ void core_panel::OpenClose(engine::SceneObject* panel, Controls& own, Controls& 
     }
   }
   if (animPanels) animPanels->SetBool(std::string(parameter), open);
+  if (!open) onClosed.Invoke(parameter);
 }
 
 }  // namespace pianino

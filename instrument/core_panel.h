@@ -8,6 +8,7 @@
 #include <array>
 #include <string_view>
 
+#include "engine/base/event.h"
 #include "engine/core/component.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/button.h"
@@ -29,6 +30,8 @@ class core_panel : public engine::Component {
   Controls controlRec, controlChord, controlMidi;
 
   engine::Ref<engine::Animator> animPanels;  // on the switcher's own object; taken at start
+  // Raised with the panel's parameter (kBoolRec, kBoolChord, kBoolMid) once it is closed.
+  engine::Event<std::string_view> onClosed;
 
   void Start() override;
 

@@ -10,6 +10,7 @@
 #include "app/instrument_scene/palette.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/builders.h"
+#include "instrument/core_chord.h"
 #include "instrument/core_panel.h"
 #include "instrument/correct_help.h"
 #include "layout/dont_go_to_sleep.h"
@@ -99,6 +100,12 @@ PanelsView BuildPanelsView(const InstrumentScreen& screen, const SongsView& song
   panels->controlRec = MakeTabs(*screen.topBar, "records", "[tab_recordings]", tabs.records);
   panels->controlChord = MakeTabs(*screen.topBar, "chords", "[tab_chords]", tabs.chords);
   panels->controlMidi = MakeTabs(*screen.topBar, "songs", "[tab_songs]", tabs.songs);
+  // A chord whose panel is closed would leave the other keys dead with nothing on the screen
+  // to say why: closing the panel returns to free play.
+  const engine::Ref<core_chord> chord = chords.chords;
+  panels->onClosed.Add([chord](std::string_view panel) {
+    if (panel == core_panel::kBoolChord && chord) chord.get()->ReleaseChord();
+  });
   holder->SetActive(true);
   BuildScreenTuning(screen);
   return tabs;
