@@ -47,6 +47,8 @@ void ComputerKeys::OnKeyChanged(SDL_Keycode key, bool down) {
   // pressed then would start a voice that rings out when the ad ends. Releases still go through.
   if (down && engine::AudioListener::pause) return;
   if (const int pianoKey = PianoKeyFor(key); pianoKey >= 0) {
+    // A window over the keys keeps fingers off them, and these keys too.
+    if (down && keyboard_->KeysCovered()) return;
     PressPianoKey(pianoKey, down);
     return;
   }

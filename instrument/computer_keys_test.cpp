@@ -55,6 +55,19 @@ TEST_F(ComputerKeysTest, KeyThatIsNotClickableStaysSilent) {
   EXPECT_FALSE(engine::PointerRouter::IsPrimaryPointerHeld());
 }
 
+// A finger could not reach the keys under a window, and neither can the computer keys.
+TEST_F(ComputerKeysTest, KeysUnderAWindowStaySilentUntilItGoes) {
+  engine::SceneObject* window = scene.CoverKeys();
+  Keyboard::Press(SDLK_z);
+  Keyboard::Release(SDLK_z);
+  EXPECT_TRUE(scene.Voices().empty());
+  window->SetActive(false);
+  Keyboard::Press(SDLK_z);
+  EXPECT_EQ(PressedKeys(), std::vector<int>{0});
+  EXPECT_EQ(scene.Voices().size(), 1u);
+  Keyboard::Release(SDLK_z);
+}
+
 TEST_F(ComputerKeysTest, WhileTheSoundIsPausedKeysGoDownNoMoreButComeUp) {
   const std::string effect = scene.effectLabel->text;
   Keyboard::Press(SDLK_z);

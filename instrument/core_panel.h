@@ -38,6 +38,8 @@ class core_panel : public engine::Component {
   void _openCloseRecords(bool _open);
   void _openCloseChords(bool _open);
   void _openCloseMidies(bool _open);
+  // Closes the panel that is open, if one is; false when none was.
+  bool CloseOpenPanel();
 
  private:
   void Bind(Controls& controls, void (core_panel::*operation)(bool));

@@ -11,6 +11,7 @@
 #include "app/instrument_scene/window_parts.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/builders.h"
+#include "instrument/escape_key.h"
 #include "localization/composite_format.h"
 #include "localization/localizator.h"
 #include "pianino/build_config.h"
@@ -115,6 +116,7 @@ SceneObject& BuildWindow(SceneObject& canvas, const CoreAudio& keyboard) {
   // The window and its buttons go with the scene together.
   SceneObject* shown = frame.window;
   close->onClick.Add([shown] { shown->SetActive(false); });
+  shown->AddComponent<ClosedByEscape>();
   shown->SetActive(false);
   return *shown;
 }

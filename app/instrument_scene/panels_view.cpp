@@ -12,6 +12,7 @@
 #include "engine/ui/builders.h"
 #include "instrument/core_chord.h"
 #include "instrument/core_panel.h"
+#include "instrument/escape_key.h"
 #include "instrument/correct_help.h"
 #include "layout/dont_go_to_sleep.h"
 #include "layout/set_target_fps.h"
@@ -90,6 +91,7 @@ PanelsView BuildPanelsView(const InstrumentScreen& screen, const SongsView& song
   holder->SetActive(false);  // the animator applies the closed poses once its tracks are in
   auto* animator = holder->AddComponent<engine::Animator>();
   auto* panels = holder->AddComponent<core_panel>();
+  holder->AddComponent<EscapeKey>();
   panels->panelRecords = &records.panel->sceneObject();
   panels->panelChords = &chords.panel->sceneObject();
   panels->panelMidies = &songs.panel->sceneObject();

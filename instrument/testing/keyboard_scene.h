@@ -79,6 +79,8 @@ class KeyboardScene {
   ~KeyboardScene() { engine::AudioSystem::Shutdown(); }
 
   void Tick() { scene_.engine.Tick(); }
+  // A window over the keys, as a full-screen picture drawn after them that takes pointers.
+  engine::SceneObject* CoverKeys() { return scene_.Box("window", 0, 0, 1920, 1080); }
   engine::PointerRouter& pointers() { return scene_.ui.pointers(); }
   engine::SceneObject& Key(int key) { return keyboard->btn_pianoKeys.at(key)->sceneObject(); }
   // The name of the picture key `key` shows.
