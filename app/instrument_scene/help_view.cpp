@@ -50,10 +50,9 @@ void BuildOctavePicture(UiRect& picture, const std::string& name, int firstKey, 
     image.rect().SetAnchors(key.anchorMin, key.anchorMax, {key.black ? 0.0f : 1.5f, 0},
                             {key.black ? 0.0f : -1.5f, 0});
     image->takesPointer = false;
-    const char cap = caps[firstKey + key.semitone];
-    const auto label = Label(image.object(), "cap", std::string(cap ? 1 : 0, cap),
-                             key.black ? 26 : 34, key.black ? kLightInk : kInk,
-                             TextAnchor::MiddleCenter);
+    const auto label =
+        Label(image.object(), "cap", caps[firstKey + key.semitone], key.black ? 26 : 34,
+              key.black ? kLightInk : kInk, TextAnchor::MiddleCenter);
     label.rect().SetAnchors({0, 0.04f}, {1, key.black ? 0.36f : 0.26f});
   }
 }
