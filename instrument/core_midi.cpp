@@ -289,6 +289,30 @@ void CoreMidi::MoveKeyboardFor(int first) {
   }
 }
 
+void CoreMidi::RefoldGroup(int first) {
+  const std::vector<Staff>& notes = Exg::midi_list;
+  // _pushKeys holds the keys of the group's trained notes, in their order.
+  std::vector<int> waiting;
+  std::size_t pushed = 0;
+  for (int i = first; i <= _curKey; ++i) {
+    if (trainedChannel != 0 && notes[i].channel != trainedChannel) continue;
+    if (pushed < _pushKeys.size() && _pushKeys[pushed] && IsLit(*_pushKeys[pushed]))
+      waiting.push_back(i);
+    ++pushed;
+    songNote().Invoke(CoreAudio::SlotFor(trainingKeys.KeyOf(i), trainingKeys.OctaveOf(i)), false);
+  }
+  for (const engine::Ref<engine::Image>& picture : _pushKeys) {
+    const int key = picture ? coreAudio->KeyIndexOf(&picture->sceneObject()) : -1;
+    if (key < 0) continue;
+    coreAudio->btn_pianoKeysState[key] = false;
+    coreAudio->SetClickable(key, wrongKeysPlay);
+    coreAudio->SetTexture(false, key);
+  }
+  _pushKeys.clear();
+  trainingKeys.Refold(notes, first, CoreAudio::octaveID);
+  for (const int i : waiting) LightNote(i);
+}
+
 void CoreMidi::LightNote(int index) {
   const Staff& note = Exg::midi_list[index];
   const int key = IdNoteImage(note.note);
@@ -378,7 +402,12 @@ engine::Routine CoreMidi::PlayTrainingTrack() {
 
     // A lit key turns normal once pressed, so the group is complete when none is lit.
     _isPressed = false;
+    int litIn = CoreAudio::octaveID;
     while (isPlay && !_isPressed) {
+      if (CoreAudio::octaveID != litIn) {
+        litIn = CoreAudio::octaveID;
+        RefoldGroup(groupStart);
+      }
       _isPressed = true;
       for (const engine::Ref<engine::Image>& key : _pushKeys) {
         if (!key) continue;

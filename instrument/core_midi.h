@@ -156,6 +156,9 @@ class CoreMidi : public engine::Component {
   void SetKeysClickable(bool clickable);
   // Moves the keyboard to the octave the group starting at note `first` lights in.
   void MoveKeyboardFor(int first);
+  // The player moved the keyboard while the group starting at `first` was lit: its keys still
+  // to be pressed light again where they sound their notes in the new position.
+  void RefoldGroup(int first);
   void LightNote(int index);
   void PlayByItself(int key);
   void UntintAutoKeys();

@@ -23,6 +23,15 @@ int TrainingKeys::Fold(int note, int octave) {
 }
 
 void TrainingKeys::Plan(const std::vector<Staff>& notes, int from, int octave) {
+  PlanFrom(notes, from, octave, true);
+}
+
+void TrainingKeys::Refold(const std::vector<Staff>& notes, int first, int octave) {
+  PlanFrom(notes, first, octave, false);
+}
+
+void TrainingKeys::PlanFrom(const std::vector<Staff>& notes, int from, int octave,
+                            bool firstMoves) {
   const int count = static_cast<int>(notes.size());
   planned_.resize(count);
   for (int first = std::max(from, 0); first < count;) {
@@ -33,7 +42,7 @@ void TrainingKeys::Plan(const std::vector<Staff>& notes, int from, int octave) {
         std::all_of(notes.begin() + first, notes.begin() + end,
                     [&](const Staff& n) { return PositionOf(n.note) == position; });
     const int before = octave;
-    if (oneSide) octave = position;
+    if (oneSide && (firstMoves || first > from)) octave = position;
     for (int i = first; i < end; ++i) planned_[i] = {Fold(notes[i].note, octave), octave, before};
     first = end;
   }

@@ -25,6 +25,9 @@ class TrainingKeys {
   // Plans the groups of `notes` from index `from` on, the keyboard in `octave` before the first;
   // what was planned before `from` stays.
   void Plan(const std::vector<Staff>& notes, int from, int octave);
+  // Plans again from the group starting at `first`, which stays in `octave` (the player moved
+  // the keyboard there while it was lit), folded into it.
+  void Refold(const std::vector<Staff>& notes, int first, int octave);
   void Clear() { planned_.clear(); }
 
   // The key of note `index`, the keyboard's position while its group lights, and the position
@@ -38,6 +41,7 @@ class TrainingKeys {
     int key = -1, octave = -1, before = -1;
   };
   Note Planned(int index) const;
+  void PlanFrom(const std::vector<Staff>& notes, int from, int octave, bool firstMoves);
 
   std::vector<Note> planned_;
 };

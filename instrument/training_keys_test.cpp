@@ -53,6 +53,13 @@ TEST(TrainingKeysTest, GroupsMoveTheKeyboardOrFoldIntoIt) {
   EXPECT_EQ(plan.KeyOf(2), 2);   // D3 up into position 2
   EXPECT_EQ(plan.KeyOf(3), 19);  // G5 as it is
   EXPECT_EQ(plan.OctaveOf(2), 2);
+
+  // The keyboard moved back down while the high group lit: it stays there, folded, and the next
+  // high group moves up again.
+  plan.Refold(notes, 4, 1);
+  EXPECT_EQ(plan.KeyOf(4), 18);  // index 30 down an octave
+  EXPECT_EQ(plan.OctaveOf(4), 1);
+  EXPECT_EQ(plan.OctaveOf(5), 1) << "a group in both positions stays where the keyboard is";
 }
 
 }  // namespace

@@ -132,6 +132,34 @@ TEST(TrainingPlayerTest, EachPressedKeySoundsItsNoteFoldedIntoTheKeyboardsPositi
   }
 }
 
+// The player moves the keyboard while a group is lit: the key still to be pressed lights again
+// where it sounds its note, folded into the new position.
+TEST(TrainingPlayerTest, AnOctaveSwitchWhileAGroupIsLitMovesItsWaitingKeys) {
+  // File notes 48 and 52: indices 12 (C3) and 16 (E3), together.
+  SongsScene scene({{"pair",
+                     "480 0 120 4\n"
+                     "0 On ch=1 n=48 v=90\n"
+                     "0 On ch=1 n=52 v=90\n"
+                     "480 Off ch=1 n=48 v=0\n"
+                     "480 Off ch=1 n=52 v=0\n"}},
+                   testing::KeyboardScene::Bank::kSines);
+  scene.Tick();
+  scene.StartSong(0);
+  scene.Tick();
+  ASSERT_EQ(scene.LitKeys(), (std::vector<int>{12, 16}));
+  ASSERT_TRUE(scene.PressKey(12));
+  scene.keys.keyboard->_setOctave(true);
+  scene.Tick();
+  EXPECT_EQ(scene.LitKeys(), std::vector<int>{4}) << "E3 folded up into octave 2's E4";
+  EXPECT_EQ(scene.ClickableKeys(), std::vector<int>{4});
+  scene.keys.RenderLeft(testing::KeyboardScene::kSineFrames + 4800);
+  ASSERT_TRUE(scene.PressKey(4));
+  EXPECT_NEAR(testing::DominantPitchHz(scene.keys.RenderLeft(16384), 48000),
+              testing::KeyboardScene::PitchOf(28), testing::KeyboardScene::PitchOf(28) * 0.005);
+  scene.Ticks(3);
+  EXPECT_TRUE(scene.LitKeys().empty());
+}
+
 TEST(TrainingPlayerTest, LastNoteMustBePressedThenTheSongIsFinished) {
   SongsScene scene({{"one note", "480 0 120 4\n0 On ch=1 n=48 v=90\n480 Off ch=1 n=48 v=0\n"}});
   std::vector<std::string> finished;
