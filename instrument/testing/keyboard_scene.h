@@ -76,7 +76,15 @@ class KeyboardScene {
       }
     }
   }
-  ~KeyboardScene() { engine::AudioSystem::Shutdown(); }
+  // The play state is the process's: a test leaves it as the app starts, for the next one (which
+  // may set some of it before it makes its scene).
+  ~KeyboardScene() {
+    engine::AudioSystem::Shutdown();
+    CoreAudio::effectID = 0;
+    CoreAudio::octaveID = 1;
+    CoreAudio::typePlaying = CoreAudio::kFreePlay;
+    PianoEffectHandler::Shared() = PianoEffectHandler();
+  }
 
   void Tick() { scene_.engine.Tick(); }
   // A window over the keys, as a full-screen picture drawn after them that takes pointers.
