@@ -22,11 +22,16 @@ std::string KeyRow(int first) {
 }
 
 std::string KeysHelp() {
-  return "computer keys (in the window, or the script's key command):\n" +
-         HelpLine(KeyRow(0), "the left octave, C C# D D# E F F# G G# A A# B") +
-         HelpLine(KeyRow(12), "the right octave, C to B") +
+  return "computer keys (in the window, or the script's key command), by their place on the\n"
+         "keyboard whatever its layout; the letters are those of this machine's layout:\n" +
+         HelpLine(KeyRow(0),
+                  "the left octave, C C# D D# E F F# G G# A A# B: the bottom letter row\n"
+                  "from its left end, the black keys on the row above") +
+         HelpLine(KeyRow(12),
+                  "the right octave, C to B: the top letter row from its left end, the\n"
+                  "black keys on the digit row") +
          HelpLine("Left, Right", "the previous or next sound") +
-         HelpLine("Down, Up", "an octave lower or higher");
+         HelpLine("Down, Up", "switch to the other octave");
 }
 
 }  // namespace

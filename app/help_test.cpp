@@ -19,7 +19,9 @@ TEST(HelpTest, ListsTheFlagsTheScriptCommandsAndTheComputerKeys) {
   EXPECT_THAT(help, HasSubstr("\n  Z S X D C V G B H N J M  the left octave"));
   EXPECT_THAT(help, HasSubstr("\n  Q 2 W 3 E R 5 T 6 Y 7 U  the right octave"));
   EXPECT_THAT(help, HasSubstr("\n  Left, Right "));
-  EXPECT_THAT(help, HasSubstr("\n  Down, Up "));
+  EXPECT_THAT(help, HasSubstr("\n  Down, Up                 switch to the other octave\n"));
+  EXPECT_THAT(help, HasSubstr("by their place on the\nkeyboard whatever its layout"));
+  EXPECT_THAT(help, HasSubstr("the bottom letter row\n"));
 }
 
 // What --licenses prints is the notice file the install puts beside the program, as it is now.

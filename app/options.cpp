@@ -1,11 +1,13 @@
 #include "app/options.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <set>
 
 #include "app/help.h"
 #include "app/scenes.h"
+#include "engine/platform/device.h"
 #include "localization/system_language.h"
 
 namespace pianino {
@@ -27,6 +29,20 @@ std::optional<std::pair<int, int>> ParseSize(std::string_view text) {
   const auto height = ParseNumber<int>(text.substr(x + 1));
   if (!width || !height || *width <= 0 || *height <= 0) return std::nullopt;
   return std::pair{*width, *height};
+}
+
+// A language by its name (Russian) or by its ISO code, with or without a region, as a locale
+// gives it (ru, zh-TW, pt_BR); Chinese is told apart by its region or script (zh-TW, zh-Hant).
+std::optional<std::string> LanguageOf(std::string_view text) {
+  if (LanguageNamed(text)) return std::string(text);
+  std::string locale(text);
+  std::replace(locale.begin(), locale.end(), '-', '_');
+  const auto code = locale.begin() + static_cast<long>(std::min(locale.find('_'), locale.size()));
+  std::transform(locale.begin(), code, locale.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::string language = engine::Device::LanguageOfLocale(locale);
+  if (language == NameOf(SystemLanguage::Unknown) || !LanguageNamed(language)) return std::nullopt;
+  return language;
 }
 
 // X,Y,W,H in whole pixels: a corner at 0 or more and a size of 1 or more.
@@ -129,10 +145,14 @@ const Flag kFlags[] = {
      &Keep<&Options::dataDir>},
     {"--app-data", "DIR", false, "read-only data folder (configuration files)",
      &Keep<&Options::appData>},
-    {"--language", "NAME", false, "system language, such as English, Russian or ChineseTraditional",
+    {"--language", "NAME", false,
+     "system language by name or ISO code, such as English, Russian, ru or zh-TW",
      [](Options& o, std::string_view v) -> Problem {
-       if (!LanguageNamed(v)) return "wants a language name, such as English, German or Japanese";
-       o.language = v;
+       const std::optional<std::string> language = LanguageOf(v);
+       if (!language) {
+         return "wants a language name or code, such as English, German, ja or zh-TW";
+       }
+       o.language = *language;
        return std::nullopt;
      }},
     {"--region", "CC", false, "two-letter region code, such as US",

@@ -101,6 +101,29 @@ TEST(OptionsTest, ImportTakesEveryFileGivenInTheWindowOrHeadless) {
   }
 }
 
+TEST(OptionsTest, LanguageByNameOrByItsIsoCode) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"German", "German"},
+      {"ru", "Russian"},
+      {"de", "German"},
+      {"ja", "Japanese"},
+      {"ar", "Arabic"},
+      {"cs", "Czech"},
+      {"zh-TW", "ChineseTraditional"},
+      {"zh_Hant", "ChineseTraditional"},
+      {"zh", "ChineseSimplified"},
+      {"zh-CN", "ChineseSimplified"},
+      {"pt-BR", "Portuguese"},
+      {"RU", "Russian"},
+  };
+  for (const auto& [given, language] : cases) {
+    SCOPED_TRACE(given);
+    const auto parsed = Parse({"--language", given});
+    ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << std::get<std::string>(parsed);
+    EXPECT_EQ(std::get<Options>(parsed).language, language);
+  }
+}
+
 TEST(OptionsTest, RejectsWhatItCannotUseWithAMessageNamingTheFlag) {
   struct Case {
     std::vector<std::string_view> arguments;
@@ -114,7 +137,12 @@ TEST(OptionsTest, RejectsWhatItCannotUseWithAMessageNamingTheFlag) {
       {{"--headless", "--seed", "-1"}, "--seed wants a whole number from 0 to 4294967295, not -1"},
       {{"--region", "USA"}, "--region wants a two-letter region code, such as US, not USA"},
       {{"--language", "Klingon"},
-       "--language wants a language name, such as English, German or Japanese, not Klingon"},
+       "--language wants a language name or code, such as English, German, ja or zh-TW, not "
+       "Klingon"},
+      {{"--language", "xx"},
+       "--language wants a language name or code, such as English, German, ja or zh-TW, not xx"},
+      {{"--language", "hi"},  // a code the device knows, of a language the app has no name for
+       "--language wants a language name or code, such as English, German, ja or zh-TW, not hi"},
       {{"--frames", "3"}, "--frames works only with --headless"},
       {{"--fast"}, "--fast works only with --headless"},
       {{"--realtime-audio"}, "--realtime-audio works only with --headless"},

@@ -12,18 +12,48 @@ namespace pianino {
 
 namespace {
 
-// Index = piano key: the lower row plays the left octave, the upper row the right one, each with
-// its black keys on the row above.
-constexpr std::array<SDL_Keycode, CoreAudio::kKeyCount> kPianoKeyCodes = {
-    SDLK_z, SDLK_s, SDLK_x, SDLK_d, SDLK_c, SDLK_v, SDLK_g, SDLK_b, SDLK_h, SDLK_n, SDLK_j, SDLK_m,
-    SDLK_q, SDLK_2, SDLK_w, SDLK_3, SDLK_e, SDLK_r, SDLK_5, SDLK_t, SDLK_6, SDLK_y, SDLK_7, SDLK_u,
+// Index = piano key: the lower letter row plays the left octave, the upper one the right, each
+// with its black keys on the row above.
+constexpr std::array<SDL_Scancode, CoreAudio::kKeyCount> kPianoKeyPlaces = {
+    SDL_SCANCODE_Z, SDL_SCANCODE_S, SDL_SCANCODE_X, SDL_SCANCODE_D, SDL_SCANCODE_C, SDL_SCANCODE_V,
+    SDL_SCANCODE_G, SDL_SCANCODE_B, SDL_SCANCODE_H, SDL_SCANCODE_N, SDL_SCANCODE_J, SDL_SCANCODE_M,
+    SDL_SCANCODE_Q, SDL_SCANCODE_2, SDL_SCANCODE_W, SDL_SCANCODE_3, SDL_SCANCODE_E, SDL_SCANCODE_R,
+    SDL_SCANCODE_5, SDL_SCANCODE_T, SDL_SCANCODE_6, SDL_SCANCODE_Y, SDL_SCANCODE_7, SDL_SCANCODE_U,
 };
+
+// SDL's keymap is empty until its video starts (--help, some tests): the US layout's names, which
+// the scan codes are named after, stand in.
+SDL_Scancode MachinePlaceOf(SDL_Keycode key) {
+  const SDL_Scancode place = SDL_GetScancodeFromKey(key);
+  return place != SDL_SCANCODE_UNKNOWN ? place : SDL_GetScancodeFromName(SDL_GetKeyName(key));
+}
+
+SDL_Keycode MachineKeyAt(SDL_Scancode place) {
+  const SDL_Keycode key = SDL_GetKeyFromScancode(place);
+  return key != SDLK_UNKNOWN ? key : SDL_GetKeyFromName(SDL_GetScancodeName(place));
+}
 
 }  // namespace
 
+ComputerKeys::Layout& ComputerKeys::layout() {
+  static Layout machine{MachinePlaceOf, MachineKeyAt};
+  return machine;
+}
+
 int ComputerKeys::PianoKeyFor(SDL_Keycode key) {
-  const auto* found = std::find(kPianoKeyCodes.begin(), kPianoKeyCodes.end(), key);
-  return found == kPianoKeyCodes.end() ? -1 : static_cast<int>(found - kPianoKeyCodes.begin());
+  const SDL_Scancode place = layout().placeOf(key);
+  const auto* found = std::find(kPianoKeyPlaces.begin(), kPianoKeyPlaces.end(), place);
+  return found == kPianoKeyPlaces.end() ? -1 : static_cast<int>(found - kPianoKeyPlaces.begin());
+}
+
+SDL_Scancode ComputerKeys::PlaceOf(int pianoKey) {
+  return pianoKey >= 0 && pianoKey < CoreAudio::kKeyCount ? kPianoKeyPlaces[pianoKey]
+                                                          : SDL_SCANCODE_UNKNOWN;
+}
+
+std::string ComputerKeys::CapOf(int pianoKey) {
+  const SDL_Keycode key = layout().keyAt(PlaceOf(pianoKey));
+  return key == SDLK_UNKNOWN ? std::string() : SDL_GetKeyName(key);
 }
 
 void ComputerKeys::OnWake() {
@@ -47,6 +77,8 @@ void ComputerKeys::OnKeyChanged(SDL_Keycode key, bool down) {
   // pressed then would start a voice that rings out when the ad ends. Releases still go through.
   if (down && engine::AudioListener::pause) return;
   if (const int pianoKey = PianoKeyFor(key); pianoKey >= 0) {
+    // A window over the keys keeps fingers off them, and these keys too.
+    if (down && keyboard_->KeysCovered()) return;
     PressPianoKey(pianoKey, down);
     return;
   }

@@ -10,6 +10,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/start_timeline.h"
 #include "engine/ui/pointer_router.h"
+#include "engine/ui/ui_rect.h"
 #include "localization/text_for.h"
 
 namespace pianino {
@@ -151,6 +152,32 @@ int CoreAudio::KeyIndexOf(const SceneObject* object) const {
     if (btn_pianoKeys[k] && &btn_pianoKeys[k]->sceneObject() == object) return k;
   }
   return -1;
+}
+
+// A key's own labels and marks, a black key over a white one and the octaves holding the keys
+// are all the keyboard.
+bool CoreAudio::IsOfKeyboard(const SceneObject* object) const {
+  for (; object != nullptr; object = object->parentObject()) {
+    for (const engine::Ref<engine::Image>& key : btn_pianoKeys) {
+      if (key && (&key->sceneObject() == object || key->sceneObject().parentObject() == object))
+        return true;
+    }
+  }
+  return false;
+}
+
+bool CoreAudio::KeysCovered() const {
+  const engine::PointerRouter* events = engine::PointerRouter::current();
+  if (events == nullptr) return false;
+  for (const engine::Ref<engine::Image>& key : btn_pianoKeys) {
+    const auto* rect = key ? key->sceneObject().GetComponent<engine::UiRect>() : nullptr;
+    if (rect == nullptr || !key->sceneObject().activeInTree()) continue;
+    const engine::Rect area = rect->screenRect();
+    const SceneObject* hit = events->HitTest({area.x + area.width / 2, area.y + area.height / 2});
+    // Nothing there takes pointers: a key switched off, with nothing over it.
+    if (hit != nullptr && !IsOfKeyboard(hit)) return true;
+  }
+  return false;
 }
 
 void CoreAudio::InitAudioClips(const std::string& _effect) {

@@ -121,6 +121,9 @@ class CoreAudio : public engine::Component {
 
   // The key whose picture is on `object`, or -1.
   int KeyIndexOf(const engine::SceneObject* object) const;
+  // Something other than the keys lies over one of them (a window), so that a finger could not
+  // reach it: computer keys and MIDI notes then start nothing either.
+  bool KeysCovered() const;
 
   void Start() override { Initialisation(); }
   void Update() override;
@@ -135,6 +138,7 @@ class CoreAudio : public engine::Component {
   void OnKeyDown(int key);
   void OnKeyEnter(int key, const engine::PointerEventData& event);
   void OnKeyUp(int key, const engine::PointerEventData& event);
+  bool IsOfKeyboard(const engine::SceneObject* object) const;
   void LimitVoices();
   void EndNote(int key);
   void TakeBank(SampleBank bank);
@@ -143,7 +147,7 @@ class CoreAudio : public engine::Component {
 
   std::vector<KeyHandlers> handlers_;
   std::array<int, kKeyCount> sounding_slot_;  // the slot each key's note sounds, -1 none
-  std::int64_t refused_in_frame_ = -1;  // the last frame a press found the mixer full
+  std::int64_t refused_in_frame_ = -1;        // the last frame a press found the mixer full
 };
 
 }  // namespace pianino

@@ -93,12 +93,17 @@ engine::Routine core_chord::setChord(int _key, bool _typeChord) {
   if (IdOfChord(_key, _typeChord) != currentIdChord) {
     ShowChord(_key, _typeChord);
   } else {
-    setTexture(currentImageBtn.get(), false);
-    currentIdChord = NONE;
-    CoreAudio::typePlaying = CoreAudio::kFreePlay;
-    FreeKeys();
+    ReleaseChord();
   }
   co_await engine::NextFrame{};
+}
+
+void core_chord::ReleaseChord() {
+  if (currentIdChord == NONE) return;
+  setTexture(currentImageBtn.get(), false);
+  currentIdChord = NONE;
+  CoreAudio::typePlaying = CoreAudio::kFreePlay;
+  FreeKeys();
 }
 
 void core_chord::ShowChord(int row, bool minor) {

@@ -18,8 +18,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/component.h"
 #include "engine/base/event.h"
+#include "engine/core/component.h"
 #include "engine/core/routine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -75,6 +75,9 @@ class core_chord : public engine::Component, public ChordDeselection {
 
   // Choosing a song leaves no chord chosen, so the chord's button chooses again.
   void DeselectChord() override;
+  // Un-chooses the chosen chord, if any: its button normal and the keyboard back in free play,
+  // every key clickable. A song that trains is left alone.
+  void ReleaseChord();
 
   void Start() override { initialisation(); }
   void OnDestroy() override;

@@ -270,12 +270,51 @@ engine::Routine CoreMidi::ParseTrainingFile(std::string path, int id) {
 }
 
 int CoreMidi::IdNoteImage(int id) {
-  if (id < CoreAudio::kKeyCount) return id;
-  CoreAudio::octaveID = 2;
+  return TrainingKeys::Fold(id, CoreAudio::octaveID);
+}
+
+int CoreMidi::KeyOfNote(int index) const {
+  const int planned = trainingKeys.KeyOf(index);
+  if (planned >= 0 || index < 0 || index >= static_cast<int>(Exg::midi_list.size())) return planned;
+  return TrainingKeys::Fold(Exg::midi_list[index].note, CoreAudio::octaveID);
+}
+
+// The plan assumed the keyboard where the previous group left it; an octave arrow pressed since
+// (or a loop's turn) plans the rest of the song again from where the keyboard is.
+void CoreMidi::MoveKeyboardFor(int first) {
+  if (trainingKeys.OctaveBefore(first) != CoreAudio::octaveID) {
+    trainingKeys.Plan(Exg::midi_list, first, CoreAudio::octaveID);
+  }
+  const int octave = trainingKeys.OctaveOf(first);
+  if (octave == CoreAudio::octaveID) return;
+  CoreAudio::octaveID = octave;
   if (coreAudio && coreAudio->numberOctave) {
     coreAudio->numberOctave->text = std::to_string(CoreAudio::octaveID);
   }
-  return id - CoreAudio::kKeyCount;
+}
+
+void CoreMidi::RefoldGroup(int first) {
+  const std::vector<Staff>& notes = Exg::midi_list;
+  // _pushKeys holds the keys of the group's trained notes, in their order.
+  std::vector<int> waiting;
+  std::size_t pushed = 0;
+  for (int i = first; i <= _curKey; ++i) {
+    if (trainedChannel != 0 && notes[i].channel != trainedChannel) continue;
+    if (pushed < _pushKeys.size() && _pushKeys[pushed] && IsLit(*_pushKeys[pushed]))
+      waiting.push_back(i);
+    ++pushed;
+    songNote().Invoke(CoreAudio::SlotFor(trainingKeys.KeyOf(i), trainingKeys.OctaveOf(i)), false);
+  }
+  for (const engine::Ref<engine::Image>& picture : _pushKeys) {
+    const int key = picture ? coreAudio->KeyIndexOf(&picture->sceneObject()) : -1;
+    if (key < 0) continue;
+    coreAudio->btn_pianoKeysState[key] = false;
+    coreAudio->SetClickable(key, wrongKeysPlay);
+    coreAudio->SetTexture(false, key);
+  }
+  _pushKeys.clear();
+  trainingKeys.Refold(notes, first, CoreAudio::octaveID);
+  for (const int i : waiting) LightNote(i);
 }
 
 void CoreMidi::LightNote(int index) {
@@ -292,7 +331,7 @@ void CoreMidi::LightNote(int index) {
   }
   coreAudio->btn_pianoKeysState[key] = true;
   coreAudio->SetTexture(false, key);
-  songNote().Invoke(Exg::midi_list[index].note, true);
+  songNote().Invoke(CoreAudio::SlotFor(key, CoreAudio::octaveID), true);
   _pushKeys.push_back(coreAudio->btn_pianoKeys[key]);
 }
 
@@ -315,11 +354,13 @@ int CoreMidi::LoopTurn(int next) const {
   const std::vector<Staff>& notes = Exg::midi_list;
   if (loopEnd <= loopStart || next <= 0) return -1;
   const float last = notes[next - 1].start_time;
-  const bool endsLoop = last >= loopStart && last < loopEnd &&
-                        (next >= static_cast<int>(notes.size()) || notes[next].start_time >= loopEnd);
+  const bool endsLoop =
+      last >= loopStart && last < loopEnd &&
+      (next >= static_cast<int>(notes.size()) || notes[next].start_time >= loopEnd);
   if (!endsLoop) return -1;
-  const auto first = std::lower_bound(notes.begin(), notes.end(), loopStart,
-                                      [](const Staff& note, float at) { return note.start_time < at; });
+  const auto first =
+      std::lower_bound(notes.begin(), notes.end(), loopStart,
+                       [](const Staff& note, float at) { return note.start_time < at; });
   return static_cast<int>(first - notes.begin());
 }
 
@@ -342,6 +383,8 @@ engine::Routine CoreMidi::PlayTrainingTrack() {
   _pushKeys.clear();
   const std::vector<Staff>& notes = Exg::midi_list;
   const auto count = static_cast<std::int32_t>(notes.size());
+  trainingKeys.Clear();
+  trainingKeys.Plan(notes, 0, CoreAudio::octaveID);
   while (_curKey < count) {
     _timeNow = engine::Time::time();
     _pushKeys.clear();
@@ -356,6 +399,7 @@ engine::Routine CoreMidi::PlayTrainingTrack() {
 
     // The notes of a chord light one a frame, so the eye can follow them onto the keys.
     const std::int32_t groupStart = _curKey;
+    MoveKeyboardFor(groupStart);
     LightNote(_curKey);
     while (isPlay && _curKey + 1 < count &&
            notes[_curKey + 1].start_time == notes[_curKey].start_time) {
@@ -366,7 +410,12 @@ engine::Routine CoreMidi::PlayTrainingTrack() {
 
     // A lit key turns normal once pressed, so the group is complete when none is lit.
     _isPressed = false;
+    int litIn = CoreAudio::octaveID;
     while (isPlay && !_isPressed) {
+      if (CoreAudio::octaveID != litIn) {
+        litIn = CoreAudio::octaveID;
+        RefoldGroup(groupStart);
+      }
       _isPressed = true;
       for (const engine::Ref<engine::Image>& key : _pushKeys) {
         if (!key) continue;
@@ -379,7 +428,7 @@ engine::Routine CoreMidi::PlayTrainingTrack() {
       if (key) coreAudio->SetClickable(coreAudio->KeyIndexOf(&key->sceneObject()), wrongKeysPlay);
     }
     for (std::int32_t i = groupStart; i <= _curKey && i < count; ++i) {
-      songNote().Invoke(notes[i].note, false);
+      songNote().Invoke(CoreAudio::SlotFor(trainingKeys.KeyOf(i), trainingKeys.OctaveOf(i)), false);
     }
     ++_curKey;
     if (const int first = LoopTurn(_curKey); first >= 0) {

@@ -29,6 +29,7 @@
 #include "engine/ui/color.h"
 #include "engine/ui/image.h"
 #include "instrument/core_audio.h"
+#include "instrument/training_keys.h"
 #include "instrument/training_track_panel.h"
 
 namespace pianino {
@@ -102,9 +103,12 @@ class CoreMidi : public engine::Component {
   std::vector<engine::Ref<engine::Image>> _autoKeys;  // the keys that played by themselves
   bool _isPressed = false;                            // every key of the group was pressed
   float _turnGap = -1.0f;  // song seconds to wait after a loop's turn; -1 when none was made
+  // Where the song's notes light, planned from the keyboard's octave when the song starts and
+  // again when the player has moved the keyboard meanwhile.
+  TrainingKeys trainingKeys;
 
-  // A song's note (0..47) starts when it lights and ends when its group is complete or the song
-  // stops, for a MIDI output.
+  // A song's note, as the keyboard sounds it (slot 0..47), starts when it lights and ends when its
+  // group is complete or the song stops, for a MIDI output.
   static engine::Event<int, bool>& songNote();
 
   void Init();
@@ -126,9 +130,11 @@ class CoreMidi : public engine::Component {
   static int GetNoteId(int id);
   // Sorts Exg::midi_list by start time; equal start times keep their order in the file.
   static void Legit();
-  // The key (0..23) of note index `id` (0..47); a note of 24 or more puts the keyboard in
-  // octave 2 and leaves it there.
+  // The key (0..23) that sounds note index `id` (0..47) in the keyboard's octave, folded by
+  // whole octaves when the note lies in the other position.
   int IdNoteImage(int id);
+  // The key that note `index` of Exg::midi_list lights (or will).
+  int KeyOfNote(int index) const;
 
   void Start() override { Init(); }
   void OnDestroy() override;
@@ -148,6 +154,11 @@ class CoreMidi : public engine::Component {
   void SetLoadingText(int id, std::string_view text);
   // Every key found clickable or not, its picture the one the play mode gives it.
   void SetKeysClickable(bool clickable);
+  // Moves the keyboard to the octave the group starting at note `first` lights in.
+  void MoveKeyboardFor(int first);
+  // The player moved the keyboard while the group starting at `first` was lit: its keys still
+  // to be pressed light again where they sound their notes in the new position.
+  void RefoldGroup(int first);
   void LightNote(int index);
   void PlayByItself(int key);
   void UntintAutoKeys();

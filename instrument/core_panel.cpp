@@ -48,6 +48,23 @@ void core_panel::_openCloseMidies(bool _open) {
   OpenClose(panelMidies.get(), controlMidi, controlRec, controlChord, kBoolMid, _open);
 }
 
+// A panel is open while its open button hides.
+bool core_panel::CloseOpenPanel() {
+  const auto isOpen = [](const Controls& controls) {
+    return controls[kOpen] && !controls[kOpen]->sceneObject().activeOwn();
+  };
+  if (isOpen(controlRec)) {
+    _openCloseRecords(false);
+  } else if (isOpen(controlChord)) {
+    _openCloseChords(false);
+  } else if (isOpen(controlMidi)) {
+    _openCloseMidies(false);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 void core_panel::OpenClose(engine::SceneObject* panel, Controls& own, Controls& other,
                            Controls& third, std::string_view parameter, bool open) {
   if (open && panel != nullptr) panel->transform().SetOrder(kOpenOrder);
@@ -58,6 +75,7 @@ void core_panel::OpenClose(engine::SceneObject* panel, Controls& own, Controls& 
     }
   }
   if (animPanels) animPanels->SetBool(std::string(parameter), open);
+  if (!open) onClosed.Invoke(parameter);
 }
 
 }  // namespace pianino

@@ -8,6 +8,7 @@
 #include <array>
 #include <string_view>
 
+#include "engine/base/event.h"
 #include "engine/core/component.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/button.h"
@@ -29,12 +30,16 @@ class core_panel : public engine::Component {
   Controls controlRec, controlChord, controlMidi;
 
   engine::Ref<engine::Animator> animPanels;  // on the switcher's own object; taken at start
+  // Raised with the panel's parameter (kBoolRec, kBoolChord, kBoolMid) once it is closed.
+  engine::Event<std::string_view> onClosed;
 
   void Start() override;
 
   void _openCloseRecords(bool _open);
   void _openCloseChords(bool _open);
   void _openCloseMidies(bool _open);
+  // Closes the panel that is open, if one is; false when none was.
+  bool CloseOpenPanel();
 
  private:
   void Bind(Controls& controls, void (core_panel::*operation)(bool));

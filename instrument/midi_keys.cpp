@@ -23,7 +23,9 @@ void MidiKeys::OnWake() {
   token_ = MidiDevices::received().Add([this](const MidiMessage& message) { OnMessage(message); });
 }
 
-void MidiKeys::OnDestroy() { MidiDevices::received().Remove(token_); }
+void MidiKeys::OnDestroy() {
+  MidiDevices::received().Remove(token_);
+}
 
 void MidiKeys::Update() {
   if (MidiDevices* devices = MidiDevices::current()) devices->Watch();
@@ -50,6 +52,8 @@ CoreAudio::Touch MidiKeys::TouchFor(int velocity) {
 
 void MidiKeys::NoteOn(int note, int velocity) {
   if (held_[note].down) NoteOff(note);  // a keyboard that sends no note-off between two
+  // A window over the keys keeps fingers off them, and MIDI notes too.
+  if (keyboard_->KeysCovered()) return;
   const int slot = note - kFirstBankNote;
   const int shownFrom = CoreAudio::SlotFor(0, CoreAudio::octaveID);
   const int key = slot - shownFrom;

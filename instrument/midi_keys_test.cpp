@@ -16,7 +16,9 @@ namespace {
 
 using testing::KeyboardScene;
 
-void Send(const MidiMessage& message) { MidiDevices::received().Invoke(message); }
+void Send(const MidiMessage& message) {
+  MidiDevices::received().Invoke(message);
+}
 
 struct MidiKeyboard {
   MidiKeyboard() {
@@ -79,6 +81,17 @@ TEST(MidiKeysTest, KeyThatIsNotClickableTakesNoNote) {
   EXPECT_FALSE(midi.scene.pointers().IsPointerHeld(MidiKeys::kPointerBase + 39));
   Send(MidiMessage::NoteOff(39));
   EXPECT_TRUE(midi.scene.PressedKeys().empty());
+}
+
+TEST(MidiKeysTest, NotesUnderAWindowStartNoVoiceOnOrOffTheKeys) {
+  MidiKeyboard midi;
+  midi.scene.CoverKeys();
+  for (const int note : {39, 60}) {  // a shown key, and a bank slot above the keys
+    SCOPED_TRACE(note);
+    Send(MidiMessage::NoteOn(note, 90));
+    EXPECT_TRUE(midi.scene.Voices().empty());
+    Send(MidiMessage::NoteOff(note));
+  }
 }
 
 TEST(MidiKeysTest, VelocityScalesTheVoiceThroughTheChosenCurveAndOtherKeysStayFull) {

@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "instrument/core_midi.h"
 #include "instrument/exg.h"
+#include "instrument/testing/dominant_pitch.h"
 #include "instrument/testing/songs_scene.h"
 
 namespace pianino {
@@ -123,24 +124,79 @@ TEST(TrainingPlayerTest, FirstGroupAtOnceLaterOnesTheirSpacingAfterTheLastPress)
   EXPECT_LE(spacing, 0.5f + 2.0f / 60.0f) << "the group is seen complete a frame after the press";
 }
 
-TEST(TrainingPlayerTest, HighNoteSwitchesToOctaveTwoAndStaysThere) {
-  // File note 72 is index 36, key 12 of octave 2; file note 50 is index 14.
-  SongsScene scene({{"high",
-                     "480 0 120 4\n"
-                     "0 On ch=1 n=72 v=90\n"
-                     "480 Off ch=1 n=72 v=0\n"
-                     "480 On ch=1 n=50 v=90\n"
-                     "960 Off ch=1 n=50 v=0\n"}});
+// A high group, a low one, then one with a note in each position: file note 76 is index 40
+// (E5), 48 is 12 (C3), 50 is 14 (D3) and 79 is 43 (G5).
+constexpr const char* kHighLowMixed =
+    "480 0 120 4\n"
+    "0 On ch=1 n=76 v=90\n"
+    "480 Off ch=1 n=76 v=0\n"
+    "480 On ch=1 n=48 v=90\n"
+    "960 Off ch=1 n=48 v=0\n"
+    "960 On ch=1 n=50 v=90\n"
+    "960 On ch=1 n=79 v=90\n"
+    "1440 Off ch=1 n=50 v=0\n"
+    "1440 Off ch=1 n=79 v=0\n";
+
+// Each lit key sounds the note it lights: a group all in the other position moves the keyboard
+// there, and a group in both positions folds its outside note into the keyboard's by octaves.
+TEST(TrainingPlayerTest, EachPressedKeySoundsItsNoteFoldedIntoTheKeyboardsPosition) {
+  SongsScene scene({{"high low mixed", kHighLowMixed}}, testing::KeyboardScene::Bank::kSines);
   scene.Tick();
   ASSERT_EQ(CoreAudio::octaveID, 1);
   scene.StartSong(0);
-  EXPECT_THAT(scene.LitKeys(), ElementsAre(12));
-  EXPECT_EQ(CoreAudio::octaveID, 2);
-  EXPECT_EQ(scene.keys.octaveLabel->text, "2");
+  struct Group {
+    std::vector<int> keys;
+    int octave;
+    std::vector<int> slots;  // what each key sounds, in the order of keys
+  };
+  const Group groups[] = {
+      {{16}, 2, {40}},          // E5 alone: the keyboard moves up
+      {{12}, 1, {12}},          // C3 alone: back down, not C5
+      {{14, 19}, 1, {14, 19}},  // D3 and G5: the keyboard stays, G5 sounds as G3
+  };
+  for (const Group& group : groups) {
+    SCOPED_TRACE("group at key " + std::to_string(group.keys.front()));
+    scene.TickUntil([&] { return scene.LitKeys().size() == group.keys.size(); });
+    ASSERT_EQ(scene.LitKeys(), group.keys);
+    EXPECT_EQ(CoreAudio::octaveID, group.octave);
+    EXPECT_EQ(scene.keys.octaveLabel->text, std::to_string(group.octave));
+    for (std::size_t i = 0; i < group.keys.size(); ++i) {
+      scene.keys.RenderLeft(testing::KeyboardScene::kSineFrames + 4800);  // earlier voices end
+      ASSERT_TRUE(scene.PressKey(group.keys[i]));
+      const double pitch = testing::DominantPitchHz(scene.keys.RenderLeft(16384), 48000);
+      EXPECT_NEAR(pitch, testing::KeyboardScene::PitchOf(group.slots[i]),
+                  testing::KeyboardScene::PitchOf(group.slots[i]) * 0.005)
+          << "key " << group.keys[i];
+    }
+  }
+}
+
+// The player moves the keyboard while a group is lit: the key still to be pressed lights again
+// where it sounds its note, folded into the new position.
+TEST(TrainingPlayerTest, AnOctaveSwitchWhileAGroupIsLitMovesItsWaitingKeys) {
+  // File notes 48 and 52: indices 12 (C3) and 16 (E3), together.
+  SongsScene scene({{"pair",
+                     "480 0 120 4\n"
+                     "0 On ch=1 n=48 v=90\n"
+                     "0 On ch=1 n=52 v=90\n"
+                     "480 Off ch=1 n=48 v=0\n"
+                     "480 Off ch=1 n=52 v=0\n"}},
+                   testing::KeyboardScene::Bank::kSines);
+  scene.Tick();
+  scene.StartSong(0);
+  scene.Tick();
+  ASSERT_EQ(scene.LitKeys(), (std::vector<int>{12, 16}));
   ASSERT_TRUE(scene.PressKey(12));
-  scene.TickUntil([&] { return !scene.LitKeys().empty(); });
-  EXPECT_THAT(scene.LitKeys(), ElementsAre(14));
-  EXPECT_EQ(CoreAudio::octaveID, 2);
+  scene.keys.keyboard->_setOctave(true);
+  scene.Tick();
+  EXPECT_EQ(scene.LitKeys(), std::vector<int>{4}) << "E3 folded up into octave 2's E4";
+  EXPECT_EQ(scene.ClickableKeys(), std::vector<int>{4});
+  scene.keys.RenderLeft(testing::KeyboardScene::kSineFrames + 4800);
+  ASSERT_TRUE(scene.PressKey(4));
+  EXPECT_NEAR(testing::DominantPitchHz(scene.keys.RenderLeft(16384), 48000),
+              testing::KeyboardScene::PitchOf(28), testing::KeyboardScene::PitchOf(28) * 0.005);
+  scene.Ticks(3);
+  EXPECT_TRUE(scene.LitKeys().empty());
 }
 
 TEST(TrainingPlayerTest, LastNoteMustBePressedThenTheSongIsFinished) {

@@ -17,6 +17,10 @@ void TrainingTrackPanel::SetPlaying() {
   Show(true, playingColor, playingImage);
 }
 
+void TrainingTrackPanel::SetDone() {
+  Show(true, playingColor, doneImage ? doneImage : normalImage);
+}
+
 void TrainingTrackPanel::SetPlayersOwn(bool own) {
   if (ownMark) ownMark->SetActive(own);
   if (removeButton) removeButton->sceneObject().SetActive(own);

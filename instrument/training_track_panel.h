@@ -37,6 +37,7 @@ class TrainingTrackPanel : public engine::Component {
   engine::Color playingColor = engine::Color::Black();  // of the name label
   std::shared_ptr<engine::Sprite> normalImage;          // state pictures, set in the scene
   std::shared_ptr<engine::Sprite> playingImage;
+  std::shared_ptr<engine::Sprite> doneImage;  // a finished song's; the normal one when unset
 
   engine::Button* TrackMainButton() const { return trackMainButton.get(); }
   engine::Image* PlayButtonImage() const { return playButtonImage.get(); }
@@ -45,6 +46,9 @@ class TrainingTrackPanel : public engine::Component {
 
   void SetNormal();
   void SetPlaying();
+  // The song of this row is finished: still the row a click stops, but with no stop mark, as
+  // nothing plays any more.
+  void SetDone();
   // Shows or hides the mark, the remove button and the hands of a player's own song.
   void SetPlayersOwn(bool own);
   // Whether the row shows the playing look.

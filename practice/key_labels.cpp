@@ -94,7 +94,7 @@ void KeyLabels::Show() {
       case Kind::kOff: text->text.clear(); break;
       case Kind::kNoteNames: text->text = NoteName(key, language); break;
       case Kind::kComputerKeys:
-        text->text = computerKeys[key] == '\0' ? std::string() : std::string(1, computerKeys[key]);
+        text->text = computerKeys[key];
         break;
     }
   }

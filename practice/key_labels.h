@@ -23,8 +23,8 @@ class KeyLabels : public engine::Component {
 
   // Set in the scene.
   engine::Ref<CoreAudio> coreAudio;
-  // The computer key printed on each key's cap; '\0' where none plays it.
-  std::array<char, CoreAudio::kKeyCount> computerKeys{};
+  // The computer key printed on each key's cap; "" where none plays it.
+  std::array<std::string, CoreAudio::kKeyCount> computerKeys{};
   engine::Color whiteKeyInk = engine::Color::Rgb(58, 64, 78);
   engine::Color blackKeyInk = engine::Color::Rgb(230, 233, 240);
   int fontSize = 30;  // black keys' labels a little smaller

@@ -42,7 +42,7 @@ TEST(KeyLabelsTest, EachKindWritesEveryKeyAndOffLeavesTheKeysAsTheyWere) {
   EXPECT_EQ(scene.labels->Label(0)->text, "Do");
   EXPECT_EQ(scene.labels->Label(23)->text, "Si");
 
-  scene.labels->computerKeys[0] = 'Z';
+  scene.labels->computerKeys[0] = "Z";
   scene.labels->SetKind(KeyLabels::Kind::kComputerKeys);
   EXPECT_EQ(scene.labels->Label(0)->text, "Z");
   EXPECT_EQ(scene.labels->Label(1)->text, "") << "a key no computer key plays";

@@ -10,10 +10,6 @@ namespace {
 
 constexpr float kMarkHeight = 0.45f;  // of the key, from its lower end
 
-int KeyOfNote(int note) {
-  return note < CoreAudio::kKeyCount ? note : note - CoreAudio::kKeyCount;
-}
-
 }  // namespace
 
 bool NotePreview::IsMarked(int key) const {
@@ -36,7 +32,10 @@ std::array<bool, CoreAudio::kKeyCount> NotePreview::NextGroup() const {
   for (int i = next; i < count && notes[i].start_time == notes[next].start_time; ++i) {
     const int channel = coreMidi->trainedChannel;
     if (notes[i].channel == kBandChannel) continue;
-    if (channel == 0 || notes[i].channel == channel) keys[KeyOfNote(notes[i].note)] = true;
+    if (channel == 0 || notes[i].channel == channel) {
+      const int key = coreMidi->KeyOfNote(i);
+      if (key >= 0) keys[key] = true;
+    }
   }
   return keys;
 }

@@ -77,6 +77,29 @@ TEST(NotePreviewTest, TheBandsKeysAreNotMarked) {
   EXPECT_THAT(Marked(scene), ElementsAre(14));
 }
 
+// The marks stand where the group will light: a high group moves the keyboard up, and the next
+// group, with a note in each position, folds its low C3 up into the keyboard's position.
+TEST(NotePreviewTest, TheComingGroupIsMarkedOnTheKeysItWillLight) {
+  PracticeScene scene({{"song",
+                        "480 0 120 4\n"
+                        "0 On ch=1 n=76 v=90\n"
+                        "480 Off ch=1 n=76 v=0\n"
+                        "480 On ch=1 n=48 v=90\n"
+                        "480 On ch=1 n=79 v=90\n"
+                        "960 Off ch=1 n=48 v=0\n"
+                        "960 Off ch=1 n=79 v=0\n"}});
+  scene.preview->SetEnabled(true);
+  scene.Tick();
+  scene.songs.StartSong(0);
+  scene.Tick();
+  EXPECT_THAT(scene.songs.LitKeys(), ElementsAre(16));
+  EXPECT_EQ(CoreAudio::octaveID, 2);
+  EXPECT_THAT(Marked(scene), ElementsAre(0, 19));
+  ASSERT_TRUE(scene.songs.PressKey(16));
+  ASSERT_NE(scene.songs.TickUntil([&] { return scene.songs.LitKeys().size() == 2; }), -1);
+  EXPECT_THAT(scene.songs.LitKeys(), ElementsAre(0, 19));
+}
+
 TEST(NotePreviewTest, TurnedOffItTakesItsMarksAway) {
   PracticeScene scene({{"song", kThreeGroups}});
   scene.preview->SetEnabled(true);

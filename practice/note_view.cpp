@@ -19,11 +19,6 @@ bool IsBlack(int key) {
   return CoreAudio::name_notes[key % 12].ends_with('#');
 }
 
-// Notes 24..47 light the same keys as 0..23, in the keyboard's second octave.
-int KeyOfNote(int note) {
-  return note < CoreAudio::kKeyCount ? note : note - CoreAudio::kKeyCount;
-}
-
 }  // namespace
 
 void NoteView::Update() {
@@ -68,7 +63,7 @@ void NoteView::LaySong(const engine::Rect& view) {
     const float end = note.start_time + note.duration;
     if (end <= songClock_) continue;
     float x = 0, width = 0;
-    const int key = KeyOfNote(note.note);
+    const int key = coreMidi->KeyOfNote(i);
     if (!KeyColumn(key, x, width)) continue;
     const float bottom = line - std::max(0.0f, note.start_time - songClock_) * pixelsPerSecond;
     const float top = line - (end - songClock_) * pixelsPerSecond;

@@ -27,7 +27,9 @@ void SongsTabStatus::Show() {
   }
   if (stage_ != TrainingStage::kDone) return;
   TrainingTrackPanel* row = coreMidi->clonedTrackPanels.at(song_).get();
-  if (row != nullptr && row->loadingText) row->loadingText->text = done;
+  if (row == nullptr) return;
+  row->SetDone();
+  if (row->loadingText) row->loadingText->text = done;
 }
 
 }  // namespace pianino

@@ -23,12 +23,15 @@ TEST(SongsTabStatusTest, TheTabNamesTheSongThenSaysItIsDoneUntilTheRowIsClickedA
   scene.songs.StartSong(1);
   EXPECT_EQ(scene.tab->text, "Second");
   EXPECT_EQ(scene.songs.LoadingLabel(1), "");
+  const auto statePicture = [&] { return scene.songs.Row(1).PlayButtonImage()->sprite->name(); };
+  EXPECT_EQ(statePicture(), "row_playing");
 
   ASSERT_TRUE(scene.songs.PressKey(12));
   scene.Ticks(3);
   EXPECT_EQ(scene.tab->text, SongsTabStatus::DONE);
   EXPECT_EQ(scene.songs.LoadingLabel(1), SongsTabStatus::DONE);
   EXPECT_TRUE(scene.songs.ClickableKeys().empty()) << "the finished song still holds the keys";
+  EXPECT_EQ(statePicture(), "row_normal") << "nothing plays: no stop mark";
 
   ASSERT_TRUE(scene.songs.ClickRow(1));
   scene.Tick();

@@ -1,6 +1,7 @@
 // The chords panel through the program itself: pianino runs headless with the script
 // scripts/chords_e_major.txt, which opens the panel, chooses E major, presses its three keys
-// and dumps the keyboard. The dump must show E, G# and B lit and alone clickable.
+// and dumps the keyboard. The dump must show E, G# and B lit and alone clickable. The script
+// scripts/chords_closed.txt closes the panel on a chosen chord and plays eight computer keys.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -48,6 +49,34 @@ TEST(ChordsHeadlessTest, EMajorLightsItsThreeKeysAgainAfterTheirPresses) {
                                                      {"btn_g#", "key_black_lit"},
                                                      {"btn_b", "key_white_lit"}}));
   EXPECT_EQ(other.size(), 9u);
+}
+
+TEST(ChordsHeadlessTest, ClosingThePanelReturnsEveryKeyToFreePlay) {
+  engine::testing::TempFolder data;
+  const testing::ScriptRun run = testing::RunScript(
+      PIANINO_BINARY,
+      "--fast --scene 1 --language English --data-dir '" + data.path().string() + "'",
+      CHORDS_CLOSED_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0);
+  ASSERT_FALSE(run.dumps.at("chosen:").empty());
+  EXPECT_EQ(run.dumps.at("chosen:").front()["image"]["sprite"], "chord_chosen");
+
+  const std::vector<nlohmann::json>& closed = run.dumps.at("after closing:");
+  ASSERT_FALSE(closed.empty());
+  EXPECT_EQ(closed.front()["image"]["sprite"], "chord_normal") << "no chord is left chosen";
+  int keys = 0;
+  for (const nlohmann::json& line : closed) {
+    if (!line.contains("image") || NameOf(line).rfind("btn_", 0) != 0) continue;
+    SCOPED_TRACE(line["path"].get<std::string>());
+    ++keys;
+    EXPECT_TRUE(line["image"]["takesPointer"]) << "every key takes presses";
+    EXPECT_FALSE(line["image"]["sprite"].get<std::string>().ends_with("_lit"));
+  }
+  EXPECT_EQ(keys, 24);
+
+  std::size_t voices = 0;
+  for (const nlohmann::json& line : run.dumps.at("voices:")) voices += NameOf(line) == "note";
+  EXPECT_EQ(voices, 8u) << "each of the eight computer keys started a voice";
 }
 
 }  // namespace

@@ -147,7 +147,7 @@ ChordsView BuildChordsView(const InstrumentScreen& screen, const KeyboardView& k
   BuildChordRows(panel, *chords);
   engine::Button& info = BuildSideColumn(panel, *chords);
   BuildChainExplanation(panel, info);  // last, over the chords
-  return {&face.rect()};
+  return {&face.rect(), chords};
 }
 
 }  // namespace pianino

@@ -11,6 +11,7 @@
 #include "app/instrument_scene/window_parts.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/builders.h"
+#include "instrument/escape_key.h"
 #include "localization/composite_format.h"
 #include "localization/localizator.h"
 #include "pianino/build_config.h"
@@ -52,9 +53,8 @@ void BuildOctavePicture(UiRect& picture, const std::string& name, int firstKey, 
     image.rect().SetAnchors(key.anchorMin, key.anchorMax, {key.black ? 0.0f : 1.5f, 0},
                             {key.black ? 0.0f : -1.5f, 0});
     image->takesPointer = false;
-    const char cap = caps[firstKey + key.semitone];
     const auto label =
-        Label(image.object(), "cap", std::string(cap ? 1 : 0, cap), key.black ? 26 : 34,
+        Label(image.object(), "cap", caps[firstKey + key.semitone], key.black ? 26 : 34,
               key.black ? kLightInk : kInk, TextAnchor::MiddleCenter);
     label.rect().SetAnchors({0, 0.04f}, {1, key.black ? 0.36f : 0.26f});
   }
@@ -119,6 +119,7 @@ SceneObject& BuildWindow(SceneObject& canvas, const CoreAudio& keyboard) {
   // The window and its buttons go with the scene together.
   SceneObject* shown = frame.window;
   close->onClick.Add([shown] { shown->SetActive(false); });
+  shown->AddComponent<ClosedByEscape>();
   shown->SetActive(false);
   return *shown;
 }

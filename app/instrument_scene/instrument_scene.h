@@ -12,6 +12,7 @@ namespace pianino {
 
 class CoreAudio;
 class CoreMidi;
+class core_chord;
 
 inline constexpr int kInstrumentSceneIndex = 1;
 inline constexpr const char* kInstrumentSceneName = "SceneInstrument";
@@ -62,6 +63,7 @@ struct RecordsView {
 
 struct ChordsView {
   engine::UiRect* panel = nullptr;
+  core_chord* chords = nullptr;
 };
 
 struct PanelsView {

@@ -11,6 +11,7 @@
 #include "app/instrument_scene/palette.h"
 #include "app/instrument_scene/window_parts.h"
 #include "engine/core/time.h"
+#include "instrument/escape_key.h"
 #include "instrument/midi_devices.h"
 #include "localization/text_for.h"
 
@@ -176,6 +177,7 @@ SceneObject& BuildWindow(SceneObject& canvas) {
   PlaceFromTop(close.rect(), kWidth - kMargin - 260, kHeight - kMargin - 60, 260, 60);
   SceneObject* shown = frame.window;
   close->onClick.Add([shown] { shown->SetActive(false); });
+  shown->AddComponent<ClosedByEscape>();
   shown->SetActive(false);
   return *shown;
 }

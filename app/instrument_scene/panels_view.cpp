@@ -10,7 +10,9 @@
 #include "app/instrument_scene/palette.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/builders.h"
+#include "instrument/core_chord.h"
 #include "instrument/core_panel.h"
+#include "instrument/escape_key.h"
 #include "instrument/correct_help.h"
 #include "layout/dont_go_to_sleep.h"
 #include "layout/set_target_fps.h"
@@ -89,6 +91,7 @@ PanelsView BuildPanelsView(const InstrumentScreen& screen, const SongsView& song
   holder->SetActive(false);  // the animator applies the closed poses once its tracks are in
   auto* animator = holder->AddComponent<engine::Animator>();
   auto* panels = holder->AddComponent<core_panel>();
+  holder->AddComponent<EscapeKey>();
   panels->panelRecords = &records.panel->sceneObject();
   panels->panelChords = &chords.panel->sceneObject();
   panels->panelMidies = &songs.panel->sceneObject();
@@ -99,6 +102,12 @@ PanelsView BuildPanelsView(const InstrumentScreen& screen, const SongsView& song
   panels->controlRec = MakeTabs(*screen.topBar, "records", "[tab_recordings]", tabs.records);
   panels->controlChord = MakeTabs(*screen.topBar, "chords", "[tab_chords]", tabs.chords);
   panels->controlMidi = MakeTabs(*screen.topBar, "songs", "[tab_songs]", tabs.songs);
+  // A chord whose panel is closed would leave the other keys dead with nothing on the screen
+  // to say why: closing the panel returns to free play.
+  const engine::Ref<core_chord> chord = chords.chords;
+  panels->onClosed.Add([chord](std::string_view panel) {
+    if (panel == core_panel::kBoolChord && chord) chord.get()->ReleaseChord();
+  });
   holder->SetActive(true);
   BuildScreenTuning(screen);
   return tabs;

@@ -52,7 +52,7 @@ constexpr float kBestWidth = 300;
 constexpr int kBestFontSize = 26;
 
 // A play triangle for a song at rest and a stop square for the song being trained, so that the
-// row in training reads at a glance.
+// row in training reads at a glance; a finished song's check mark is PaintDonePicture's.
 std::shared_ptr<engine::Sprite> PaintStatePicture(const std::string& name, bool playing) {
   constexpr int kSize = 48;
   constexpr float kHalf = kSize / 2.0f, kMark = 15;
@@ -84,6 +84,22 @@ engine::Button* BuildRemoveButton(SceneObject& row) {
   return remove;
 }
 
+// A check mark: the short stroke down to the right, then the long one up to the right.
+std::shared_ptr<engine::Sprite> PaintDonePicture() {
+  constexpr int kSize = 48;
+  constexpr float kStroke = 3.5f;
+  const auto nearSegment = [](float x, float y, float x0, float y0, float x1, float y1) {
+    const float dx = x1 - x0, dy = y1 - y0;
+    const float t = std::clamp(((x - x0) * dx + (y - y0) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+    return std::hypot(x - x0 - t * dx, y - y0 - t * dy) < kStroke;
+  };
+  return engine::Sprite::Paint("song_done", kSize, kSize, [=](int x, int y) {
+    const float px = x + 0.5f, py = y + 0.5f;
+    const bool inside = nearSegment(px, py, 10, 25, 20, 35) || nearSegment(px, py, 20, 35, 39, 13);
+    return inside ? kIconInk : Color::Clear();
+  });
+}
+
 // The row every song's row is copied from; kept inactive so that it never shows.
 TrainingTrackPanel* BuildRowTemplate(SceneObject& panel) {
   SceneObject& row = engine::ui::MakeImage("track_row_template", panel, Color::White(),
@@ -99,6 +115,7 @@ TrainingTrackPanel* BuildRowTemplate(SceneObject& panel) {
   track->playButtonImage = state;
   track->normalImage = PaintStatePicture("song_play", false);
   track->playingImage = PaintStatePicture("song_stop", true);
+  track->doneImage = PaintDonePicture();
   state->sprite = track->normalImage;
 
   const auto name = engine::ui::MakeText("name", row, "", kFontSize, kInk);

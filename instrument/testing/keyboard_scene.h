@@ -1,12 +1,14 @@
 #pragma once
 // KeyboardScene: a keyboard to play in tests. A bank of tiny sample files whose every sample
-// holds one value naming its effect and slot (so the mixed output tells which sample sounds),
+// holds one value naming its effect and slot (so the mixed output tells which sample sounds), or
+// whose samples are sine tones at their notes' pitches (so a measured pitch tells which note),
 // the offline audio device, and a canvas with the 24 keys under left_octave and right_octave,
 // player_main, the two labels and CoreAudio with ComputerKeys on one object. The first Tick
 // starts the keyboard.
 
 #include <sndfile.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -31,7 +33,14 @@ class KeyboardScene {
     return static_cast<float>(1 + slot + CoreAudio::kSlotCount * effect) / 1024.0f;
   }
 
-  KeyboardScene() {
+  // What the bank's samples hold.
+  enum class Bank { kLevels, kSines };
+  static constexpr int kSineFrames = 19200;  // 0.4 s: long enough for a fine pitch
+
+  // The equal-tempered pitch of slot `slot`: slot 0 is c2, 65.4 Hz.
+  static double PitchOf(int slot) { return 440.0 * std::exp2((slot + 36 - 69) / 12.0); }
+
+  explicit KeyboardScene(Bank bank = Bank::kLevels) : bank_kind_(bank) {
     for (int effect = 0; effect < static_cast<int>(CoreAudio::name_effects.size()); ++effect) {
       for (int slot = 0; slot < CoreAudio::kSlotCount; ++slot) WriteSample(effect, slot);
     }
@@ -67,9 +76,19 @@ class KeyboardScene {
       }
     }
   }
-  ~KeyboardScene() { engine::AudioSystem::Shutdown(); }
+  // The play state is the process's: a test leaves it as the app starts, for the next one (which
+  // may set some of it before it makes its scene).
+  ~KeyboardScene() {
+    engine::AudioSystem::Shutdown();
+    CoreAudio::effectID = 0;
+    CoreAudio::octaveID = 1;
+    CoreAudio::typePlaying = CoreAudio::kFreePlay;
+    PianoEffectHandler::Shared() = PianoEffectHandler();
+  }
 
   void Tick() { scene_.engine.Tick(); }
+  // A window over the keys, as a full-screen picture drawn after them that takes pointers.
+  engine::SceneObject* CoverKeys() { return scene_.Box("window", 0, 0, 1920, 1080); }
   engine::PointerRouter& pointers() { return scene_.ui.pointers(); }
   engine::SceneObject& Key(int key) { return keyboard->btn_pianoKeys.at(key)->sceneObject(); }
   // The name of the picture key `key` shows.
@@ -92,6 +111,13 @@ class KeyboardScene {
   }
   // Renders one frame of audio and gives the left channel of its last frame.
   float RenderLevel() { return audio_->RenderFrame().end()[-2]; }
+  // Renders `frames` frames of audio and gives their left channel.
+  std::vector<float> RenderLeft(int frames) {
+    const std::span<const float> block = audio_->Render(frames);
+    std::vector<float> left;
+    for (std::size_t i = 0; i < block.size(); i += 2) left.push_back(block[i]);
+    return left;
+  }
 
   const std::filesystem::path& bankFolder() const { return bank_.path(); }
 
@@ -110,8 +136,13 @@ class KeyboardScene {
     info.channels = 1;
     info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
     SNDFILE* out = sf_open(file.c_str(), SFM_WRITE, &info);
-    const std::vector<float> samples(kSampleFrames, LevelOf(effect, slot));
-    sf_writef_float(out, samples.data(), kSampleFrames);
+    std::vector<float> samples(kSampleFrames, LevelOf(effect, slot));
+    if (bank_kind_ == Bank::kSines) {
+      samples.resize(kSineFrames);
+      for (int i = 0; i < kSineFrames; ++i)
+        samples[i] = 0.25f * static_cast<float>(std::sin(2 * M_PI * PitchOf(slot) * i / 48000));
+    }
+    sf_writef_float(out, samples.data(), static_cast<sf_count_t>(samples.size()));
     sf_close(out);
   }
   engine::Text* AddLabel(const char* name) {
@@ -119,6 +150,7 @@ class KeyboardScene {
         ->AddComponent<engine::Text>();
   }
 
+  Bank bank_kind_;
   engine::testing::TempFolder bank_;
   engine::OfflineAudioDevice* audio_ = nullptr;
   engine::testing::UiScene scene_;

@@ -25,7 +25,9 @@ class SongsScene {
     std::optional<std::string> text;  // none: the training file is missing
   };
 
-  explicit SongsScene(std::initializer_list<Song> songs) {
+  explicit SongsScene(std::initializer_list<Song> songs,
+                      KeyboardScene::Bank bank = KeyboardScene::Bank::kLevels)
+      : keys(bank) {
     engine::Device::state().language = "English";  // the rows' texts the tests read
     std::string titles;
     for (const Song& song : songs) {
