@@ -5,13 +5,17 @@ test_builds=(build build-sanitize build-tsan)
 # build_tests DIR: configures and builds one of test_builds.
 # The sanitizer builds compile at -O1 with line tables only: enough for their reports' stack
 # traces, and about 40% less compile time than -O2 -g, which decides the run's length on few cores.
+# The address sanitizer's build is clang's, a quarter quicker to compile than GCC's; the thread
+# sanitizer's stays GCC's, whose runtime lets the audio thread's heap test replace operator new.
+# The normal build is GCC's, warnings as errors.
 build_tests() {
   local reuse=(-DPIANINO_BENCH=OFF -DPIANINO_RENDER_BANKS=OFF
     -DPIANINO_GENERATED_RESOURCES="$PWD/build/Resources"
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG")
   case $1 in
-    build) scripts/build build ;;
-    build-sanitize) scripts/build build-sanitize -DPIANINO_SANITIZE=ON "${reuse[@]}" ;;
+    build) scripts/build build -DPIANINO_WERROR=ON ;;
+    build-sanitize)
+      scripts/build build-sanitize -DPIANINO_SANITIZE=ON -DCMAKE_CXX_COMPILER=clang++-14 "${reuse[@]}" ;;
     build-tsan) scripts/build build-tsan -DPIANINO_TSAN=ON "${reuse[@]}" ;;
     *) echo "no such test build: $1 (one of ${test_builds[*]})" >&2 && return 1 ;;
   esac
