@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <memory>
 #include <set>
@@ -113,6 +114,23 @@ TEST_F(ConsoleOverlayTest, EveryControlOfTheRowCanBePressedAndDoesItsOwnJob) {
   }
   EXPECT_EQ(pressed, (std::set<Control>{Control::Size, Control::Collapse, Control::StackTrace,
                                         Control::Clear, Control::Close}));
+}
+
+// The title bar sets where the list and the row of controls start, so it keeps one height from
+// frame to frame, whatever scale the controls were drawn at.
+TEST_F(ConsoleOverlayTest, TheTitleBarKeepsThePlainFontSize) {
+  Reset();
+  const std::string name = std::string(RilLoggerConsole::windowTitle) + "###" +
+                           std::to_string(RilLoggerConsole::windowId);
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const float plain = ImGui::GetIO().Fonts->Fonts[0]->FontSize + 2 * style.FramePadding.y;
+  for (int frame = 0; frame < 3; ++frame) {
+    SCOPED_TRACE(frame);
+    engine_.Tick();
+    const ImGuiWindow* window = ImGui::FindWindowByName(name.c_str());
+    ASSERT_NE(window, nullptr);
+    EXPECT_FLOAT_EQ(window->TitleBarHeight(), plain);
+  }
 }
 
 }  // namespace

@@ -126,6 +126,9 @@ void DrawConsoleWindow(RilLoggerConsole& console) {
     ImGui::SetWindowFontScale(1.0f);
     DrawList(console);
     DrawControls(console);
+    // The next frame draws the title bar, which sets where the content starts, at the scale left
+    // here: the controls' scale would make it grow and shrink from frame to frame.
+    ImGui::SetWindowFontScale(1.0f);
   }
   const ImVec2 dragged = ImGui::GetWindowPos();
   rect.x = dragged.x;
