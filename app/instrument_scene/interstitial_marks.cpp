@@ -3,7 +3,8 @@
 // (the record button's click that stops it) and a training song finished. Nothing marks the keys,
 // opening a panel, starting a song or a recording: those are where a player is about to play.
 // None asks while a take records or a training song runs: a window would cover the keys of a
-// song, and a video pauses all sound, which a take would keep as silence.
+// song, and a video pauses all sound, which a take would keep as silence. The shipped document
+// switches the saved recording's mark off: the moment after saving is the player's, to hear it.
 #include <string>
 #include <string_view>
 
