@@ -1,6 +1,7 @@
 // The instrument screen's marks, clicked as a player would: a panel's close tab asks for an
 // interstitial and its open tab does not; the record button asks when it stops a recording,
-// never when it starts one; a finished training song asks, a stopped one does not.
+// never when it starts one; a finished training song asks, a stopped one does not; nothing asks
+// while a take records or a training song runs.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/platform/testing/log_capture.h"
 #include "engine/storage/resources.h"
 #include "engine/ui/ui_system.h"
+#include "instrument/core_audio.h"
 #include "instrument/core_midi.h"
 #include "interstitials/scheduler/interstitial_manager.h"
 #include "interstitials/timing/interstitial_event_manager.h"
@@ -89,6 +91,39 @@ TEST_F(InterstitialMarksTest, TheRecordButtonAsksOnlyWhenItStopsARecording) {
 TEST_F(InterstitialMarksTest, AFinishedSongAsks) {
   CoreMidi::onTrainingFinished.Invoke("a song");
   EXPECT_EQ(requests, 1);
+}
+
+TEST_F(InterstitialMarksTest, NothingAsksWhileATakeRecordsOrATrainingSongRuns) {
+  const auto closeEveryPanel = [this] {
+    for (const char* prefix : {"songs", "chords", "records"}) {
+      Click(std::string(prefix) + "_open");
+      Click(std::string(prefix) + "_close");
+    }
+  };
+  Click("btn_record");
+  ASSERT_TRUE(AudioListenerRecorder::StartStopRec);
+  closeEveryPanel();
+  CoreMidi::onTrainingFinished.Invoke("a song played along with the take");
+  EXPECT_EQ(requests, 0) << "during a take";
+  Click("btn_record");
+  EXPECT_EQ(requests, 1) << "the take saved";
+
+  requests = 0;
+  SceneObject* songs = SceneObject::Find("core_midi");
+  ASSERT_NE(songs, nullptr);
+  songs->GetComponent<CoreMidi>()->LoadTrainingTrack(0);
+  for (int frame = 0; frame < 120 && CoreAudio::typePlaying != CoreAudio::kTrainingRuns; ++frame) {
+    engine.Tick();
+  }
+  ASSERT_EQ(CoreAudio::typePlaying, CoreAudio::kTrainingRuns);
+  closeEveryPanel();
+  Click("btn_record");
+  Click("btn_record");
+  EXPECT_EQ(requests, 0) << "during a training song";
+  songs->GetComponent<CoreMidi>()->LoadTrainingTrack(0);  // its row pressed again
+  Click("chords_open");
+  Click("chords_close");
+  EXPECT_EQ(requests, 1) << "the song stopped";
 }
 
 }  // namespace

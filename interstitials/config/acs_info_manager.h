@@ -42,6 +42,7 @@ class AcsInfoManager : public AbstractInterstitialCyclesManager {
   static const std::string& OffersVersion() { return offersVersion_; }
   // The section has been read, or found missing.
   static bool IsInitialized() { return isInitialized_; }
+  static void SetIsInitialized(bool initialized) { isInitialized_ = initialized; }
 
   // Settings of the scene.
   bool local = false;  // read the built-in document instead of waiting for the remote one

@@ -59,6 +59,15 @@ TEST_F(ShippedTest, NoStartInterstitialOnTheFirstLaunchAndMinutesOfCooldownAfter
   EXPECT_THAT(reader.GetInterstitialCycles(), Not(::testing::IsEmpty()));
 }
 
+// The moment after a take is saved is the player's to hear it: the mark there stays off, and the
+// panels closed later ask in its place.
+TEST_F(ShippedTest, TheSavedTakesMarkIsOffAndThePanelMarksOn) {
+  const json& switches = config.at("InterstitialKeys");
+  EXPECT_EQ(switches.at("recording_saved"), false);
+  EXPECT_EQ(switches.at("close_songs"), true);
+  EXPECT_EQ(switches.at("close_chords"), true);
+}
+
 TEST_F(ShippedTest, TheDocumentNamesOnlyInterstitialsAndMarksTheAppHas) {
   std::set<std::string> named;
   for (const auto& [id, settings] : config.at("Interstitial").items()) named.insert(id);

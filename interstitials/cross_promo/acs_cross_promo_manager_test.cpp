@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -9,6 +12,7 @@
 #include "engine/platform/testing/log_capture.h"
 #include "engine/storage/resources.h"
 #include "engine/storage/settings_store.h"
+#include "interstitials/config/acs_info_manager.h"
 #include "pianino/build_tree.h"
 #include "startup/oru_resources_manager.h"
 
@@ -90,11 +94,8 @@ TEST_F(AcsCrossPromoManagerTest, AppliesEachOptionInOrderAndABadValueStopsTheRes
        {P::top_left, CrossAction::close},
        true},
       // Past int a number has no whole value to drop to (the cast was undefined).
-      {R"({"timer_options":{"interval":1e10},"cross_options":{"type":"market"}})",
-       b.video,
-       b.timer,
-       b.cross,
-       true},
+      {R"({"timer_options":{"interval":1e10},"cross_options":{"type":"market"}})", b.video, b.timer,
+       b.cross, true},
       {R"({"video_options":{"time_next_video":-3e9}})", b.video, b.timer, b.cross, true},
   };
   for (const Case& c : cases) {
@@ -125,10 +126,9 @@ TEST_F(AcsCrossPromoManagerTest, ADocumentWithoutTheSettingsChangesNothing) {
   const std::string deep = R"({"offers":{"config":{"CrossPromoSettings":{"timer_options":{)"
                            R"("interval":)" +
                            std::string(200000, '[') + std::string(200000, ']') + "}}}}}";
-  for (const std::string& document : {std::string(), std::string("not json"),
-                                      std::string(R"({"offers":{}})"),
-                                      std::string(R"({"offers":{"config":{}}})"),
-                                      std::string(R"([1,2])"), deep}) {
+  for (const std::string& document :
+       {std::string(), std::string("not json"), std::string(R"({"offers":{}})"),
+        std::string(R"({"offers":{"config":{}}})"), std::string(R"([1,2])"), deep}) {
     SCOPED_TRACE(document.substr(0, 80));
     AcsCrossPromoManager& manager = Manager("{}");
     engine::SettingsStore::SetString("default_storage_config", document);
@@ -149,6 +149,20 @@ TEST_F(AcsCrossPromoManagerTest, AppliesOnceThePluginHostIsReadyAndNotBefore) {
   engine.Tick();
   OruResourcesManager::EndInit().Invoke();  // the host becomes ready
   EXPECT_EQ(waiting.timerOptions->crossTime, 5);
+}
+
+// A player kept waiting long for the cross of an advertisement of our own leaves the app.
+TEST_F(AcsCrossPromoManagerTest, TheShippedDocumentShowsTheCrossWithinFiveSeconds) {
+  AcsCrossPromoManager& manager = Manager("{}");
+  std::ifstream file(std::filesystem::path(build::kAppData) /
+                     AcsInfoManager::DEFAULT_STORAGE_CONFIG_FILE);
+  std::ostringstream shipped;
+  shipped << file.rdbuf();
+  engine::SettingsStore::SetString("default_storage_config", shipped.str());
+  manager.InitGcc();
+  EXPECT_LE(manager.timerOptions->crossTime, 5);
+  EXPECT_GT(manager.timerOptions->crossTime, 0) << "a countdown still";
+  EXPECT_TRUE(log.Messages(engine::LogType::Error).empty());
 }
 
 }  // namespace

@@ -26,6 +26,8 @@ void ExampleAdsWindow::OnEnable() {
 
 void ExampleAdsWindow::OnDisable() {
   Unsubscribe();
+  // A plugin that never reports the video's end would otherwise leave the app silent.
+  ResumeSound();
 }
 
 void ExampleAdsWindow::RemapReferences(const engine::CopyMap& copies) {
@@ -35,12 +37,14 @@ void ExampleAdsWindow::RemapReferences(const engine::CopyMap& copies) {
 
 void ExampleAdsWindow::OnShow() {
   engine::AudioListener::pause = true;
+  pausedSound_ = true;
 }
 
 void ExampleAdsWindow::OnClose() {
   Manager::FullscreenContentDidDisappear.Remove(didDisappear_);
   didDisappear_ = 0;
   engine::AudioListener::pause = false;
+  pausedSound_ = false;
   CloseWindow();
 }
 
@@ -61,6 +65,12 @@ void ExampleAdsWindow::CloseInterstitialWindow() const {
   if (interstitialData != nullptr && interstitialData->interstitialWindow != nullptr) {
     interstitialData->interstitialWindow->ActivateInterstitialWindow(false);
   }
+}
+
+void ExampleAdsWindow::ResumeSound() {
+  if (!pausedSound_) return;
+  engine::AudioListener::pause = false;
+  pausedSound_ = false;
 }
 
 void ExampleAdsWindow::Unsubscribe() {

@@ -2,8 +2,9 @@
 // ExampleAdsWindow: the content of a video interstitial's window. When the window opens it asks
 // the native ad plugin for the video (by logging the placement event) if one is ready, and
 // closes the window by itself a tenth of a second later, with no cooldown, if none is. The app's
-// sound is paused from the moment the video appears until it has gone; then the window closes
-// and, in own-timer mode, the cooldown starts. Main thread only.
+// sound is paused from the moment the video appears until it has gone, or until the window is
+// closed while the video still plays; then the window closes and, in own-timer mode, the cooldown
+// starts. Main thread only.
 
 #include <string>
 
@@ -40,10 +41,12 @@ class ExampleAdsWindow : public engine::Component {
   engine::Routine CloseWithoutCooldown();
   void CloseInterstitialWindow() const;
   void Unsubscribe();
+  void ResumeSound();
 
   engine::EventToken willAppear_ = 0;
   engine::EventToken didDisappear_ = 0;
   engine::EventToken closeClick_ = 0;
+  bool pausedSound_ = false;  // this window paused the sound and has not resumed it yet
 };
 
 }  // namespace pianino

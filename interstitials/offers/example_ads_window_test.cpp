@@ -33,6 +33,10 @@ class ExampleAdsWindowTest : public ::testing::Test {
     SceneObject::Create("RilManager")->AddComponent<RilManager::Manager>();
     analytics = AnalyticsManager::EventManager::EventAnalytics().Add(
         [this](const std::string& name) { logged.push_back(name); });
+    // The cooldown and the mode are the process's, and an earlier case's cooldown was timed by
+    // its own engine's clock: each case starts in own-timer mode with none running.
+    InterstitialTimerManager::currentInterstitialCoolDown().AddTime(0);
+    AcsInfoManager::IsOrusystemsTimer = false;
   }
   ~ExampleAdsWindowTest() override {
     AnalyticsManager::EventManager::EventAnalytics().Remove(analytics);
@@ -86,6 +90,26 @@ TEST_F(ExampleAdsWindowTest, AReadyVideoIsAskedForAndTheSoundIsPausedOnlyWhileIt
   Deliver(AdMessages::FULLSCREEN_DID_DISAPPEAR);
   EXPECT_FALSE(engine::AudioListener::pause);
   EXPECT_EQ(OpenWindow(), nullptr);
+}
+
+// The fake plugin never says the video has gone: only the window's own closing can bring the sound
+// back.
+TEST_F(ExampleAdsWindowTest, ClosingTheWindowWhileItsVideoPlaysResumesTheSoundItPaused) {
+  plugin.contentReady = true;
+  Open();
+  Deliver(AdMessages::FULLSCREEN_WILL_APPEAR);
+  ASSERT_TRUE(engine::AudioListener::pause);
+  SceneObject* close = SceneObject::Find("video_ad_window/video_close");
+  ASSERT_NE(close, nullptr);
+  close->GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_EQ(OpenWindow(), nullptr);
+  EXPECT_FALSE(engine::AudioListener::pause);
+
+  // A window that paused nothing leaves a pause of someone else's alone.
+  Open();
+  engine::AudioListener::pause = true;
+  close->GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_TRUE(engine::AudioListener::pause);
 }
 
 TEST_F(ExampleAdsWindowTest, InOwnTimerModeTheClosedVideoHoldsTheNextInterstitialForItsInterval) {

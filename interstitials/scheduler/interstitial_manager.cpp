@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/core/object.h"
+#include "engine/core/time.h"
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
 #include "engine/storage/settings_store.h"
@@ -109,6 +110,17 @@ void InterstitialManager::Init() {
 engine::Routine InterstitialManager::Initialization() {
   co_await engine::NextFrame{};
   if (isInited) co_return;
+  // Asked for its lists, the reader reads at once unless its built-in document sits behind an
+  // address: lists taken while that is being fetched would be empty for the whole launch.
+  if (acsInfoManager && !AcsInfoManager::IsInitialized()) acsInfoManager->GccParse();
+  if (acsInfoManager && !AcsInfoManager::IsInitialized()) {
+    const float deadline =
+        engine::Time::realTime() + static_cast<float>(AcsInfoManager::kLocalFetchTimeoutSeconds);
+    co_await engine::WaitUntil{[deadline] {
+      return AcsInfoManager::IsInitialized() || engine::Time::realTime() >= deadline;
+    }};
+    if (isInited) co_return;
+  }
   showToken_ = InterstitialEventManager::onShowInterstitial.Add([this] { ShowInterstitial(); });
   testShowToken_ =
       InterstitialEventManager::onTestShowInterstitial.Add([this] { TestShowInterstitial(); });

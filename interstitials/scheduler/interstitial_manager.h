@@ -2,7 +2,9 @@
 // InterstitialManager: the scheduler. Each request for an interstitial shows, when it may, the
 // launch's start interstitial first and then the launch's cycle, element after element. Which
 // cycle and start interstitial a launch uses comes from the per-launch-slot lists of the cycles
-// manager on its own object, chosen by the launch counter "Session".
+// manager on its own object, chosen by the launch counter "Session". Beside a reader whose
+// built-in document is still being fetched, it takes them once the reader has read it, or with
+// the fetch's time-out gone by.
 //
 // Two modes (AcsInfoManager::IsOrusystemsTimer): with its own cooldown, a request is honoured
 // only once the cooldown after the last window has run out; with native timing, the cooldown is
@@ -39,7 +41,7 @@ class InterstitialManager : public engine::Component {
   std::string soKey = "present_start_offer";
   std::string cycleKey = "present_cycle";
 
-  std::vector<StartInterstitialData> startInterstitialData;  // per launch slot
+  std::vector<StartInterstitialData> startInterstitialData;    // per launch slot
   std::vector<InterstitialCyclesData> interstitialCyclesData;  // per launch slot
   int currentInterstitialDatas = 0;  // index of the next cycle element; every launch starts at 0
   // What the native ad manager last asked to show; none once a cycle window has used it.

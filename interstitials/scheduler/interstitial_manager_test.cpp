@@ -9,6 +9,7 @@
 #include "interstitials/ads/manager.h"
 #include "interstitials/config/abstract_interstitial_cycles_manager.h"
 #include "interstitials/scheduler/testing/scheduler_fixture.h"
+#include "interstitials/timing/timer_manager.h"
 
 namespace pianino {
 namespace {
@@ -193,6 +194,77 @@ TEST_F(SchedulerTest, ARequestBeforeTheInitialisationIsServedOnceItIsDone) {
   // Once initialised, a callback runs at once.
   InterstitialManager::OnInitHandler([&] { order.push_back("after"); });
   EXPECT_THAT(order, ElementsAre("first", "second", "after"));
+}
+
+// A reader whose built-in document comes `delay` seconds of real time after it is asked for, as
+// one fetched from an address does.
+class FetchingReader : public AcsInfoManager {
+ public:
+  float delay = 0.0f;
+  std::string document;
+
+  void GccParse() override {
+    if (!fetching_) StartRoutine(Fetch());
+    fetching_ = true;
+  }
+
+ private:
+  engine::Routine Fetch() {
+    co_await engine::WaitRealSeconds{delay};
+    ReadDocument(document);
+  }
+  bool fetching_ = false;
+};
+
+// The scheduler of a first launch beside a reader still fetching its document, in a process where
+// neither has been initialised yet.
+class FetchingSchedulerTest : public SchedulerTest {
+ protected:
+  FetchingSchedulerTest() {
+    InterstitialManager::isInitedObject = false;
+    InterstitialManager::isInited = false;
+    AcsInfoManager::SetIsInitialized(false);
+    InterstitialTimerManager::currentInterstitialCoolDown().AddTime(0);
+    engine::SettingsStore::SetInt(std::string(InterstitialManager::SESSION), 0);
+    fetching = engine::SceneObject::Create("FetchingInterstitialManager");
+    fetching->SetActive(false);
+    fetcher = fetching->AddComponent<FetchingReader>();
+    fetcher->local = true;
+    fetcher->interstitialData = {&a, &b, &s0};
+    fetcher->document =
+        R"({"offers": {"config": {"Cycles": [["b", "a"]], "StartInterstitial": ["s0"],
+            "InterstitialOnSessions": [{"Cycles": 0, "StartInterstitial": 0}]}}})";
+  }
+  void Start(float delay) {
+    fetcher->delay = delay;
+    fetching->AddComponent<InterstitialManager>();
+    fetching->SetActive(true);
+  }
+
+  engine::SceneObject* fetching = nullptr;
+  FetchingReader* fetcher = nullptr;
+};
+
+TEST_F(FetchingSchedulerTest, TakesTheListsOfADocumentThatCameWithinTheTimeOut) {
+  Start(3.0f);
+  Advance(2.5);
+  EXPECT_FALSE(InterstitialManager::isInited) << "the document is on its way";
+  Advance(2.5);  // its fetch began with the scheduler's first frame
+  ASSERT_TRUE(InterstitialManager::isInited);
+  Request();
+  Close(s0);
+  Request();
+  EXPECT_THAT(TakeOpened(), ElementsAre("s0", "b"));
+}
+
+TEST_F(FetchingSchedulerTest, StopsWaitingAfterTheTimeOutWithEmptyLists) {
+  Start(1000.0f);
+  Advance(AcsInfoManager::kLocalFetchTimeoutSeconds - 1.0);
+  EXPECT_FALSE(InterstitialManager::isInited);
+  Advance(3.0);
+  ASSERT_TRUE(InterstitialManager::isInited) << "a launch without its document still serves marks";
+  Request();
+  EXPECT_THAT(TakeOpened(), IsEmpty());
 }
 
 TEST_F(SchedulerTest, ACycleRequestWhileAWindowIsOpenStillMovesTheCycleOn) {

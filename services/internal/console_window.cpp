@@ -40,9 +40,11 @@ void Tooltip(const char* text) {
 
 // A button that stays lit while `on`; pressing it flips `on`.
 void Toggle(const char* label, bool& on, ImVec2 size, const char* tooltip = nullptr) {
-  if (on) ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_ButtonActive));
+  // The press flips `on`, so the pop follows what was pushed, not the flag.
+  const bool lit = on;
+  if (lit) ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_ButtonActive));
   if (ImGui::Button(label, size)) on = !on;
-  if (on) ImGui::PopStyleColor();
+  if (lit) ImGui::PopStyleColor();
   if (tooltip != nullptr) Tooltip(tooltip);
 }
 
@@ -124,6 +126,9 @@ void DrawConsoleWindow(RilLoggerConsole& console) {
     ImGui::SetWindowFontScale(1.0f);
     DrawList(console);
     DrawControls(console);
+    // The next frame draws the title bar, which sets where the content starts, at the scale left
+    // here: the controls' scale would make it grow and shrink from frame to frame.
+    ImGui::SetWindowFontScale(1.0f);
   }
   const ImVec2 dragged = ImGui::GetWindowPos();
   rect.x = dragged.x;

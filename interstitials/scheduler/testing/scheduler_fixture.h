@@ -29,7 +29,7 @@ class FixedListsReader : public AcsInfoManager {
  public:
   std::vector<InterstitialCyclesData> GetInterstitialCycles() override { return cycles; }
   std::vector<StartInterstitialData> GetStartInterstitialDatas() override { return starts; }
-  void GccParse() override {}
+  void GccParse() override { ReadDocument(""); }
 
   std::vector<InterstitialCyclesData> cycles;
   std::vector<StartInterstitialData> starts;
@@ -45,7 +45,8 @@ class SchedulerFixture : public ::testing::Test {
     object->SetActive(false);
     reader = object->AddComponent<FixedListsReader>();
     reader->local = true;
-    controller = engine::SceneObject::Create("windows")->AddComponent<InterstitialWindowController>();
+    controller =
+        engine::SceneObject::Create("windows")->AddComponent<InterstitialWindowController>();
     openings = InterstitialEventManager::onActivateInterstitialWindow.Add(
         [this](InterstitialWindow* window, bool status) {
           if (status) opened.push_back(window ? window->Id() : "none");
