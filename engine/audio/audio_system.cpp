@@ -24,6 +24,25 @@ struct BackgroundOpen {
   std::future<OpenedDevice> device;
 };
 BackgroundOpen background;  // main thread; device invalid when none is under way
+
+// On a worker thread.
+OpenedDevice OpenOnWorker(const SdlAudioDevice::Settings& settings) {
+  auto opened = SdlAudioDevice::Open(settings);
+  // SDL keeps per-thread data (its error text) for a thread it did not make until told.
+  SDL_TLSCleanup();
+  return opened;
+}
+
+// The default output again, at the rate the mixer already runs at.
+AudioReconnection SdlReconnection(SdlAudioDevice::Settings settings, int mixerRate) {
+  settings.sampleRate = mixerRate;
+  settings.exactRate = true;
+  return {[settings]() -> Result<std::unique_ptr<AudioDevice>> {
+    OpenedDevice opened = OpenOnWorker(settings);
+    if (!opened) return opened.error();
+    return std::unique_ptr<AudioDevice>(std::move(opened).value());
+  }};
+}
 }  // namespace
 
 int AudioSettings::outputSampleRate() {
@@ -40,20 +59,28 @@ AudioSystem::~AudioSystem() {
   device_->Stop();
 }
 
-AudioSystem& AudioSystem::Start(std::unique_ptr<AudioDevice> device) {
+AudioSystem& AudioSystem::Start(std::unique_ptr<AudioDevice> device,
+                                AudioReconnection reconnection) {
   Shutdown();
   running.reset(new AudioSystem(std::move(device)));
+  running->reconnection_ = std::move(reconnection);
   return *running;
 }
 
 AudioSystem& AudioSystem::StartOpened(OpenedDevice opened,
                                       const SdlAudioDevice::Settings& settings) {
   if (!opened) {
-    Log::Warning("no audio device could be opened (" + opened.error().message +
-                 "); running silent. Set SDL_AUDIODRIVER to choose another audio driver.");
-    return Start(std::make_unique<NullAudioDevice>(settings.sampleRate, settings.bufferFrames));
+    Log::Warning("sound output lost: no audio device could be opened (" + opened.error().message +
+                 "); reconnecting. Set SDL_AUDIODRIVER to choose another audio driver.");
+    AudioSystem& system =
+        Start(std::make_unique<NullAudioDevice>(settings.sampleRate, settings.bufferFrames),
+              SdlReconnection(settings, settings.sampleRate));
+    system.reconnect_ =
+        std::make_unique<OutputReconnect>(system.reconnection_.open, system.reconnection_.interval);
+    return system;
   }
-  return Start(std::move(opened).value());
+  const int rate = opened.value()->sampleRate();
+  return Start(std::move(opened).value(), SdlReconnection(settings, rate));
 }
 
 AudioSystem& AudioSystem::StartDevice(const SdlAudioDevice::Settings& settings) {
@@ -66,10 +93,7 @@ void AudioSystem::StartDeviceInBackground(const SdlAudioDevice::Settings& settin
   background.settings = settings;
   background.device = std::async(std::launch::async, [settings] {
     const StartPhase phase("audio device (worker)");
-    auto opened = SdlAudioDevice::Open(settings);
-    // SDL keeps per-thread data (its error text) for a thread it did not make until told.
-    SDL_TLSCleanup();
-    return opened;
+    return OpenOnWorker(settings);
   });
 }
 
@@ -102,6 +126,7 @@ AudioSystem* AudioSystem::current() {
 
 void AudioSystem::Update() {
   mixer_.Collect();
+  FollowLostOutput();
   const long underruns = device_->underruns();
   if (underruns > reported_underruns_) {
     Log::Warning(
@@ -116,6 +141,36 @@ void AudioSystem::Update() {
                " time(s); its block was passed on as it was");
     reported_tap_failures_ = failures;
   }
+}
+
+void AudioSystem::FollowLostOutput() {
+  if (!reconnection_.open) return;
+  if (!reconnect_ && device_->lost()) {
+    Log::Warning(std::string("sound output lost: the ") + device_->name() +
+                 " device went away; reconnecting");
+    StandIn();
+  }
+  if (!reconnect_) return;
+  std::unique_ptr<AudioDevice> back = reconnect_->Poll(std::chrono::steady_clock::now());
+  if (back == nullptr) return;
+  reconnect_.reset();
+  Replace(std::move(back));
+  Log::Info(std::string("sound output back on the ") + device_->name() + " device (blocks of " +
+            std::to_string(device_->bufferFrames()) + " frames)");
+}
+
+void AudioSystem::StandIn() {
+  Replace(std::make_unique<NullAudioDevice>(mixer_.sampleRate(), device_->bufferFrames()));
+  reconnect_ = std::make_unique<OutputReconnect>(reconnection_.open, reconnection_.interval);
+}
+
+void AudioSystem::Replace(std::unique_ptr<AudioDevice> device) {
+  device_->Stop();
+  // A lost SDL device closes here, and SDL's audio subsystem with it, so that the next attempt
+  // starts the driver afresh: a driver whose sound server went away stays broken otherwise.
+  device_ = std::move(device);
+  reported_underruns_ = 0;
+  device_->Start(mixer_);
 }
 
 }  // namespace engine

@@ -22,6 +22,8 @@ class AudioDevice {
 
   // Blocks that came later than the device needed them; any thread.
   virtual long underruns() const { return 0; }
+  // The output went away (unplugged, its sound server stopped) and renders no more; main thread.
+  virtual bool lost() const { return false; }
 };
 
 }  // namespace engine

@@ -41,7 +41,8 @@ Result<std::unique_ptr<SdlAudioDevice>> SdlAudioDevice::Open(const Settings& set
   SDL_AudioSpec obtained{};
   device->device_ = SdlAudioDeviceHandle(
       SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
-                          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE));
+                          (settings.exactRate ? 0 : SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) |
+                              SDL_AUDIO_ALLOW_SAMPLES_CHANGE));
   if (device->device_.get() == 0) return SdlFailure();
   device->sample_rate_ = obtained.freq;
   device->buffer_frames_ = obtained.samples;
@@ -62,6 +63,10 @@ void SdlAudioDevice::Stop() {
   SDL_LockAudioDevice(device_.get());
   mixer_ = nullptr;
   SDL_UnlockAudioDevice(device_.get());
+}
+
+bool SdlAudioDevice::lost() const {
+  return SDL_GetAudioDeviceStatus(device_.get()) == SDL_AUDIO_STOPPED;
 }
 
 void SdlAudioDevice::Callback(void* user, Uint8* stream, int bytes) {

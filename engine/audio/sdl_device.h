@@ -53,6 +53,9 @@ class SdlAudioDevice final : public AudioDevice {
   struct Settings {
     int sampleRate = 48000;  // frames per second asked for
     int bufferFrames = 256;  // frames per callback asked for
+    // The rate is a demand, not a request: SDL converts if the hardware differs. A device
+    // opened again for a running mixer must keep its rate.
+    bool exactRate = false;
   };
 
   // Any one thread at a time, once SDL's video (if any) has started: opening may take a while
@@ -67,6 +70,8 @@ class SdlAudioDevice final : public AudioDevice {
   void Start(Mixer& mixer) override;
   void Stop() override;
   long underruns() const override { return underruns_.load(std::memory_order_relaxed); }
+  // SDL stops a device whose output went away, and posts SDL_AUDIODEVICEREMOVED for it.
+  bool lost() const override;
 
  private:
   explicit SdlAudioDevice(SdlAudioSubsystem subsystem) : subsystem_(std::move(subsystem)) {}
