@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <string>
@@ -25,23 +26,34 @@ struct BackgroundOpen {
 };
 BackgroundOpen background;  // main thread; device invalid when none is under way
 
-// On a worker thread.
+// On a worker thread: the output named, else the system's default.
 OpenedDevice OpenOnWorker(const SdlAudioDevice::Settings& settings) {
   auto opened = SdlAudioDevice::Open(settings);
+  if (!opened && !settings.output.empty()) {
+    SdlAudioDevice::Settings fallback = settings;
+    fallback.output.clear();
+    opened = SdlAudioDevice::Open(fallback);
+  }
   // SDL keeps per-thread data (its error text) for a thread it did not make until told.
   SDL_TLSCleanup();
   return opened;
 }
 
-// The default output again, at the rate the mixer already runs at.
+// An output opened again, at the rate the mixer already runs at.
 AudioReconnection SdlReconnection(SdlAudioDevice::Settings settings, int mixerRate) {
   settings.sampleRate = mixerRate;
   settings.exactRate = true;
-  return {[settings]() -> Result<std::unique_ptr<AudioDevice>> {
-    OpenedDevice opened = OpenOnWorker(settings);
+  return {[settings](const std::string& output) -> Result<std::unique_ptr<AudioDevice>> {
+    SdlAudioDevice::Settings chosen = settings;
+    chosen.output = output;
+    OpenedDevice opened = OpenOnWorker(chosen);
     if (!opened) return opened.error();
     return std::unique_ptr<AudioDevice>(std::move(opened).value());
   }};
+}
+
+std::string OutputName(const std::string& output) {
+  return output.empty() ? "the system's default" : "\"" + output + "\"";
 }
 }  // namespace
 
@@ -51,7 +63,9 @@ int AudioSettings::outputSampleRate() {
 }
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device)
-    : device_(std::move(device)), mixer_(device_->sampleRate(), AudioListener::pause) {
+    : device_(std::move(device)),
+      mixer_(device_->sampleRate(), AudioListener::pause),
+      asked_buffer_frames_(device_->bufferFrames()) {
   device_->Start(mixer_);
 }
 
@@ -75,12 +89,17 @@ AudioSystem& AudioSystem::StartOpened(OpenedDevice opened,
     AudioSystem& system =
         Start(std::make_unique<NullAudioDevice>(settings.sampleRate, settings.bufferFrames),
               SdlReconnection(settings, settings.sampleRate));
-    system.reconnect_ =
-        std::make_unique<OutputReconnect>(system.reconnection_.open, system.reconnection_.interval);
+    system.chosen_output_ = settings.output;
+    system.asked_buffer_frames_ = settings.bufferFrames;
+    system.StandIn();
     return system;
   }
   const int rate = opened.value()->sampleRate();
-  return Start(std::move(opened).value(), SdlReconnection(settings, rate));
+  AudioSystem& system = Start(std::move(opened).value(), SdlReconnection(settings, rate));
+  system.chosen_output_ = settings.output;
+  system.asked_buffer_frames_ = settings.bufferFrames;
+  system.TellWhereItPlays();
+  return system;
 }
 
 AudioSystem& AudioSystem::StartDevice(const SdlAudioDevice::Settings& settings) {
@@ -127,6 +146,7 @@ AudioSystem* AudioSystem::current() {
 void AudioSystem::Update() {
   mixer_.Collect();
   FollowLostOutput();
+  FollowChosenOutput();
   const long underruns = device_->underruns();
   if (underruns > reported_underruns_) {
     Log::Warning(
@@ -155,13 +175,39 @@ void AudioSystem::FollowLostOutput() {
   if (back == nullptr) return;
   reconnect_.reset();
   Replace(std::move(back));
-  Log::Info(std::string("sound output back on the ") + device_->name() + " device (blocks of " +
-            std::to_string(device_->bufferFrames()) + " frames)");
+  TellWhereItPlays();
+}
+
+void AudioSystem::FollowChosenOutput() {
+  if (!reconnection_.open || reconnect_ || device_->output() == chosen_output_) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (now < next_output_look_) return;
+  next_output_look_ = now + reconnection_.interval;
+  const std::vector<std::string> listed = device_->outputs();
+  if (std::find(listed.begin(), listed.end(), chosen_output_) != listed.end()) StandIn();
+}
+
+void AudioSystem::ChooseOutput(const std::string& output) {
+  chosen_output_ = output;
+  if (reconnection_.open) StandIn();
+}
+
+void AudioSystem::TellWhereItPlays() const {
+  if (device_->output() != chosen_output_) {
+    Log::Warning("sound output " + OutputName(chosen_output_) + " is not there; playing on " +
+                 OutputName(device_->output()) + " until it is");
+  }
+  Log::Info(std::string("sound output: the ") + device_->name() + " device on " +
+            OutputName(device_->output()) + ", blocks of " +
+            std::to_string(device_->bufferFrames()) + " frames (" +
+            std::to_string(asked_buffer_frames_) + " asked)");
 }
 
 void AudioSystem::StandIn() {
   Replace(std::make_unique<NullAudioDevice>(mixer_.sampleRate(), device_->bufferFrames()));
-  reconnect_ = std::make_unique<OutputReconnect>(reconnection_.open, reconnection_.interval);
+  reconnect_ = std::make_unique<OutputReconnect>(
+      [open = reconnection_.open, output = chosen_output_] { return open(output); },
+      reconnection_.interval);
 }
 
 void AudioSystem::Replace(std::unique_ptr<AudioDevice> device) {

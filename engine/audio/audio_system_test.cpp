@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <string_view>
 #include <thread>
 
@@ -81,7 +83,7 @@ TEST_F(AudioSystemTest, ALostOutputIsToldOnceStoodInForAndTriedAgainUntilItIsBac
   std::atomic<int> attempts{0};
   FakeAudioDevice* back = nullptr;
   AudioSystem& system = AudioSystem::Start(
-      std::move(first), {[&]() -> Result<std::unique_ptr<AudioDevice>> {
+      std::move(first), {[&](const std::string&) -> Result<std::unique_ptr<AudioDevice>> {
                            if (++attempts < 3) return Error{Error::Category::Io, "no server"};
                            auto device = std::make_unique<FakeAudioDevice>("back", 44100);
                            back = device.get();
@@ -106,7 +108,7 @@ TEST_F(AudioSystemTest, ALostOutputIsToldOnceStoodInForAndTriedAgainUntilItIsBac
   EXPECT_EQ(CountLogged(log, LogType::Warning,
                         "sound output lost: the first device went away; reconnecting"),
             1);
-  EXPECT_EQ(CountLogged(log, LogType::Info, "sound output back on the back device"), 1);
+  EXPECT_EQ(CountLogged(log, LogType::Info, "sound output: the back device"), 1);
 
   // Lost again later: told again.
   back->gone = true;
@@ -114,6 +116,50 @@ TEST_F(AudioSystemTest, ALostOutputIsToldOnceStoodInForAndTriedAgainUntilItIsBac
   EXPECT_STREQ(system.device().name(), "null");
   ASSERT_TRUE(UpdateUntilOn(system, "back"));
   EXPECT_EQ(CountLogged(log, LogType::Warning, "sound output lost"), 2);
+}
+
+// Calls Update, as the frame loop does, until `done` holds, for at most ten seconds.
+bool UpdateUntil(AudioSystem& system, const std::function<bool()>& done) {
+  const auto limit = std::chrono::steady_clock::now() + 10s;
+  while (!done() && std::chrono::steady_clock::now() < limit) {
+    system.Update();
+    std::this_thread::sleep_for(1ms);
+  }
+  return done();
+}
+
+TEST_F(AudioSystemTest, TheChosenOutputGivesWayToTheDefaultWhileAwayAndIsTakenBackOnceListed) {
+  // A driver that opens "desk", and "usb" once plugged in; any other name opens the default.
+  std::atomic<bool> usbPlugged{false};
+  auto open = [&](const std::string& output) -> Result<std::unique_ptr<AudioDevice>> {
+    auto device = std::make_unique<FakeAudioDevice>("card");
+    device->listed = {"desk"};
+    if (usbPlugged) device->listed.push_back("usb");
+    if (std::find(device->listed.begin(), device->listed.end(), output) != device->listed.end())
+      device->playsOn = output;
+    return std::unique_ptr<AudioDevice>(std::move(device));
+  };
+  AudioSystem& system = AudioSystem::Start(open("").value(), {open, 5ms});
+  auto playsOn = [&](const std::string& output) {
+    auto* card = dynamic_cast<FakeAudioDevice*>(&system.device());
+    return card != nullptr && card->playsOn == output;
+  };
+  LogCapture log;
+  system.ChooseOutput("desk");
+  EXPECT_EQ(system.chosenOutput(), "desk");
+  EXPECT_TRUE(UpdateUntil(system, [&] { return playsOn("desk"); }));
+
+  system.ChooseOutput("usb");
+  EXPECT_TRUE(UpdateUntil(system, [&] { return playsOn(""); }));
+  EXPECT_EQ(CountLogged(log, LogType::Warning,
+                        "sound output \"usb\" is not there; playing on the system's default"),
+            1);
+  // Plugged in: the list shows it, and the sound follows within the interval.
+  usbPlugged = true;
+  dynamic_cast<FakeAudioDevice&>(system.device()).listed.push_back("usb");
+  EXPECT_TRUE(UpdateUntil(system, [&] { return playsOn("usb"); }));
+  EXPECT_EQ(system.chosenOutput(), "usb");
+  EXPECT_EQ(CountLogged(log, LogType::Warning, "sound output lost"), 0);
 }
 
 TEST_F(AudioSystemTest, WithoutAWayBackALostOutputIsLeftAsItIs) {

@@ -1,6 +1,9 @@
 #pragma once
-// FakeAudioDevice: a device that renders nothing, counts its starts and goes away when the test
-// says so.
+// FakeAudioDevice: a device that renders nothing, counts its starts, plays on and lists the
+// outputs the test gives it, and goes away when the test says so.
+
+#include <string>
+#include <vector>
 
 #include "engine/audio/device.h"
 
@@ -16,9 +19,13 @@ class FakeAudioDevice final : public AudioDevice {
   void Start(Mixer&) override { ++starts; }
   void Stop() override {}
   bool lost() const override { return gone; }
+  std::string output() const override { return playsOn; }
+  std::vector<std::string> outputs() const override { return listed; }
 
   bool gone = false;
   int starts = 0;
+  std::string playsOn;              // "" for the system's default
+  std::vector<std::string> listed;  // the outputs its driver lists
 
  private:
   const char* name_;
