@@ -38,7 +38,8 @@ inline std::variant<std::unique_ptr<Session>, int> OpenBenchSession(
     return 1;
   }
   // The benchmarks time a player who has accepted the privacy policy, with no window over the keys.
-  engine::SettingsStore::SetInt(std::string(GDPRController::DesktopConsentPlugin::BASE_ACCEPTED_KEY), 1);
+  engine::SettingsStore::SetInt(
+      std::string(GDPRController::DesktopConsentPlugin::BASE_ACCEPTED_KEY), 1);
   return std::move(opened).value();
 }
 
