@@ -1,5 +1,5 @@
 # Sourced by scripts/sound_server_check and bench/desktop/server_latency.sh: a PulseAudio daemon
-# of their own, two null sinks at 48 kHz, in a private runtime folder, with no autospawn, so that
+# of their own, two null sinks at 48 kHz (which SDL lists by their names), in a private runtime folder, with no autospawn, so that
 # the app and the tools find this daemon and nothing of the user's own server or settings.
 #   sound_server_env WORK    the environment, in the folder WORK
 #   start_server             starts the daemon ($server), $sink the default sink and its monitor
@@ -22,8 +22,9 @@ sound_server_env() {
 start_server() {
   pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit=no \
     -L module-native-protocol-unix \
-    -L "module-null-sink sink_name=$sink rate=$rate" \
-    -L "module-null-sink sink_name=$other rate=$rate" >>"$server_log" 2>&1 &
+    -L "module-null-sink sink_name=$sink rate=$rate sink_properties=device.description=$sink" \
+    -L "module-null-sink sink_name=$other rate=$rate sink_properties=device.description=$other" \
+    >>"$server_log" 2>&1 &
   server=$!
   for _ in $(seq 50); do
     pactl set-default-sink $sink >/dev/null 2>&1 && pactl set-default-source $sink.monitor &&
