@@ -37,7 +37,7 @@ start_server() {
 
 stop_server() {
   if [[ -n $server ]]; then
-    kill "$server" && wait "$server" || true
+    kill "$server" 2>/dev/null && wait "$server" || true
   fi
   server=
 }
