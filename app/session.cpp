@@ -4,6 +4,7 @@
 #include <optional>
 #include <random>
 
+#include "app/instrument_scene/instrument_scene.h"
 #include "app/instrument_scene/key_pictures.h"
 #include "app/plugins.h"
 #include "app/scenes.h"
@@ -121,8 +122,13 @@ engine::Result<std::unique_ptr<Session>> Session::Open(const Options& options) {
   }
   engine::Result<VideoSubsystem> subsystem = VideoSubsystem::Start(options.headless);
   if (!subsystem) return subsystem.error();
+  // The settings hold the sound output chosen, so they open before the sound card does.
+  PrepareFolders(options);
   if (!options.headless) {
-    engine::AudioSystem::StartDeviceInBackground({options.audioRate, options.audioBuffer});
+    engine::AudioSystem::StartDeviceInBackground(
+        {.sampleRate = options.audioRate,
+         .bufferFrames = options.audioBuffer,
+         .output = engine::SettingsStore::GetString(kAudioOutputKey)});
   }
   engine::Result<Video> video =
       options.headless
@@ -130,6 +136,7 @@ engine::Result<std::unique_ptr<Session>> Session::Open(const Options& options) {
           : OpenVideo(std::move(subsystem).value(), false, kShapeWidth, kShapeHeight);
   if (!video) {
     engine::AudioSystem::Shutdown();
+    engine::SettingsStore::Close();
     return video.error();
   }
   return std::unique_ptr<Session>(new Session(options, std::move(video).value()));
@@ -137,7 +144,6 @@ engine::Result<std::unique_ptr<Session>> Session::Open(const Options& options) {
 
 Session::Session(const Options& options, Video video)
     : headless_(options.headless), video_(std::move(video)) {
-  PrepareFolders(options);
   // The screen is the window's inside in pixels, which can be more than its points.
   int width = options.screenWidth, height = options.screenHeight;
   if (!headless_) SDL_GetRendererOutputSize(renderer(), &width, &height);

@@ -20,8 +20,8 @@ inline constexpr const char* kInstrumentSceneName = "SceneInstrument";
 // The bands of the screen, top to bottom. Nothing may cover the keyboard band.
 struct InstrumentScreen {
   engine::SceneObject* canvas = nullptr;
-  engine::UiRect* topBar = nullptr;        // controls in a row: effect, octave, recorder, tabs, help
-  engine::UiRect* panelArea = nullptr;     // where the songs, chords and recordings panels show
+  engine::UiRect* topBar = nullptr;     // controls in a row: effect, octave, recorder, tabs, help
+  engine::UiRect* panelArea = nullptr;  // where the songs, chords and recordings panels show
   engine::UiRect* keyboardArea = nullptr;  // the 24 keys across the full width
   engine::UiRect* safeArea = nullptr;      // the safe area the bands keep in; draws nothing
 };
@@ -119,6 +119,9 @@ inline constexpr const char* kProjectPagesSetting = "project_pages";
 // The MIDI devices window over the whole screen, hidden, and the "MIDI" button in the top bar
 // that opens it.
 BarControl BuildMidiView(const InstrumentScreen& screen);
+// Settings key of the sound output chosen in the devices window: SDL's name of it, "" for the
+// system's default.
+inline constexpr const char* kAudioOutputKey = "audio_output";
 
 // The help window over the whole screen, hidden, and the "?" in the top bar that opens it.
 BarControl BuildHelpView(const InstrumentScreen& screen, const KeyboardView& keyboard);
@@ -127,7 +130,7 @@ BarControl BuildHelpView(const InstrumentScreen& screen, const KeyboardView& key
 // and inside the safe area when the screen's tuning narrows some of them, and picks the canvas
 // for the screen's shape; all follow the screen's size.
 void BuildScreenFit(const InstrumentScreen& screen, const KeyboardView& keyboard,
-                    const RecorderView& recorder, const PanelsView& panels,
-                    const BarControl& midi, const BarControl& help);
+                    const RecorderView& recorder, const PanelsView& panels, const BarControl& midi,
+                    const BarControl& help);
 
 }  // namespace pianino

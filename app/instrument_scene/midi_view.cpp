@@ -1,16 +1,20 @@
 // The MIDI devices window: a "MIDI" button in the top bar opens it over the whole screen. It
 // lists the input ports with a light that shows their activity, and chooses the velocity curve,
-// the output port and whether a training song's notes go out too. It follows the port list
-// while it is open; closed, it covers nothing.
+// the output port and whether a training song's notes go out too; below them, the sound output
+// (kept in the settings, "default" following the system's) and the buffer size it plays with.
+// It follows the port list while it is open; closed, it covers nothing.
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/instrument_scene/instrument_scene.h"
 #include "app/instrument_scene/palette.h"
 #include "app/instrument_scene/window_parts.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/time.h"
+#include "engine/storage/settings_store.h"
 #include "instrument/escape_key.h"
 #include "instrument/midi_devices.h"
 #include "localization/text_for.h"
@@ -25,9 +29,9 @@ using engine::Color;
 using engine::SceneObject;
 using engine::TextAnchor;
 
-constexpr float kWidth = 1100, kHeight = 880;
+constexpr float kWidth = 1100, kHeight = 1040;
 constexpr float kMargin = 40;
-constexpr int kRows = 5;                 // inputs listed; more are counted on the last row
+constexpr int kRows = 5;  // inputs listed; more are counted on the last row
 constexpr float kRowTop = 200, kRowHeight = 56;
 constexpr float kChoiceLeft = 460, kArrow = 64, kChoiceCaption = 460;
 constexpr double kActivitySeconds = 0.25;  // a port's light stays on this long after a message
@@ -57,23 +61,41 @@ class MidiDevicesWindow : public engine::Component {
   engine::Text* curve = nullptr;
   engine::Text* output = nullptr;
   engine::Text* songs = nullptr;
+  engine::Text* sound = nullptr;
+  engine::Text* buffer = nullptr;
 
   void Update() override {
+    if (engine::AudioSystem* system = engine::AudioSystem::current()) ShowSound(*system);
     MidiDevices* devices = MidiDevices::current();
     if (devices == nullptr) return;
     devices->Watch();
     ShowInputs(*devices);
     curve->text = CurveName(devices->curve());
-    output->text = devices->output().empty()
-                       ? TextFor("midi_output_none", "none")
-                       : devices->output() + (devices->outputOpen()
-                                                  ? ""
-                                                  : " " + TextFor("midi_unplugged", "(unplugged)"));
+    output->text =
+        devices->output().empty()
+            ? TextFor("midi_output_none", "none")
+            : devices->output() +
+                  (devices->outputOpen() ? "" : " " + TextFor("midi_unplugged", "(unplugged)"));
     songs->text = devices->songsToOutput() ? TextFor("midi_songs_on", "sent out too")
                                            : TextFor("midi_songs_off", "not sent");
   }
 
  private:
+  void ShowSound(engine::AudioSystem& system) {
+    const std::string& chosen = system.chosenOutput();
+    sound->text = chosen.empty() ? TextFor("audio_output_default", "default") : chosen;
+    if (system.reconnecting()) {
+      sound->text += " " + TextFor("audio_reconnecting", "(reconnecting)");
+    } else if (system.device().output() != chosen) {
+      sound->text += " " + TextFor("midi_unplugged", "(unplugged)");
+    }
+    const engine::AudioDevice& device = system.device();
+    char figures[96];
+    std::snprintf(figures, sizeof figures, "%d (%.1f ms), %d ", device.bufferFrames(),
+                  1000.0 * device.bufferFrames() / device.sampleRate(), system.askedBufferFrames());
+    buffer->text = figures + TextFor("audio_buffer_asked", "asked");
+  }
+
   void ShowInputs(const MidiDevices& devices) {
     const auto& inputs = devices.inputs();
     if (!devices.available()) {
@@ -118,10 +140,10 @@ engine::Text& Stepper(SceneObject& box, const std::string& name, const std::stri
 
 void StepCurve(int direction) {
   if (MidiDevices* devices = MidiDevices::current()) {
-    devices->ChooseCurve(Step(std::vector<VelocityCurve>{VelocityCurve::kLinear,
-                                                         VelocityCurve::kSoft,
-                                                         VelocityCurve::kHard},
-                              devices->curve(), direction));
+    devices->ChooseCurve(
+        Step(std::vector<VelocityCurve>{VelocityCurve::kLinear, VelocityCurve::kSoft,
+                                        VelocityCurve::kHard},
+             devices->curve(), direction));
   }
 }
 
@@ -132,6 +154,18 @@ void StepOutput(int direction) {
   std::vector<std::string> choices = {""};
   choices.insert(choices.end(), devices->outputs().begin(), devices->outputs().end());
   devices->ChooseOutput(Step(choices, devices->output(), direction));
+}
+
+// Through "default" and the outputs the sound card's driver lists; the choice is kept.
+void StepSound(int direction) {
+  engine::AudioSystem* system = engine::AudioSystem::current();
+  if (system == nullptr) return;
+  std::vector<std::string> choices = {""};
+  const std::vector<std::string> listed = system->device().outputs();
+  choices.insert(choices.end(), listed.begin(), listed.end());
+  const std::string chosen = Step(choices, system->chosenOutput(), direction);
+  system->ChooseOutput(chosen);
+  engine::SettingsStore::SetString(kAudioOutputKey, chosen);
 }
 
 SceneObject& BuildWindow(SceneObject& canvas) {
@@ -152,16 +186,16 @@ SceneObject& BuildWindow(SceneObject& canvas) {
                                              kControlFace, lightPicture);
     PlaceFromTop(light.rect(), kMargin, top + 16, 24, 24);
     light->takesPointer = false;
-    window->rows[i] = {&*light, &TextAt(inside, "midi_input_" + std::to_string(i), "", 28,
-                                        kLightInk, kMargin + 44, top, kWidth - 2 * kMargin - 44,
-                                        kRowHeight, TextAnchor::MiddleLeft)};
+    window->rows[i] = {
+        &*light, &TextAt(inside, "midi_input_" + std::to_string(i), "", 28, kLightInk, kMargin + 44,
+                         top, kWidth - 2 * kMargin - 44, kRowHeight, TextAnchor::MiddleLeft)};
   }
-  window->curve = &Stepper(inside, "midi_curve", TextFor("midi_curve", "Velocity curve"), 520,
-                           &StepCurve);
-  window->output = &Stepper(inside, "midi_output", TextFor("midi_output", "Output"), 604,
-                            &StepOutput);
-  TextAt(inside, "midi_songs_label", TextFor("midi_songs", "Training songs' notes"), 30,
-         kLightInk, kMargin, 688, kChoiceLeft - kMargin, kArrow, TextAnchor::MiddleLeft);
+  window->curve =
+      &Stepper(inside, "midi_curve", TextFor("midi_curve", "Velocity curve"), 520, &StepCurve);
+  window->output =
+      &Stepper(inside, "midi_output", TextFor("midi_output", "Output"), 604, &StepOutput);
+  TextAt(inside, "midi_songs_label", TextFor("midi_songs", "Training songs' notes"), 30, kLightInk,
+         kMargin, 688, kChoiceLeft - kMargin, kArrow, TextAnchor::MiddleLeft);
   const auto songs = WindowButton(inside, "midi_songs", "", kControlFace, kLightInk);
   PlaceFromTop(songs.rect(), kChoiceLeft, 688, 2 * kArrow + kChoiceCaption, kArrow);
   songs->onClick.Add([] {
@@ -170,10 +204,16 @@ SceneObject& BuildWindow(SceneObject& canvas) {
     }
   });
   window->songs = &*songs.label();
+  window->sound =
+      &Stepper(inside, "audio_output", TextFor("audio_output", "Sound output"), 772, &StepSound);
+  TextAt(inside, "audio_buffer_label", TextFor("audio_buffer", "Buffer, frames"), 30, kLightInk,
+         kMargin, 856, kChoiceLeft - kMargin, kArrow, TextAnchor::MiddleLeft);
+  window->buffer = &TextAt(inside, "audio_buffer", "", 30, kLightInk, kChoiceLeft, 856,
+                           2 * kArrow + kChoiceCaption, kArrow, TextAnchor::MiddleCenter);
   window->Update();
 
-  const auto close = WindowButton(inside, "midi_close", TextFor("help_close", "Close"), kAccent,
-                                  kInk);
+  const auto close =
+      WindowButton(inside, "midi_close", TextFor("help_close", "Close"), kAccent, kInk);
   PlaceFromTop(close.rect(), kWidth - kMargin - 260, kHeight - kMargin - 60, 260, 60);
   SceneObject* shown = frame.window;
   close->onClick.Add([shown] { shown->SetActive(false); });
@@ -186,9 +226,9 @@ SceneObject& BuildWindow(SceneObject& canvas) {
 
 BarControl BuildMidiView(const InstrumentScreen& screen) {
   SceneObject* window = &BuildWindow(*screen.canvas);
-  const engine::ui::MadeButton open = engine::ui::MakeButton(
-      "midi_open", screen.topBar->sceneObject(), "MIDI", Color::White(),
-      engine::Sprite::RoundedBox("midi_open", 18, kControlFace));
+  const engine::ui::MadeButton open =
+      engine::ui::MakeButton("midi_open", screen.topBar->sceneObject(), "MIDI", Color::White(),
+                             engine::Sprite::RoundedBox("midi_open", 18, kControlFace));
   open.rect().Place({0, 0.5f}, {84, 84});
   open.label()->color = kLightInk;
   open.label()->fontSize = 24;

@@ -3,6 +3,7 @@
 // reason told on standard error with the exit code to end with (2 for bad flags, 1 otherwise).
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +16,14 @@
 #include "engine/storage/settings_store.h"
 
 namespace pianino::bench {
+
+// A count before the pianino flags, taken off them; `fallback` when there is none.
+inline int TakeCount(std::vector<std::string_view>& arguments, int fallback) {
+  if (arguments.empty() || std::atoi(std::string(arguments.front()).c_str()) <= 0) return fallback;
+  const int count = std::atoi(std::string(arguments.front()).c_str());
+  arguments.erase(arguments.begin());
+  return count;
+}
 
 inline std::variant<std::unique_ptr<Session>, int> OpenBenchSession(
     const char* program, const std::vector<std::string_view>& arguments) {
@@ -29,7 +38,8 @@ inline std::variant<std::unique_ptr<Session>, int> OpenBenchSession(
     return 1;
   }
   // The benchmarks time a player who has accepted the privacy policy, with no window over the keys.
-  engine::SettingsStore::SetInt(std::string(GDPRController::DesktopConsentPlugin::BASE_ACCEPTED_KEY), 1);
+  engine::SettingsStore::SetInt(
+      std::string(GDPRController::DesktopConsentPlugin::BASE_ACCEPTED_KEY), 1);
   return std::move(opened).value();
 }
 

@@ -31,6 +31,9 @@
 #include "app/desktop.h"
 #include "app/session.h"
 #include "bench/desktop/bench_session.h"
+#include "bench/desktop/click_keys.h"
+#include "bench/desktop/pushed_key.h"
+#include "bench/desktop/spread.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/null_device.h"
 #include "engine/core/main_thread.h"
@@ -46,6 +49,8 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using pianino::bench::Spread;
+using pianino::bench::SpreadOf;
 using pianino::testing::FakeMidiPorts;
 
 constexpr int kRate = 48000;
@@ -87,23 +92,13 @@ void PushMouse(Stage& stage, Uint32 type) {
   SDL_PushEvent(&event);
 }
 
-void PushKey(Stage& stage, Uint32 type) {
-  SDL_Event event{};
-  event.type = type;
-  event.key.windowID = stage.windowId;
-  event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-  event.key.keysym.sym = SDLK_z;
-  event.key.keysym.scancode = SDL_SCANCODE_Z;
-  SDL_PushEvent(&event);
-}
-
 void Press(Kind kind, bool down, Stage& stage, FakeMidiPorts::State& midi) {
   switch (kind) {
     case kPointer:
       PushMouse(stage, down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP);
       break;
     case kComputerKey:
-      PushKey(stage, down ? SDL_KEYDOWN : SDL_KEYUP);
+      pianino::bench::PushKey(stage.windowId, down, SDLK_z, SDL_SCANCODE_Z);
       break;
     case kMidiNote:
       midi.Deliver("bench", down ? pianino::MidiMessage::NoteOn(36 + kKey, 100)
@@ -117,11 +112,7 @@ void Press(Kind kind, bool down, Stage& stage, FakeMidiPorts::State& midi) {
 // Main thread, once the instrument screen has settled: the click in every slot, and where the
 // key is in the window.
 void PrepareKeyboard(pianino::Session& session, Stage& stage) {
-  auto* keyboard = engine::SceneObject::Find("keyboard")->GetComponent<pianino::CoreAudio>();
-  std::vector<float> click(kClickFrames, 0.5f);
-  const auto clip = engine::AudioClip::Create("click", kClickFrames, 1, kRate, false);
-  clip->SetData(click, 0);
-  for (auto& slot : keyboard->pianoClips) slot = clip;
+  pianino::CoreAudio* keyboard = &pianino::bench::ClickKeys(kClickFrames, kRate);
   // Low on the white key, clear of the black one beside it.
   const engine::Rect key =
       static_cast<engine::UiRect&>(keyboard->btn_pianoKeys[kKey]->sceneObject().transform())
@@ -139,26 +130,11 @@ void PrepareKeyboard(pianino::Session& session, Stage& stage) {
 }
 
 struct Figures {
-  std::vector<double> ms;      // push to the first sounding block
-  std::vector<double> loopMs;  // push to the voice started on the main thread
+  std::vector<double> ms;       // push to the first sounding block
+  std::vector<double> loopMs;   // push to the voice started on the main thread
   std::vector<double> audioMs;  // voice started to the first sounding block
   int missed = 0;
 };
-
-struct Spread {
-  double mean = 0, p99 = 0, worst = 0;
-};
-
-Spread SpreadOf(std::vector<double> ms) {
-  Spread spread;
-  if (ms.empty()) return spread;
-  std::sort(ms.begin(), ms.end());
-  for (double m : ms) spread.mean += m;
-  spread.mean /= ms.size();
-  spread.p99 = ms[std::min(ms.size() - 1, static_cast<std::size_t>(ms.size() * 0.99))];
-  spread.worst = ms.back();
-  return spread;
-}
 
 void PrintRow(const char* name, const Spread& spread, const char* extra) {
   std::printf("  %-28s %8.3f %8.3f %8.3f %8.2f %8.2f %8.2f %s\n", name, spread.mean, spread.p99,
@@ -168,15 +144,16 @@ void PrintRow(const char* name, const Spread& spread, const char* extra) {
 
 void Report(const Figures (&figures)[kKinds], const std::vector<double>& frameWorkMs,
             double frameMs) {
-  std::printf("key to first sample in a device block: %d-frame buffer at %d Hz (%.2f ms), frame "
-              "period %.2f ms\n",
-              kBufferFrames, kRate, kBufferMs, frameMs);
+  std::printf(
+      "key to first sample in a device block: %d-frame buffer at %d Hz (%.2f ms), frame "
+      "period %.2f ms\n",
+      kBufferFrames, kRate, kBufferMs, frameMs);
   std::printf("  %-28s %8s %8s %8s %8s %8s %8s\n", "", "mean ms", "p99 ms", "worst ms", "mean buf",
               "p99 buf", "worst buf");
   for (int kind = 0; kind < kKinds; ++kind) {
     const Figures& f = figures[kind];
-    const std::string count = std::to_string(f.ms.size()) + " presses, " +
-                              std::to_string(f.missed) + " missed";
+    const std::string count =
+        std::to_string(f.ms.size()) + " presses, " + std::to_string(f.missed) + " missed";
     PrintRow(kKindNames[kind], SpreadOf(f.ms), count.c_str());
     PrintRow("  waiting for the loop", SpreadOf(f.loopMs), "");
     PrintRow("  mixer to device block", SpreadOf(f.audioMs), "");
@@ -221,12 +198,8 @@ void PressAll(Stage& stage, FakeMidiPorts::State& midi, int perKind, double fram
 }  // namespace
 
 int main(int argc, char** argv) {
-  int perKind = 300;
   std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  if (!arguments.empty() && std::atoi(std::string(arguments.front()).c_str()) > 0) {
-    perKind = std::atoi(std::string(arguments.front()).c_str());
-    arguments.erase(arguments.begin());
-  }
+  const int perKind = pianino::bench::TakeCount(arguments, 300);
   auto opened = pianino::bench::OpenBenchSession("desktop_key_latency_bench", arguments);
   if (const int* exitCode = std::get_if<int>(&opened)) return *exitCode;
   pianino::Session& session = *std::get<std::unique_ptr<pianino::Session>>(opened);
@@ -234,8 +207,8 @@ int main(int argc, char** argv) {
 
   // The sound card's place taken by a device paced like one, with the buffer measured.
   engine::AudioSystem::current();
-  engine::AudioSystem& audio = engine::AudioSystem::Start(
-      std::make_unique<engine::NullAudioDevice>(kRate, kBufferFrames));
+  engine::AudioSystem& audio =
+      engine::AudioSystem::Start(std::make_unique<engine::NullAudioDevice>(kRate, kBufferFrames));
   Stage stage;
   audio.mixer().AddTap([&stage](float* data, int samples, int) {
     if (!stage.armed.load() || stage.heard.load() != 0) return;

@@ -2,17 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
+#include <string_view>
 #include <thread>
 
 #include "engine/audio/testing/audio_fixtures.h"
+#include "engine/audio/testing/fake_device.h"
 
 namespace engine {
 namespace {
 
 using namespace std::chrono_literals;
 using testing::CountLogged;
+using testing::FakeAudioDevice;
 using testing::LogCapture;
 
 class AudioSystemTest : public ::testing::Test {
@@ -41,14 +46,131 @@ bool RendersABlock(AudioSystem& system) {
   return blocks->load() > 0;
 }
 
-TEST_F(AudioSystemTest, WithoutASoundCardItSaysSoOnceAndRunsSilent) {
+// Calls Update, as the frame loop does, until the device is the one named, for at most ten
+// seconds.
+bool UpdateUntilOn(AudioSystem& system, const char* device) {
+  const auto limit = std::chrono::steady_clock::now() + 10s;
+  while (std::string_view(system.device().name()) != device &&
+         std::chrono::steady_clock::now() < limit) {
+    system.Update();
+    std::this_thread::sleep_for(1ms);
+  }
+  return std::string_view(system.device().name()) == device;
+}
+
+TEST_F(AudioSystemTest, WithoutASoundCardItSaysSoOnceRunsSilentAndTakesOneOnceItOpens) {
   ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   LogCapture log;
   AudioSystem& system = AudioSystem::StartDevice({.sampleRate = 48000, .bufferFrames = 128});
   EXPECT_STREQ(system.device().name(), "null");
+  EXPECT_TRUE(system.reconnecting());
   for (int frame = 0; frame < 5; ++frame) system.Update();
-  EXPECT_EQ(CountLogged(log, LogType::Warning, "no audio device could be opened"), 1);
   EXPECT_TRUE(RendersABlock(system));
+  // The driver that would not open becomes one that does.
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  EXPECT_TRUE(UpdateUntilOn(system, "SDL"));
+  EXPECT_FALSE(system.reconnecting());
+  EXPECT_EQ(system.device().sampleRate(), 48000);
+  EXPECT_TRUE(RendersABlock(system));
+  EXPECT_EQ(
+      CountLogged(log, LogType::Warning, "sound output lost: no audio device could be opened"), 1);
+  EXPECT_EQ(CountLogged(log, LogType::Warning, "sound output lost"), 1);
+}
+
+TEST_F(AudioSystemTest, ALostOutputIsToldOnceStoodInForAndTriedAgainUntilItIsBack) {
+  auto first = std::make_unique<FakeAudioDevice>("first", 44100);
+  FakeAudioDevice& lost = *first;
+  std::atomic<int> attempts{0};
+  FakeAudioDevice* back = nullptr;
+  AudioSystem& system = AudioSystem::Start(
+      std::move(first), {[&](const std::string&) -> Result<std::unique_ptr<AudioDevice>> {
+                           if (++attempts < 3) return Error{Error::Category::Io, "no server"};
+                           auto device = std::make_unique<FakeAudioDevice>("back", 44100);
+                           back = device.get();
+                           return std::unique_ptr<AudioDevice>(std::move(device));
+                         },
+                         5ms});
+  LogCapture log;
+  system.Update();
+  EXPECT_FALSE(system.reconnecting());
+  EXPECT_EQ(attempts, 0);
+
+  lost.gone = true;
+  system.Update();
+  ASSERT_STREQ(system.device().name(), "null");
+  EXPECT_TRUE(system.reconnecting());
+  // The stand-in keeps the mix going at the mixer's rate: taps (a take being recorded) run on.
+  EXPECT_EQ(system.device().sampleRate(), 44100);
+  EXPECT_TRUE(RendersABlock(system));
+  ASSERT_TRUE(UpdateUntilOn(system, "back"));
+  EXPECT_EQ(attempts, 3);
+  EXPECT_EQ(back->starts, 1);
+  EXPECT_EQ(CountLogged(log, LogType::Warning,
+                        "sound output lost: the first device went away; reconnecting"),
+            1);
+  EXPECT_EQ(CountLogged(log, LogType::Info, "sound output: the back device"), 1);
+
+  // Lost again later: told again.
+  back->gone = true;
+  system.Update();
+  EXPECT_STREQ(system.device().name(), "null");
+  ASSERT_TRUE(UpdateUntilOn(system, "back"));
+  EXPECT_EQ(CountLogged(log, LogType::Warning, "sound output lost"), 2);
+}
+
+// Calls Update, as the frame loop does, until `done` holds, for at most ten seconds.
+bool UpdateUntil(AudioSystem& system, const std::function<bool()>& done) {
+  const auto limit = std::chrono::steady_clock::now() + 10s;
+  while (!done() && std::chrono::steady_clock::now() < limit) {
+    system.Update();
+    std::this_thread::sleep_for(1ms);
+  }
+  return done();
+}
+
+TEST_F(AudioSystemTest, TheChosenOutputGivesWayToTheDefaultWhileAwayAndIsTakenBackOnceListed) {
+  // A driver that opens "desk", and "usb" once plugged in; any other name opens the default.
+  std::atomic<bool> usbPlugged{false};
+  auto open = [&](const std::string& output) -> Result<std::unique_ptr<AudioDevice>> {
+    auto device = std::make_unique<FakeAudioDevice>("card");
+    device->listed = {"desk"};
+    if (usbPlugged) device->listed.push_back("usb");
+    if (std::find(device->listed.begin(), device->listed.end(), output) != device->listed.end())
+      device->playsOn = output;
+    return std::unique_ptr<AudioDevice>(std::move(device));
+  };
+  AudioSystem& system = AudioSystem::Start(open("").value(), {open, 5ms});
+  auto playsOn = [&](const std::string& output) {
+    auto* card = dynamic_cast<FakeAudioDevice*>(&system.device());
+    return card != nullptr && card->playsOn == output;
+  };
+  LogCapture log;
+  system.ChooseOutput("desk");
+  EXPECT_EQ(system.chosenOutput(), "desk");
+  EXPECT_TRUE(UpdateUntil(system, [&] { return playsOn("desk"); }));
+
+  system.ChooseOutput("usb");
+  EXPECT_TRUE(UpdateUntil(system, [&] { return playsOn(""); }));
+  EXPECT_EQ(CountLogged(log, LogType::Warning,
+                        "sound output \"usb\" is not there; playing on the system's default"),
+            1);
+  // Plugged in: the list shows it, and the sound follows within the interval.
+  usbPlugged = true;
+  dynamic_cast<FakeAudioDevice&>(system.device()).listed.push_back("usb");
+  EXPECT_TRUE(UpdateUntil(system, [&] { return playsOn("usb"); }));
+  EXPECT_EQ(system.chosenOutput(), "usb");
+  EXPECT_EQ(CountLogged(log, LogType::Warning, "sound output lost"), 0);
+}
+
+TEST_F(AudioSystemTest, WithoutAWayBackALostOutputIsLeftAsItIs) {
+  auto device = std::make_unique<FakeAudioDevice>("only");
+  device->gone = true;
+  AudioSystem& system = AudioSystem::Start(std::move(device));
+  LogCapture log;
+  system.Update();
+  EXPECT_STREQ(system.device().name(), "only");
+  EXPECT_FALSE(system.reconnecting());
+  EXPECT_EQ(CountLogged(log, LogType::Warning, "sound output lost"), 0);
 }
 
 TEST_F(AudioSystemTest, SdlRendersThroughTheMixer) {
@@ -77,6 +199,7 @@ TEST_F(AudioSystemTest, ABackgroundOpenStartsAtTheFirstCallThatNeedsIt) {
     EXPECT_EQ(AudioSettings::outputSampleRate(), system->device().sampleRate());
     EXPECT_EQ(AudioSystem::current(), system);  // taken once
     EXPECT_EQ(CountLogged(log, LogType::Warning, "no audio device could be opened"), c.warnings);
+    EXPECT_EQ(system->reconnecting(), c.warnings == 1);
     EXPECT_TRUE(RendersABlock(*system));
     AudioSystem::Shutdown();
   }

@@ -3,6 +3,9 @@
 // mixer renders: SDL's audio thread, a paced thread of its own (the null device), or the caller
 // of Render (the offline device).
 
+#include <string>
+#include <vector>
+
 #include "engine/audio/mixer.h"
 
 namespace engine {
@@ -22,6 +25,12 @@ class AudioDevice {
 
   // Blocks that came later than the device needed them; any thread.
   virtual long underruns() const { return 0; }
+  // The output went away (unplugged, its sound server stopped) and renders no more; main thread.
+  virtual bool lost() const { return false; }
+  // The output it plays on, by its driver's name for it; "" for the system's default.
+  virtual std::string output() const { return ""; }
+  // The outputs its driver lists now, by name; main thread.
+  virtual std::vector<std::string> outputs() const { return {}; }
 };
 
 }  // namespace engine

@@ -39,10 +39,12 @@ Result<std::unique_ptr<SdlAudioDevice>> SdlAudioDevice::Open(const Settings& set
   wanted.callback = &SdlAudioDevice::Callback;
   wanted.userdata = device.get();
   SDL_AudioSpec obtained{};
-  device->device_ = SdlAudioDeviceHandle(
-      SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
-                          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE));
+  device->device_ = SdlAudioDeviceHandle(SDL_OpenAudioDevice(
+      settings.output.empty() ? nullptr : settings.output.c_str(), 0, &wanted, &obtained,
+      (settings.exactRate ? 0 : SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) |
+          SDL_AUDIO_ALLOW_SAMPLES_CHANGE));
   if (device->device_.get() == 0) return SdlFailure();
+  device->output_ = settings.output;
   device->sample_rate_ = obtained.freq;
   device->buffer_frames_ = obtained.samples;
   return device;
@@ -62,6 +64,19 @@ void SdlAudioDevice::Stop() {
   SDL_LockAudioDevice(device_.get());
   mixer_ = nullptr;
   SDL_UnlockAudioDevice(device_.get());
+}
+
+bool SdlAudioDevice::lost() const {
+  return SDL_GetAudioDeviceStatus(device_.get()) == SDL_AUDIO_STOPPED;
+}
+
+std::vector<std::string> SdlAudioDevice::outputs() const {
+  std::vector<std::string> names;
+  const int count = SDL_GetNumAudioDevices(0);
+  for (int i = 0; i < count; ++i) {
+    if (const char* name = SDL_GetAudioDeviceName(i, 0)) names.emplace_back(name);
+  }
+  return names;
 }
 
 void SdlAudioDevice::Callback(void* user, Uint8* stream, int bytes) {

@@ -11,7 +11,9 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/audio/device.h"
 #include "engine/base/result.h"
@@ -53,6 +55,12 @@ class SdlAudioDevice final : public AudioDevice {
   struct Settings {
     int sampleRate = 48000;  // frames per second asked for
     int bufferFrames = 256;  // frames per callback asked for
+    // The rate is a demand, not a request: SDL converts if the hardware differs. A device
+    // opened again for a running mixer must keep its rate.
+    bool exactRate = false;
+    // SDL's name of the output; "" for the system's default, which a sound server's stream
+    // follows as the default changes.
+    std::string output{};
   };
 
   // Any one thread at a time, once SDL's video (if any) has started: opening may take a while
@@ -67,6 +75,10 @@ class SdlAudioDevice final : public AudioDevice {
   void Start(Mixer& mixer) override;
   void Stop() override;
   long underruns() const override { return underruns_.load(std::memory_order_relaxed); }
+  // SDL stops a device whose output went away, and posts SDL_AUDIODEVICEREMOVED for it.
+  bool lost() const override;
+  std::string output() const override { return output_; }
+  std::vector<std::string> outputs() const override;
 
  private:
   explicit SdlAudioDevice(SdlAudioSubsystem subsystem) : subsystem_(std::move(subsystem)) {}
@@ -76,6 +88,7 @@ class SdlAudioDevice final : public AudioDevice {
   // Declared in the order of opening, so that they close in the reverse one.
   SdlAudioSubsystem subsystem_;
   SdlAudioDeviceHandle device_;
+  std::string output_;
   int sample_rate_ = 0;
   int buffer_frames_ = 0;
   Mixer* mixer_ = nullptr;  // written under SDL's device lock
