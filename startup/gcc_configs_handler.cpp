@@ -103,7 +103,15 @@ void GCCconfigsHandler::OnWake() {
 }
 
 void GCCconfigsHandler::Init() {
-  if (ClaimPluginInstance(Instance_, *this)) LoadPlugin();
+  if (!ClaimPluginInstance(Instance_, *this)) return;
+  try {
+    LoadPlugin();
+  } catch (const std::exception& failure) {
+    // Everything waits for this client's readiness: a request that cannot even be made ends as
+    // a failed one does, on the stored or local document.
+    TakeFailure(failure.what());
+    ApplyConfigs();
+  }
 }
 
 std::string GCCconfigsHandler::RequestBody() {
@@ -115,7 +123,8 @@ std::string GCCconfigsHandler::RequestBody() {
   body["mode"] = mod();
   body["uid"] = UID();
   body["configs"] = configs.is_null() ? json(options) : configs;
-  return body.dump();
+  // Text that is not UTF-8 goes out with replacement characters rather than stopping the start.
+  return body.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 void GCCconfigsHandler::LoadPlugin() {
@@ -144,13 +153,14 @@ void GCCconfigsHandler::TakeResponse(const engine::WebRequest& request) {
     // Storing it would replace a good document with one that every reader fails on.
     failure = kNotADocument;
   }
-  if (!failure.empty()) {
-    engine::Log::Error("Request result: " + failure);
-    default_storage_config_load_ = ERROR_TEXT;
-    return;
-  }
+  if (!failure.empty()) return TakeFailure(failure);
   engine::Log::Info("<color=green>Request result: Success</color>");
   postRequestResult_ = request.text();
+}
+
+void GCCconfigsHandler::TakeFailure(const std::string& failure) {
+  engine::Log::Error("Request result: " + failure);
+  default_storage_config_load_ = ERROR_TEXT;
 }
 
 std::string GCCconfigsHandler::ChooseDocument() {
