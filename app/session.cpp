@@ -53,6 +53,7 @@ void PrepareFolders(const Options& options) {
                          "); its settings are read and changes are kept for this run only");
   }
   PlayerSongs::AddResourceRoot();
+  PlayerSongs::RemoveUnfinishedImport();
   // Before the first scene, so that the song list shows the song; a file that cannot be
   // imported is logged and the app starts all the same.
   if (!options.importFile.empty()) PlayerSongs::Import(options.importFile);

@@ -79,6 +79,11 @@ std::string CleanTitle(std::string_view raw) {
   return title == "." || title == ".." ? std::string() : title;
 }
 
+// Where an import writes before the song takes its name.
+fs::path PartFile() {
+  return PlayerSongs::Folder() / ".import.part";
+}
+
 fs::path FileOf(const std::string& title) {
   return PlayerSongs::Folder() / (title + PlayerSongs::EXTENSION);
 }
@@ -119,7 +124,7 @@ std::optional<Error> Store(const std::string& title, const std::string& text) {
   if (error)
     return Error{Error::Category::Io,
                  "cannot make " + PlayerSongs::Folder().string() + ": " + error.message()};
-  const fs::path part = PlayerSongs::Folder() / ".import.part";
+  const fs::path part = PartFile();
   {
     std::ofstream out(part, std::ios::binary | std::ios::trunc);
     out << text;
@@ -145,6 +150,11 @@ fs::path PlayerSongs::Folder() {
 
 void PlayerSongs::AddResourceRoot() {
   engine::Resources::SetFolderRoot(FOLDER, engine::DataFolders::privateData());
+}
+
+void PlayerSongs::RemoveUnfinishedImport() {
+  std::error_code error;
+  if (fs::remove(PartFile(), error)) Log::Info("removed an unfinished song import");
 }
 
 std::vector<std::string> PlayerSongs::Titles() {

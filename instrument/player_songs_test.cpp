@@ -111,6 +111,15 @@ TEST_F(PlayerSongsTest, AFileThatCannotBeImportedSaysWhyAndStoresNothing) {
   EXPECT_THAT(PlayerSongs::Titles(), IsEmpty());
 }
 
+TEST_F(PlayerSongsTest, WhatAKilledImportLeftIsRemovedAndTheSongsStay) {
+  Import("a.mid", TwoNotes("Kept"));
+  std::ofstream(PlayerSongs::Folder() / ".import.part") << std::string(4096, 'x');
+  PlayerSongs::RemoveUnfinishedImport();
+  EXPECT_THAT(StoredFiles(), ElementsAre("Kept.txt"));
+  PlayerSongs::RemoveUnfinishedImport();
+  EXPECT_THAT(StoredFiles(), ElementsAre("Kept.txt")) << "nothing left is no failure";
+}
+
 TEST_F(PlayerSongsTest, ThePlayersSongsFollowTheShippedOnesWithTheirMark) {
   Import("b.mid", TwoNotes("Beta"));
   Import("a.mid", TwoNotes("Alpha"));
