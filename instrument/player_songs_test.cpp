@@ -120,6 +120,19 @@ TEST_F(PlayerSongsTest, WhatAKilledImportLeftIsRemovedAndTheSongsStay) {
   EXPECT_THAT(StoredFiles(), ElementsAre("Kept.txt")) << "nothing left is no failure";
 }
 
+TEST_F(PlayerSongsTest, ASongFileNamedInAnotherEncodingIsRenamedToItsUtf8Title) {
+  Import("a.mid", TwoNotes("caf\xC3\xA9"));
+  std::filesystem::copy_file(PlayerSongs::Folder() / "caf\xC3\xA9.txt",
+                             PlayerSongs::Folder() / "caf\xE9.txt");
+  std::filesystem::copy_file(PlayerSongs::Folder() / "caf\xC3\xA9.txt",
+                             PlayerSongs::Folder() / "\xFF\xFE.txt");
+  EXPECT_THAT(PlayerSongs::Titles(),
+              ElementsAre("caf\xC3\xA9", "caf\xC3\xA9 (2)", "\xC3\xBF\xC3\xBE"));
+  EXPECT_THAT(StoredFiles(), ::testing::UnorderedElementsAre(
+                                 "caf\xC3\xA9.txt", "caf\xC3\xA9 (2).txt", "\xC3\xBF\xC3\xBE.txt"));
+  EXPECT_TRUE(engine::Resources::LoadText("midi/caf\xC3\xA9 (2)").ok());
+}
+
 TEST_F(PlayerSongsTest, ThePlayersSongsFollowTheShippedOnesWithTheirMark) {
   Import("b.mid", TwoNotes("Beta"));
   Import("a.mid", TwoNotes("Alpha"));

@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/platform/log.h"
 #include "engine/storage/data_folders.h"
+#include "engine/storage/json_text.h"
 #include "engine/storage/settings_store.h"
 #include "startup/gcc_static_data.h"
 #include "startup/internal/json_path.h"
@@ -124,7 +125,7 @@ std::string GCCconfigsHandler::RequestBody() {
   body["uid"] = UID();
   body["configs"] = configs.is_null() ? json(options) : configs;
   // Text that is not UTF-8 goes out with replacement characters rather than stopping the start.
-  return body.dump(-1, ' ', false, json::error_handler_t::replace);
+  return engine::JsonText(body);
 }
 
 void GCCconfigsHandler::LoadPlugin() {

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/log.h"
+#include "engine/storage/json_text.h"
 
 namespace engine {
 
@@ -421,7 +422,7 @@ std::vector<std::string> SettingsStore::KeysStartingWith(const std::string& pref
 }
 
 std::string SettingsStore::DumpJson() {
-  return Store().Dump().dump();
+  return JsonText(Store().Dump());
 }
 
 }  // namespace engine

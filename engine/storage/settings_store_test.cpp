@@ -38,6 +38,13 @@ TEST_F(SettingsStoreTest, ValuesPersistAcrossReopen) {
       R"({"lostRec":4,"nameRec_2":"Record 01-02-03_04-05-06 «ü»","timeRec_2":65.4000015258789})");
 }
 
+TEST_F(SettingsStoreTest, ADumpOfTextInAnotherEncodingHasReplacementCharacters) {
+  SettingsStore::SetString("nameRec_1", "caf\xE9");
+  SettingsStore::SetString("ok", "\xC3\xA9");
+  EXPECT_EQ(SettingsStore::DumpJson(), "{\"nameRec_1\":\"caf\xEF\xBF\xBD\",\"ok\":\"\xC3\xA9\"}");
+  EXPECT_EQ(SettingsStore::GetString("nameRec_1"), "caf\xE9") << "the stored bytes are kept";
+}
+
 TEST_F(SettingsStoreTest, ReadingAnotherTypeGivesTheDefault) {
   SettingsStore::SetInt("count", 7);
   SettingsStore::SetFloat("ratio", 0.5f);
