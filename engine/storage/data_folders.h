@@ -14,9 +14,13 @@ class DataFolders {
   static const std::filesystem::path& readOnly();
   static void SetReadOnly(std::filesystem::path folder);
 
-  // $XDG_DATA_HOME/pianino (or ~/.local/share/pianino) unless set; created on first use.
+  // DefaultPrivateData() unless set; created on first use, its missing levels open to the
+  // user only, and itself closed to other users if it was open to them.
   static const std::filesystem::path& privateData();
   static void SetPrivateData(std::filesystem::path folder);
+  // $XDG_DATA_HOME/pianino when that is an absolute path, else ~/.local/share/pianino, home
+  // being $HOME or else the user's entry in the password database.
+  static std::filesystem::path DefaultPrivateData();
 
   // Whether `path` lies inside the private data folder once both are made absolute and
   // normal, so that a stored path cannot lead outside it with ".." or a symbolic link.
