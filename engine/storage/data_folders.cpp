@@ -90,16 +90,19 @@ void DataFolders::SetReadOnly(std::filesystem::path folder) {
 }
 
 const std::filesystem::path& DataFolders::privateData() {
-  if (folders().private_data.empty()) SetPrivateData(DefaultPrivateData());
+  if (folders().private_data.empty()) UseDefaultPrivateData();
   return folders().private_data;
+}
+
+void DataFolders::UseDefaultPrivateData() {
+  SetPrivateData(DefaultPrivateData());
+  ClosePrivateFolder(folders().private_data);
 }
 
 void DataFolders::SetPrivateData(std::filesystem::path folder) {
   std::error_code error = MakeFolders(folder);
   if (error) {
     Log::Error("cannot create the private data folder " + folder.string() + ": " + error.message());
-  } else {
-    ClosePrivateFolder(folder);
   }
   const std::filesystem::path absolute = std::filesystem::weakly_canonical(folder, error);
   folders().private_data = error ? folder : absolute;

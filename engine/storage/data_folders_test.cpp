@@ -41,7 +41,7 @@ std::filesystem::perms Permissions(const std::filesystem::path& path) {
   return std::filesystem::status(path).permissions();
 }
 
-TEST(DataFoldersTest, EveryLevelMadeAndTheFolderItselfAreTheOwnersAlone) {
+TEST(DataFoldersTest, EveryLevelMadeForTheFolderIsTheOwnersAlone) {
   using std::filesystem::perms;
   testing::TempFolder root;
   std::filesystem::permissions(root.path(), perms::owner_all | perms::group_read |
@@ -52,11 +52,6 @@ TEST(DataFoldersTest, EveryLevelMadeAndTheFolderItselfAreTheOwnersAlone) {
   EXPECT_EQ(Permissions(root / "share" / "pianino"), perms::owner_all);
   EXPECT_EQ(Permissions(root.path()) & perms::others_read, perms::others_read)
       << "a level that was there is left as it was";
-
-  std::filesystem::create_directory(root / "open");
-  std::filesystem::permissions(root / "open", perms::owner_all | perms::others_read);
-  DataFolders::SetPrivateData(root / "open");
-  EXPECT_EQ(Permissions(root / "open"), perms::owner_all) << "as an earlier version left it";
 }
 
 // Sets an environment variable (or unsets it, given none) for the life of the object.
@@ -72,6 +67,23 @@ class ScopedVariable {
   const char* name_;
   std::optional<std::string> was_;
 };
+
+TEST(DataFoldersTest, TheDefaultFolderLeftOpenByAnEarlierVersionIsClosedAndAGivenOneIsNot) {
+  using std::filesystem::perms;
+  testing::TempFolder root;
+  const perms open = perms::owner_all | perms::group_read | perms::group_exec | perms::others_read |
+                     perms::others_exec;
+  for (const char* folder : {"given", "pianino"}) {
+    std::filesystem::create_directory(root / folder);
+    std::filesystem::permissions(root / folder, open);
+  }
+  DataFolders::SetPrivateData(root / "given");
+  EXPECT_EQ(Permissions(root / "given"), open);
+  const ScopedVariable dataHome("XDG_DATA_HOME", root.path().c_str());
+  DataFolders::UseDefaultPrivateData();
+  EXPECT_EQ(DataFolders::privateData(), root / "pianino");
+  EXPECT_EQ(Permissions(root / "pianino"), perms::owner_all);
+}
 
 std::filesystem::path PasswordDatabaseHome() {
   const passwd* entry = ::getpwuid(::getuid());
