@@ -41,6 +41,15 @@ const std::vector<Operation>& Operations() {
        "logEventWithData",
        {R"("gcc.inited")", "{place=cycle, name=video_ad}"},
        R"(Call Android. Log Event With Data, Log Event Name: gcc.inited, Data: data: {"place":"cycle","name":"video_ad"})"},
+      // A song title in another encoding than UTF-8: the event goes out as it is, its line
+      // with a replacement character.
+      {[](INativeBridge& b) {
+         b.LogEventWithData("song.start", {{"name", "caf\xE9"}});
+       },
+       "logEventWithData",
+       {R"("song.start")", "{name=caf\xE9}"},
+       "Call Android. Log Event With Data, Log Event Name: song.start, Data: data: "
+       "{\"name\":\"caf\xEF\xBF\xBD\"}"},
       {[](INativeBridge& b) { b.SetCustomData(kTwoEntries); },
        "setCustomData",
        {"{place=cycle, name=video_ad}"},

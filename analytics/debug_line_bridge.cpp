@@ -7,6 +7,7 @@
 #include "analytics/analytics_native_methods.h"
 #include "analytics/event_manager.h"
 #include "engine/platform/log.h"
+#include "engine/storage/json_text.h"
 
 namespace pianino::AnalyticsManager {
 
@@ -24,7 +25,7 @@ std::string PriceText(float price) {
 std::string DataJson(const DataMap& data) {
   nlohmann::ordered_json object = nlohmann::ordered_json::object();
   for (const auto& [key, value] : data) object[key] = value;
-  return object.dump();
+  return engine::JsonText(object);
 }
 
 engine::NativeStringMap NativeMap(const DataMap& data) {

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/storage/json_text.h"
 #include "engine/ui/button.h"
 #include "engine/ui/fade_group.h"
 #include "engine/ui/image.h"
@@ -69,7 +70,7 @@ const engine::SceneObject* FindInTree(const engine::SceneObject& object, std::st
 }
 
 void DumpInto(const engine::SceneObject& object, std::vector<std::string>& lines) {
-  lines.push_back(Describe(object).dump());
+  lines.push_back(engine::JsonText(Describe(object)));
   for (int i = 0; i < object.childCount(); ++i) DumpInto(*object.childObject(i), lines);
 }
 

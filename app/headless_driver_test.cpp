@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "app/scenes.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/testing/audio_fixtures.h"
+#include "engine/core/scene_object.h"
 #include "engine/storage/testing/temp_folder.h"
 #include "engine/ui/builders.h"
 
@@ -112,6 +114,17 @@ TEST(HeadlessDriverTest, PointersReachOnlyWhatAPersonCouldPress) {
       "release 2\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(Lines(run.out), (std::vector<std::string>{"key btn_c1", "key btn_d1", "key btn_c1"}));
+}
+
+TEST(HeadlessDriverTest, ANameInAnotherEncodingIsDumpedWithAReplacementCharacter) {
+  const DriverRun run = Drive("dump\necho done\n", [] { engine::SceneObject::Create("caf\xE9"); });
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto lines = Lines(run.out);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "done");
+  EXPECT_EQ(
+      std::count(lines.begin(), lines.end(), "{\"active\":true,\"path\":\"caf\xEF\xBF\xBD\"}"), 1)
+      << run.out;
 }
 
 TEST(HeadlessDriverTest, ErrorsEndTheRunWithCodeTwoOnStandardError) {

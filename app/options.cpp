@@ -70,6 +70,18 @@ Problem Positive(std::string_view value, int& into, const char* what) {
   return std::nullopt;
 }
 
+// A block past the upper bound takes minutes to play out (and quitting waits for it); one below
+// the lower asks the mixer for more blocks a second than it can give.
+Problem AudioBuffer(Options& options, std::string_view value) {
+  const auto frames = ParseNumber<int>(value);
+  if (!frames || *frames < kMinAudioBuffer || *frames > kMaxAudioBuffer) {
+    return "wants frames per block from " + std::to_string(kMinAudioBuffer) + " to " +
+           std::to_string(kMaxAudioBuffer);
+  }
+  options.audioBuffer = *frames;
+  return std::nullopt;
+}
+
 // A switch: given means on.
 template <auto member>
 Problem TurnOn(Options& options, std::string_view) {
@@ -135,8 +147,8 @@ const Flag kFlags[] = {
      &TurnOn<&Options::realtimeAudio>},
     {"--audio-rate", "HZ", false, "mixing rate (default 48000)",
      [](Options& o, std::string_view v) { return Positive(v, o.audioRate, "frames per second"); }},
-    {"--audio-buffer", "N", false, "sound-card block in frames (default 256)",
-     [](Options& o, std::string_view v) { return Positive(v, o.audioBuffer, "frames per block"); }},
+    {"--audio-buffer", "N", false, "sound-card block in frames, 16 to 16384 (default 256)",
+     &AudioBuffer},
     {"--startup-report", "", false,
      "window: at the first shown frame of the instrument screen, print when\n"
      "each phase of the start ran, in seconds since the process began",

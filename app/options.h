@@ -14,6 +14,10 @@
 
 namespace pianino {
 
+// The sound-card block --audio-buffer accepts, in frames.
+inline constexpr int kMinAudioBuffer = 16;
+inline constexpr int kMaxAudioBuffer = 16384;
+
 struct Options {
   bool help = false;
   bool licenses = false;

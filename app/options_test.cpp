@@ -124,6 +124,16 @@ TEST(OptionsTest, LanguageByNameOrByItsIsoCode) {
   }
 }
 
+TEST(OptionsTest, AnAudioBufferAtEitherBoundIsTaken) {
+  for (const int frames : {kMinAudioBuffer, kMaxAudioBuffer}) {
+    SCOPED_TRACE(frames);
+    const std::string value = std::to_string(frames);
+    const auto parsed = Parse({"--audio-buffer", value});
+    ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << std::get<std::string>(parsed);
+    EXPECT_EQ(std::get<Options>(parsed).audioBuffer, frames);
+  }
+}
+
 TEST(OptionsTest, RejectsWhatItCannotUseWithAMessageNamingTheFlag) {
   struct Case {
     std::vector<std::string_view> arguments;
@@ -149,6 +159,11 @@ TEST(OptionsTest, RejectsWhatItCannotUseWithAMessageNamingTheFlag) {
       {{"--headless", "--realtime-audio", "--audio-out", "a.wav"},
        "--audio-out works only without --realtime-audio"},
       {{"--audio-rate", "0"}, "--audio-rate wants frames per second, not 0"},
+      {{"--audio-buffer", "15"}, "--audio-buffer wants frames per block from 16 to 16384, not 15"},
+      {{"--audio-buffer", "16385"},
+       "--audio-buffer wants frames per block from 16 to 16384, not 16385"},
+      {{"--audio-buffer", "100000000"},
+       "--audio-buffer wants frames per block from 16 to 16384, not 100000000"},
       {{"--safe-area", "0,0,100"},
        "--safe-area wants X,Y,WIDTH,HEIGHT in pixels, such as 132,63,2076,1017, not 0,0,100"},
       {{"--safe-area", "0,0,100,0"},

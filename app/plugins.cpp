@@ -16,6 +16,18 @@
 
 namespace pianino {
 
+void RegisterConsole(const std::string& accessCode) {
+  const std::string key(OruResourcesManager::RIL_LOGGER_CONSOLE_KEY);
+  RilLoggerConsole::SetAccessCode(accessCode);
+  // Without a code of its build there is no console at all, rather than one whose code anyone
+  // could read out of the program.
+  if (accessCode.empty()) {
+    PluginFactories::Unregister(key);
+  } else {
+    PluginFactories::Register<RilLoggerConsole>(key);
+  }
+}
+
 void RegisterPlugins(const Options& options) {
   // The activity native plugins are handed: on the desktop, the app's one window.
   engine::EnginePlayer::Register({"pianino window"});
@@ -27,9 +39,7 @@ void RegisterPlugins(const Options& options) {
   RilNetworkReachability::DesktopReachabilityPlugin::Register();
   GDPRController::RegisterPolicyPlugin();
   GDPRController::DesktopConsentPlugin::Register();
-  RilLoggerConsole::SetAccessCode(build::kConsoleAccessCode);
-  PluginFactories::Register<RilLoggerConsole>(
-      std::string(OruResourcesManager::RIL_LOGGER_CONSOLE_KEY));
+  RegisterConsole(build::kConsoleAccessCode);
 }
 
 }  // namespace pianino

@@ -50,7 +50,12 @@ void PrepareFolders(const Options& options) {
     engine::Log::Error("settings store cannot be read (" + moved->why + "); it was moved to " +
                        moved->movedTo.string() + " and a fresh store started");
   }
+  if (const std::string& why = engine::SettingsStore::readOnlyBecause(); !why.empty()) {
+    engine::Log::Warning("settings store cannot be written (" + why +
+                         "); its settings are read and changes are kept for this run only");
+  }
   PlayerSongs::AddResourceRoot();
+  PlayerSongs::RemoveUnfinishedImport();
   // Before the first scene, so that the song list shows the song; a file that cannot be
   // imported is logged and the app starts all the same.
   for (const std::filesystem::path& file : options.importFiles) PlayerSongs::Import(file);

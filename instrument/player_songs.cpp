@@ -82,6 +82,11 @@ std::string CleanTitle(std::string_view raw) {
   return title == "." || title == ".." ? std::string() : title;
 }
 
+// Where an import writes before the song takes its name.
+fs::path PartFile() {
+  return PlayerSongs::Folder() / ".import.part";
+}
+
 fs::path FileOf(const std::string& title) {
   return PlayerSongs::Folder() / (title + PlayerSongs::EXTENSION);
 }
@@ -137,6 +142,26 @@ std::string UniqueTitle(const std::string& title) {
   }
 }
 
+// The title of a stored song. A file whose name is not UTF-8 (copied in by hand, or from a
+// system of another encoding) is renamed to the title its name converts to, as an import would
+// have named it, so that the list, the log and analytics all get the same text; none when it
+// cannot be.
+std::optional<std::string> TitleOf(const fs::path& file) {
+  std::string stem = file.stem().string();
+  if (IsUtf8(stem)) return stem;
+  std::string title = CleanTitle(stem);
+  title = UniqueTitle(title.empty() ? kUntitled : title);
+  std::error_code error;
+  fs::rename(file, FileOf(title), error);
+  if (error) {
+    Log::Warning("the song \"" + title + "\" has a file name that is not UTF-8 and cannot be " +
+                 "renamed (" + error.message() + "); it is left out of the list");
+    return std::nullopt;
+  }
+  Log::Info("the song file named in another encoding than UTF-8 is now \"" + title + "\"");
+  return title;
+}
+
 engine::Result<std::vector<unsigned char>> ReadFile(const fs::path& path) {
   std::error_code error;
   const std::uintmax_t size = fs::file_size(path, error);
@@ -160,7 +185,7 @@ std::optional<Error> Store(const fs::path& target, std::string_view contents) {
   if (error)
     return Error{Error::Category::Io,
                  "cannot make " + target.parent_path().string() + ": " + error.message()};
-  const fs::path part = PlayerSongs::Folder() / ".import.part";
+  const fs::path part = PartFile();
   {
     std::ofstream out(part, std::ios::binary | std::ios::trunc);
     out << contents;
@@ -193,14 +218,23 @@ void PlayerSongs::AddResourceRoot() {
   engine::Resources::SetFolderRoot(FOLDER, engine::DataFolders::privateData());
 }
 
+void PlayerSongs::RemoveUnfinishedImport() {
+  std::error_code error;
+  if (fs::remove(PartFile(), error)) Log::Info("removed an unfinished song import");
+}
+
 std::vector<std::string> PlayerSongs::Titles() {
-  std::vector<std::string> titles;
+  std::vector<fs::path> files;
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(Folder(), error)) {
-    const fs::path& file = entry.path();
-    if (entry.is_regular_file(error) && file.extension() == EXTENSION) {
-      titles.push_back(file.stem().string());
+    if (entry.is_regular_file(error) && entry.path().extension() == EXTENSION) {
+      files.push_back(entry.path());
     }
+  }
+  // Renaming while the folder is read could list a file twice or not at all.
+  std::vector<std::string> titles;
+  for (const fs::path& file : files) {
+    if (std::optional<std::string> title = TitleOf(file)) titles.push_back(std::move(*title));
   }
   std::sort(titles.begin(), titles.end());
   return titles;

@@ -32,6 +32,8 @@ class PlayerSongs {
   static std::filesystem::path Folder();
   // Makes the player's songs load as "midi/<title>", after the songs that ship.
   static void AddResourceRoot();
+  // Deletes what an import stopped midway (the process killed) left; for the start.
+  static void RemoveUnfinishedImport();
   // The titles, sorted.
   static std::vector<std::string> Titles();
 

@@ -58,11 +58,12 @@ class PlayerSongsTest : public ::testing::Test {
     scene.keys.pointers().ReleasePointer(9);
     scene.Tick();
   }
+  // The files beside the songs; the folder of the kept imports is not one.
   std::vector<std::string> StoredFiles() const {
     std::vector<std::string> files;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(PlayerSongs::Folder(), error)) {
-      files.push_back(entry.path().filename().string());
+      if (!entry.is_directory(error)) files.push_back(entry.path().filename().string());
     }
     return files;
   }
@@ -158,6 +159,28 @@ TEST_F(PlayerSongsTest, AFileThatCannotBeImportedSaysWhyAndStoresNothing) {
   EXPECT_EQ(raised, 0);
   PlayerSongs::onImported.Remove(token);
   EXPECT_THAT(PlayerSongs::Titles(), IsEmpty());
+}
+
+TEST_F(PlayerSongsTest, WhatAKilledImportLeftIsRemovedAndTheSongsStay) {
+  Import("a.mid", TwoNotes("Kept"));
+  std::ofstream(PlayerSongs::Folder() / ".import.part") << std::string(4096, 'x');
+  PlayerSongs::RemoveUnfinishedImport();
+  EXPECT_THAT(StoredFiles(), ElementsAre("Kept.txt"));
+  PlayerSongs::RemoveUnfinishedImport();
+  EXPECT_THAT(StoredFiles(), ElementsAre("Kept.txt")) << "nothing left is no failure";
+}
+
+TEST_F(PlayerSongsTest, ASongFileNamedInAnotherEncodingIsRenamedToItsUtf8Title) {
+  Import("a.mid", TwoNotes("caf\xC3\xA9"));
+  std::filesystem::copy_file(PlayerSongs::Folder() / "caf\xC3\xA9.txt",
+                             PlayerSongs::Folder() / "caf\xE9.txt");
+  std::filesystem::copy_file(PlayerSongs::Folder() / "caf\xC3\xA9.txt",
+                             PlayerSongs::Folder() / "\xFF\xFE.txt");
+  EXPECT_THAT(PlayerSongs::Titles(),
+              ElementsAre("caf\xC3\xA9", "caf\xC3\xA9 (2)", "\xC3\xBF\xC3\xBE"));
+  EXPECT_THAT(StoredFiles(), ::testing::UnorderedElementsAre(
+                                 "caf\xC3\xA9.txt", "caf\xC3\xA9 (2).txt", "\xC3\xBF\xC3\xBE.txt"));
+  EXPECT_TRUE(engine::Resources::LoadText("midi/caf\xC3\xA9 (2)").ok());
 }
 
 TEST_F(PlayerSongsTest, ThePlayersSongsFollowTheShippedOnesWithTheirMark) {

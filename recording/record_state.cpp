@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <span>
 
 #include "engine/audio/clip_loading.h"
@@ -82,6 +83,15 @@ engine::Routine record_state::LoadAudioFile(std::string _path) {
   const std::filesystem::path file(_path);
   const std::string extension = file.extension().string();
   const std::string address = engine::FileUrl(file);
+  // A file too large for a clip is refused from its header, before the reading below holds all
+  // of it in memory.
+  if (extension == WAV_EXTENSION) {
+    if (const std::optional<engine::Error> refused = engine::CheckClipSize(file)) {
+      loading_ = false;
+      RefuseAudio(*refused);
+      co_return;
+    }
+  }
   std::shared_ptr<engine::WebRequest> request;
   for (int attempt = 1;; ++attempt) {
     request = engine::WebRequest::GetLocalFile(address);
@@ -107,9 +117,7 @@ engine::Routine record_state::LoadAudioFile(std::string _path) {
   engine::ClipResult decoded =
       engine::DecodeAudioClip(_path, std::as_bytes(std::span(bytes.data(), bytes.size())));
   if (!decoded) {
-    Log::Error(decoded.error().message);
-    Log::Info("Audio not file");
-    Remove();
+    RefuseAudio(decoded.error());
     co_return;
   }
   clip = std::move(decoded).value();
@@ -119,6 +127,12 @@ engine::Routine record_state::LoadAudioFile(std::string _path) {
 
 std::string record_state::_fixTime(float _t) {
   return core_record::_lenghtTrack(_t);
+}
+
+void record_state::RefuseAudio(const engine::Error& why) {
+  Log::Error(why.message);
+  Log::Info("Audio not file");
+  Remove();
 }
 
 void record_state::Remove() {

@@ -15,6 +15,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip.h"
+#include "engine/base/result.h"
 #include "engine/core/component.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
@@ -55,6 +56,8 @@ class record_state : public engine::Component {
   static std::string _fixTime(float _t);
 
  private:
+  // A file that is no clip: says why, and takes the row off.
+  void RefuseAudio(const engine::Error& why);
   void Remove();
 
   bool loading_ = false;

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/audio/audio_system.h"
+#include "engine/audio/clip_loading.h"
 #include "engine/audio/testing/audio_fixtures.h"
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
@@ -168,12 +169,29 @@ TEST_F(RecordStateTest, FilesThatCannotBePlayedTakeTheirRowOffAndKeepTheirEntrie
     LogType type;
     const char* logged;
     int failedReads;
+    bool refusedUnread = false;  // from the header, before the file is read at all
   };
   const Case cases[] = {
       {"not audio", [](const auto& path) { std::ofstream(path) << "not a recording"; },
        LogType::Info, "Audio not file", 0},
       {"gone after listing", [](const auto& path) { std::filesystem::remove(path); },
        LogType::Error, "could not be read", 3},
+      // 8-bit mono, one sample a byte; sparse, so the disk holds almost nothing of it.
+      {"too large for a clip",
+       [](const auto& path) {
+         const auto dataBytes = static_cast<std::uint32_t>(engine::kMaxClipSamples) + 2;
+         constexpr char kHeader[] =
+             "RIFF....WAVEfmt \x10\0\0\0\x01\0\x01\0\x40\x1f\0\0\x40\x1f\0\0"
+             "\x01\0\x08\0data....";
+         std::string header(kHeader, sizeof kHeader - 1);
+         for (int i = 0; i < 4; ++i) {
+           header[4 + i] = static_cast<char>((dataBytes + 36) >> (8 * i));
+           header[40 + i] = static_cast<char>(dataBytes >> (8 * i));
+         }
+         std::ofstream(path, std::ios::binary | std::ios::trunc) << header;
+         std::filesystem::resize_file(path, header.size() + std::uintmax_t(dataBytes));
+       },
+       LogType::Error, "a clip may hold", 0, true},
   };
   int n = 1;
   int failedReads = 0;
@@ -190,6 +208,8 @@ TEST_F(RecordStateTest, FilesThatCannotBePlayedTakeTheirRowOffAndKeepTheirEntrie
     c.spoil(path);
 
     panel.Click(n);
+    // A read takes at least a frame to come back.
+    EXPECT_EQ(CountLogged(log, c.type, c.logged), c.refusedUnread ? 1 : 0);
     ASSERT_TRUE(FramesUntil([&] { return panel.Row(n) == nullptr; }));
     failedReads += c.failedReads;
     EXPECT_EQ(CountLogged(log, LogType::Warning, "(attempt "), failedReads);

@@ -8,12 +8,15 @@ test_builds=(build build-sanitize build-tsan)
 # The address sanitizer's build is clang's, a quarter quicker to compile than GCC's; the thread
 # sanitizer's stays GCC's, whose runtime lets the audio thread's heap test replace operator new.
 # The normal build is GCC's, warnings as errors.
+# Every test build has the log console, so that its checks run: the project's code comes from
+# cmake/console_access_code.cmake.
 build_tests() {
-  local reuse=(-DPIANINO_BENCH=OFF -DPIANINO_RENDER_BANKS=OFF
+  local console=(-C "$PWD/cmake/console_access_code.cmake")
+  local reuse=("${console[@]}" -DPIANINO_BENCH=OFF -DPIANINO_RENDER_BANKS=OFF
     -DPIANINO_GENERATED_RESOURCES="$PWD/build/Resources"
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG")
   case $1 in
-    build) scripts/build build -DPIANINO_WERROR=ON ;;
+    build) scripts/build build "${console[@]}" -DPIANINO_WERROR=ON ;;
     build-sanitize)
       scripts/build build-sanitize -DPIANINO_SANITIZE=ON -DCMAKE_CXX_COMPILER=clang++-14 "${reuse[@]}" ;;
     build-tsan) scripts/build build-tsan -DPIANINO_TSAN=ON "${reuse[@]}" ;;

@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/platform/log.h"
 #include "engine/storage/data_folders.h"
+#include "engine/storage/json_text.h"
 #include "engine/storage/settings_store.h"
 #include "startup/gcc_static_data.h"
 #include "startup/internal/json_path.h"
@@ -103,7 +104,15 @@ void GCCconfigsHandler::OnWake() {
 }
 
 void GCCconfigsHandler::Init() {
-  if (ClaimPluginInstance(Instance_, *this)) LoadPlugin();
+  if (!ClaimPluginInstance(Instance_, *this)) return;
+  try {
+    LoadPlugin();
+  } catch (const std::exception& failure) {
+    // Everything waits for this client's readiness: a request that cannot even be made ends as
+    // a failed one does, on the stored or local document.
+    TakeFailure(failure.what());
+    ApplyConfigs();
+  }
 }
 
 std::string GCCconfigsHandler::RequestBody() {
@@ -115,7 +124,8 @@ std::string GCCconfigsHandler::RequestBody() {
   body["mode"] = mod();
   body["uid"] = UID();
   body["configs"] = configs.is_null() ? json(options) : configs;
-  return body.dump();
+  // Text that is not UTF-8 goes out with replacement characters rather than stopping the start.
+  return engine::JsonText(body);
 }
 
 void GCCconfigsHandler::LoadPlugin() {
@@ -144,13 +154,14 @@ void GCCconfigsHandler::TakeResponse(const engine::WebRequest& request) {
     // Storing it would replace a good document with one that every reader fails on.
     failure = kNotADocument;
   }
-  if (!failure.empty()) {
-    engine::Log::Error("Request result: " + failure);
-    default_storage_config_load_ = ERROR_TEXT;
-    return;
-  }
+  if (!failure.empty()) return TakeFailure(failure);
   engine::Log::Info("<color=green>Request result: Success</color>");
   postRequestResult_ = request.text();
+}
+
+void GCCconfigsHandler::TakeFailure(const std::string& failure) {
+  engine::Log::Error("Request result: " + failure);
+  default_storage_config_load_ = ERROR_TEXT;
 }
 
 std::string GCCconfigsHandler::ChooseDocument() {

@@ -19,8 +19,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/component.h"
 #include "engine/base/event.h"
+#include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/net/web_request.h"
 
@@ -96,6 +96,7 @@ class GCCconfigsHandler : public engine::Component {
   engine::Routine GetConfigs(std::shared_ptr<engine::WebRequest> request);
   static std::string RequestBody();
   static void TakeResponse(const engine::WebRequest& request);
+  static void TakeFailure(const std::string& failure);
   static void ApplyConfigs();
   static std::string ChooseDocument();
   static void OnGCCInitedEvent();

@@ -210,11 +210,41 @@ TEST_P(RequestBodyTest, SendsModeIdAndProvidersAsOneJsonObject) {
 INSTANTIATE_TEST_SUITE_P(, RequestBodyTest,
                          ::testing::Values(BodyCase{"Release", "release", "live"},
                                            BodyCase{"CapitalisedRelease", "Release", "test"},
-                                           BodyCase{"Debug", "debug", "test"},
-                                           // A stored id is outside input; it stays one value.
-                                           BodyCase{"IdWithQuotes", "release", "live",
-                                                    R"(x", "mode": "test\)"}),
+                                           BodyCase{"Debug", "debug", "test"}),
                          [](const auto& info) { return info.param.name; });
+
+// A stored id is outside input: whatever is there, the start completes and a new UUID goes out
+// in its place, one value of a valid body.
+class DamagedIdTest : public ClientTest,
+                      public ::testing::WithParamInterface<std::pair<std::string, std::string>> {};
+
+TEST_P(DamagedIdTest, IsReplacedByANewUuidAndTheStartCompletes) {
+  const std::string key(GCCStaticData::UNIQUE_ID_KEY);
+  SettingsStore::SetString(key, GetParam().second);
+  Serve({200, kServedDocument});
+  StartClient();
+
+  const std::string id = SettingsStore::GetString(key);
+  EXPECT_THAT(id, ::testing::MatchesRegex("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-"
+                                          "[0-9a-f]{12}"));
+  ASSERT_THAT(Bodies(), SizeIs(1));
+  EXPECT_EQ(json::parse(Bodies()[0]).at("uid"), id);
+  EXPECT_THAT(
+      capture.Messages(LogType::Warning),
+      ::testing::Contains("The stored installation id is not a UUID; a new one replaces it"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , DamagedIdTest,
+    ::testing::Values(std::pair<std::string, std::string>{"NotUtf8",
+                                                          "A\xFF"
+                                                          "B"},
+                      std::pair<std::string, std::string>{"Quotes", R"(x", "mode": "test\)"},
+                      std::pair<std::string, std::string>{"Empty", ""},
+                      std::pair<std::string, std::string>{
+                          "UuidThenMore",
+                          std::string("0f8fad5b-d9cb-469f-a165-70867728950e\0x", 38)}),
+    [](const auto& info) { return info.param.first; });
 
 // --- Outcome events -------------------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 #include <uuid/uuid.h>
 
 #include "engine/platform/device.h"
+#include "engine/platform/log.h"
 #include "engine/storage/settings_store.h"
 #include "startup/ril_app_params_inside.h"
 
@@ -17,6 +18,11 @@ std::string NewGuid() {
   char text[37];
   uuid_unparse_lower(id, text);
   return text;
+}
+
+bool IsGuid(const std::string& text) {
+  uuid_t parsed;
+  return uuid_parse_range(text.data(), text.data() + text.size(), parsed) == 0;
 }
 
 }  // namespace
@@ -40,7 +46,12 @@ std::string GCCStaticData::GetMod() {
 
 std::string GCCStaticData::GetUniqueID() {
   const std::string key(UNIQUE_ID_KEY);
-  if (engine::SettingsStore::HasKey(key)) return engine::SettingsStore::GetString(key);
+  if (engine::SettingsStore::HasKey(key)) {
+    std::string stored = engine::SettingsStore::GetString(key);
+    if (IsGuid(stored)) return stored;
+    // A damaged or hand-edited id (not even text, at worst) would go out in every request.
+    engine::Log::Warning("The stored installation id is not a UUID; a new one replaces it");
+  }
   const std::string made = NewGuid();
   engine::SettingsStore::SetString(key, made);
   engine::SettingsStore::Save();

@@ -27,7 +27,8 @@ class GCCStaticData {
   static const std::string& update_version() { return update_version_; }
 
   static std::string GetMod();
-  // The stored installation id; the first call makes, stores and saves a random one.
+  // The stored installation id; the first call makes, stores and saves a random one, and so
+  // does a call that finds a stored text that is not a UUID.
   static std::string GetUniqueID();
   // True once per start when the app is new or its version differs from the stored one, which
   // it then replaces; later calls give the first answer.

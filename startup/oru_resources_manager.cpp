@@ -111,8 +111,9 @@ void OruResourcesManager::MakeItems() {
     try {
       (*factory)(*engine::SceneObject::Create(std::string(plugin->objectName)));
       pluginsNames += plugin->line;
-    } catch (const std::exception& failure) {
-      rilLogger().LogException(failure);
+    } catch (...) {
+      // Whatever a plugin throws, the others and the switch to the instrument still come.
+      rilLogger().LogException(std::current_exception());
     }
   }
   if (!pluginsNames.empty()) pluginsNames.pop_back();

@@ -169,18 +169,42 @@ TEST_F(HostOfAPartialBuildTest, AKeyWithoutAFactoryIsNamedInAWarningAndNotListed
                                                 "GameControlCenter", "RilNetworkReachability"));
 }
 
-TEST_F(HostTest, APluginThatFailsIsLoggedAndTheOthersStillStart) {
+// What a failing plugin's factory throws: an exception, or anything else.
+struct FailureCase {
+  std::string name;
+  PluginFactories::Factory factory;
+};
+
+class FailingPluginTest : public HostTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(FailingPluginTest, IsLoggedAndTheOthersAndTheSwitchStillCome) {
   ShipKeys({"Internet", "Policy", "GCCconfigsHandler"});
-  PluginFactories::Register(std::string(Host::POLICY_KEY),
-                            [](engine::SceneObject&) { throw std::runtime_error("no consent"); });
+  PluginFactories::Register(std::string(Host::POLICY_KEY), GetParam().factory);
   Start();
-  EXPECT_THAT(capture.Messages(LogType::Exception), ElementsAre(HasSubstr("no consent")));
+  EXPECT_THAT(capture.Messages(LogType::Exception), ::testing::SizeIs(1));
   EXPECT_THAT(Logs(), ElementsAre("OruResourceManager: Starts with plugins:\n"
                                   "    Ril Configs Parser\n"
                                   "    Game Control Center\n"
                                   "    RilNetwork Reachability"));
   WaitForReadiness();
   EXPECT_EQ(Scenes::current().buildIndex, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(, FailingPluginTest,
+                         ::testing::Values(FailureCase{"Exception",
+                                                       [](engine::SceneObject&) {
+                                                         throw std::runtime_error("no consent");
+                                                       }},
+                                           FailureCase{"NotAnException",
+                                                       [](engine::SceneObject&) { throw 7; }}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(HostTest, AFailingPluginsExceptionIsLoggedWithItsMessage) {
+  ShipKeys({"Policy"});
+  PluginFactories::Register(std::string(Host::POLICY_KEY),
+                            [](engine::SceneObject&) { throw std::runtime_error("no consent"); });
+  Start();
+  EXPECT_THAT(capture.Messages(LogType::Exception), ElementsAre(HasSubstr("no consent")));
 }
 
 TEST_F(HostTest, WithoutTheClientTheSwitchAndReadinessHappenAtOnce) {

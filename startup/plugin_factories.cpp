@@ -23,6 +23,10 @@ void PluginFactories::Register(const std::string& pluginKey, Factory factory) {
   Factories()[pluginKey] = std::move(factory);
 }
 
+void PluginFactories::Unregister(const std::string& pluginKey) {
+  Factories().erase(pluginKey);
+}
+
 const PluginFactories::Factory* PluginFactories::Find(const std::string& pluginKey) {
   const auto found = Factories().find(pluginKey);
   return found == Factories().end() ? nullptr : &found->second;

@@ -21,6 +21,8 @@ class PluginFactories {
     Register(pluginKey,
              [](engine::SceneObject& object) { object.AddComponent<PluginComponent>(); });
   }
+  // The host then starts no plugin for the key, and says so.
+  static void Unregister(const std::string& pluginKey);
   // Null when nothing is registered for the key.
   static const Factory* Find(const std::string& pluginKey);
 };

@@ -11,6 +11,7 @@
 #include "analytics/android_bridge.h"
 #include "engine/platform/log.h"
 #include "engine/storage/data_folders.h"
+#include "engine/storage/json_text.h"
 
 namespace pianino::AnalyticsManager {
 
@@ -61,7 +62,7 @@ void Append(std::string_view method, const engine::NativeArguments& arguments) {
   std::lock_guard lock(journal);
   const auto file = engine::DataFolders::privateData() / DesktopAnalyticsPlugin::JOURNAL_FILE_NAME;
   std::ofstream out(file, std::ios::app | std::ios::binary);
-  out << line.dump() << '\n';
+  out << engine::JsonText(line) << '\n';
   // Analytics must never stop the app; a journal that cannot be written is only reported.
   if (!out) engine::Log::Error("cannot append to " + file.string());
 }

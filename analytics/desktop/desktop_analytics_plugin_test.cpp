@@ -55,6 +55,15 @@ TEST_F(DesktopAnalyticsPluginTest, EachCallBecomesOneLineWithItsArgumentsAndTime
       ::testing::MatchesRegex("[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{3}Z"));
 }
 
+TEST_F(DesktopAnalyticsPluginTest, TextInAnotherEncodingIsJournalledWithReplacementCharacters) {
+  bridge.LogEventWithData("song.start", {{"name", "caf\xE9"}});
+  bridge.LogEvent("after");
+  const std::vector<json> journal = Journal();
+  ASSERT_EQ(journal.size(), 2u);
+  EXPECT_EQ(journal[0]["arguments"], json::parse(R"(["song.start", {"name": "caf\ufffd"}])"));
+  EXPECT_EQ(journal[1]["arguments"], json::parse(R"(["after"])"));
+}
+
 TEST_F(DesktopAnalyticsPluginTest, ServesEveryMethodTheBridgeCalls) {
   bridge.LogEvent("e");
   bridge.SetCustomData({{"k", "v"}});

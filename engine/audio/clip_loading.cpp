@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <exception>
 #include <mutex>
 #include <optional>
@@ -42,8 +43,8 @@ constexpr sf_count_t kBlockFrames = 1 << 16;
 constexpr sf_count_t kReserveFrames = 1 << 22;  // a minute and a half at 48 kHz
 
 // libsndfile opens a WAV whose data chunk was cut off and quietly reads what is there; only
-// its header log tells, with "data : <declared> (should be <actual>)".
-bool HeaderDeclaresMissingData(SNDFILE* file) {
+// its header log tells, with "data : <declared> (should be <actual>)". Gives that row's numbers.
+std::optional<std::string> MissingDataOfHeader(SNDFILE* file) {
   char log[2048] = {};
   sf_command(file, SFC_GET_LOG_INFO, log, sizeof log);
   std::string_view text(log);
@@ -51,10 +52,16 @@ bool HeaderDeclaresMissingData(SNDFILE* file) {
     std::size_t end = text.find('\n', line);
     if (end == std::string_view::npos) end = text.size();
     const std::string_view row = text.substr(line, end - line);
-    if (row.starts_with("data") && row.find("should be") != std::string_view::npos) return true;
+    long long declared = 0, actual = 0;
+    if (row.starts_with("data") &&
+        std::sscanf(std::string(row).c_str(), "data : %lld (should be %lld)", &declared, &actual) ==
+            2) {
+      return "its data chunk declares " + std::to_string(declared) + " bytes of samples and " +
+             std::to_string(declared - actual) + " of them are missing";
+    }
     line = end + 1;
   }
-  return false;
+  return std::nullopt;
 }
 
 sf_count_t ReadFrames(SNDFILE* file, float* into, sf_count_t frames) {
@@ -87,25 +94,51 @@ std::optional<std::int64_t> ReadAll(SNDFILE* file, const SF_INFO& info, bool len
   return read;
 }
 
+Error DecodingFailure(const std::string& source, const std::string& why) {
+  return Error{Error::Category::Format, "cannot decode audio " + source + ": " + why};
+}
+
+// What the header alone shows to be wrong: a file that does not open, holds no samples or
+// declares more than a clip may hold. Nothing is read or allocated for the samples before.
+std::optional<Error> RefusedByHeader(const std::string& source, const OpenedFile& opened,
+                                     const SF_INFO& info) {
+  if (opened.file == nullptr) return DecodingFailure(source, opened.error);
+  if (info.frames <= 0 || info.channels <= 0 || info.samplerate <= 0) {
+    return DecodingFailure(source, "it holds no samples");
+  }
+  const std::int64_t maxFrames = kMaxClipSamples / info.channels;
+  // A stream that did not say how long it is reports the largest count.
+  if (info.frames != SF_COUNT_MAX && info.frames > maxFrames) {
+    return DecodingFailure(source, "it declares " + std::to_string(info.frames) +
+                                       " frames, more than the " + std::to_string(maxFrames) +
+                                       " a clip may hold");
+  }
+  return std::nullopt;
+}
+
+// Why the samples read fall short of the file: what its header says is missing, else the
+// frames missing, and libsndfile's own error when it has one.
+std::string Shortfall(SNDFILE* file, std::int64_t read, const SF_INFO& info, bool lengthKnown) {
+  std::string why;
+  if (std::optional<std::string> missing = MissingDataOfHeader(file)) {
+    why = *std::move(missing);
+  } else if (lengthKnown && read < info.frames) {
+    why = std::to_string(info.frames - read) + " of its " + std::to_string(info.frames) +
+          " frames are missing";
+  } else {
+    why = "its samples end early";
+  }
+  if (sf_error(file) != SF_ERR_NO_ERROR) why += "; " + std::string(sf_strerror(file));
+  return "the file is truncated: " + why + " (" + std::to_string(read) + " frames readable)";
+}
+
 // `source` names the input in messages; `clipName` is what the clip is called.
 ClipResult Decode(const std::string& source, std::string clipName, OpenedFile opened,
                   const SF_INFO& info) {
+  if (auto refused = RefusedByHeader(source, opened, info)) return *std::move(refused);
   const SndfileHandle file = std::move(opened.file);
-  const auto failure = [&](Error::Category category, const std::string& why) {
-    return Error{category, "cannot decode audio " + source + ": " + why};
-  };
-  if (file == nullptr) return failure(Error::Category::Format, opened.error);
-  if (info.frames <= 0 || info.channels <= 0 || info.samplerate <= 0) {
-    return failure(Error::Category::Format, "it holds no samples");
-  }
-  // A stream that did not say how long it is reports the largest count.
   const bool lengthKnown = info.frames != SF_COUNT_MAX;
   const std::int64_t maxFrames = kMaxClipSamples / info.channels;
-  if (lengthKnown && info.frames > maxFrames) {
-    return failure(Error::Category::Format, "it declares " + std::to_string(info.frames) +
-                                                " frames, more than the " +
-                                                std::to_string(maxFrames) + " a clip may hold");
-  }
   ClipSamples data;
   data.channels = info.channels;
   data.frequency = info.samplerate;
@@ -115,16 +148,13 @@ ClipResult Decode(const std::string& source, std::string clipName, OpenedFile op
           ? ReadAll(file.get(), info, lengthKnown, maxFrames, data.pcm16)
           : ReadAll(file.get(), info, lengthKnown, maxFrames, data.samples);
   if (!read) {
-    return failure(Error::Category::Format, "it holds more than the " + std::to_string(maxFrames) +
-                                                " frames a clip may hold");
+    return DecodingFailure(
+        source, "it holds more than the " + std::to_string(maxFrames) + " frames a clip may hold");
   }
   const bool shortOfItsLength = lengthKnown && *read != info.frames;
   if (*read == 0 || shortOfItsLength || sf_error(file.get()) != SF_ERR_NO_ERROR ||
-      HeaderDeclaresMissingData(file.get())) {
-    return failure(Error::Category::Format,
-                   "the file is truncated (" + std::to_string(*read) + " of " +
-                       (lengthKnown ? std::to_string(info.frames) : std::string("unknown")) +
-                       " frames readable, " + sf_strerror(file.get()) + ")");
+      MissingDataOfHeader(file.get())) {
+    return DecodingFailure(source, Shortfall(file.get(), *read, info, lengthKnown));
   }
   data.frames = static_cast<int>(*read);
   return AudioClip::FromSamples(std::move(clipName), std::move(data));
@@ -140,6 +170,13 @@ ClipResult LoadAudioClip(const std::filesystem::path& path) {
   SF_INFO info{};
   OpenedFile file = OpenInTurn([&] { return sf_open(path.c_str(), SFM_READ, &info); });
   return Decode(path.string(), path.stem().string(), std::move(file), info);
+}
+
+std::optional<Error> CheckClipSize(const std::filesystem::path& path) {
+  SF_INFO info{};
+  const OpenedFile file = OpenInTurn([&] { return sf_open(path.c_str(), SFM_READ, &info); });
+  if (file.file == nullptr) return std::nullopt;
+  return RefusedByHeader(path.string(), file, info);
 }
 
 ClipResult DecodeAudioClip(const std::string& name, std::span<const std::byte> bytes) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -27,6 +28,11 @@ inline constexpr std::int64_t kMaxClipSamples = std::int64_t(1) << 28;
 
 // The clip is named after the file's stem ("c#2" for Notes/classic/c#2.wav).
 ClipResult LoadAudioClip(const std::filesystem::path& path);
+
+// For a caller about to read a whole file some other way: the error LoadAudioClip would give
+// from the header alone (no samples, more frames declared than a clip may hold), found without
+// reading the samples. None when the header is fine, or when the file does not open at all.
+std::optional<Error> CheckClipSize(const std::filesystem::path& path);
 
 // `name` names the clip and the source in error messages (a resource path, a URL).
 ClipResult DecodeAudioClip(const std::string& name, std::span<const std::byte> bytes);

@@ -208,6 +208,36 @@ TEST(ClipLoadingTest, AClipPastTheSizeLimitIsRefusedBeforeItIsRead) {
   EXPECT_EQ(clip.error().category, Error::Category::Format);
   EXPECT_THAT(clip.error().message, ::testing::HasSubstr("a clip may hold"));
   EXPECT_EQ(CountLogged(log, LogType::Error, "audio"), 0) << "the caller logs";
+  // What a caller that reads files itself asks first.
+  const std::optional<Error> refused = CheckClipSize(path);
+  ASSERT_TRUE(refused.has_value());
+  EXPECT_EQ(refused->message, clip.error().message);
+}
+
+TEST(ClipLoadingTest, ASizeCheckPassesAGoodFileAndLeavesOneThatDoesNotOpenToTheReading) {
+  TempFolder folder;
+  WriteAudio(folder / "good.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 48000);
+  folder.Write("words.wav", "not audio");
+  for (const char* name : {"good.wav", "words.wav", "absent.wav"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(CheckClipSize(folder / name), std::nullopt);
+  }
+}
+
+TEST(ClipLoadingTest, ATruncatedFileSaysHowMuchIsMissing) {
+  TempFolder folder;
+  WriteAudio(folder / "good.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 48000);
+  std::vector<std::byte> bytes = ReadBytes(folder / "good.wav");
+  const std::size_t dataBytes = bytes.size() - 44;
+  bytes.resize(44 + dataBytes / 2);
+  const ClipResult clip = DecodeAudioClip("cut.wav", bytes);
+  ASSERT_FALSE(clip);
+  EXPECT_THAT(clip.error().message, ::testing::Not(::testing::HasSubstr("No Error")));
+  EXPECT_THAT(
+      clip.error().message,
+      ::testing::HasSubstr("the file is truncated: its data chunk declares " +
+                           std::to_string(dataBytes) + " bytes of samples and " +
+                           std::to_string(dataBytes - dataBytes / 2) + " of them are missing"));
 }
 
 TEST(ClipLoadingTest, BadInputGivesNoClipAndAnErrorNamingIt) {

@@ -4,6 +4,7 @@
 #include <sched.h>
 
 #include <chrono>
+#include <mutex>
 
 namespace engine {
 
@@ -40,7 +41,10 @@ void NullAudioDevice::Run(std::stop_token stop, Mixer& mixer) {
       late_blocks_.fetch_add(1, std::memory_order_relaxed);
       deadline = now - period;
     }
-    std::this_thread::sleep_until(deadline + period);
+    // Waits as a sound card plays a block out, but a stop ends the wait at once: a long block
+    // must not hold up quitting.
+    std::unique_lock lock(sleep_mutex_);
+    sleep_.wait_until(lock, stop, deadline + period, [] { return false; });
   }
 }
 

@@ -4,6 +4,8 @@
 // the time the one before it has played out counts as an underrun, as on a sound card.
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -29,6 +31,9 @@ class NullAudioDevice final : public AudioDevice {
   const int sample_rate_;
   const int buffer_frames_;
   std::atomic<long> late_blocks_{0};
+  // Only the device's thread sleeps on them, and only a stop wakes it.
+  std::mutex sleep_mutex_;
+  std::condition_variable_any sleep_;
   std::jthread thread_;
 };
 

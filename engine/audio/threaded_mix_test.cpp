@@ -2,6 +2,7 @@
 // stops and taps: the cases to run under ThreadSanitizer.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -115,6 +116,21 @@ TEST_F(ThreadedMixTest, ARemovedTapIsNeverCalledAgain) {
     ASSERT_TRUE(WaitFor([&] { return log.blocks() >= blocks + 2; }));
     EXPECT_EQ(calls->load(), seen);
   }
+}
+
+// A block of ten seconds: a stop that waited for it to play out would take that long.
+TEST(NullAudioDeviceTest, AStopEndsTheWaitForALongBlockAtOnce) {
+  const std::atomic<bool> pause{false};
+  Mixer mixer(48000, pause);
+  BlockLog log;
+  mixer.AddTap([&log](float* data, int samples, int) { log.Tap(data, samples); });
+  NullAudioDevice device(48000, 48000 * 10);
+  device.Start(mixer);
+  ASSERT_TRUE(WaitFor([&] { return log.blocks() >= 1; }, /*frames=*/false));
+  const auto from = std::chrono::steady_clock::now();
+  device.Stop();
+  EXPECT_LT(std::chrono::steady_clock::now() - from, 5s);
+  EXPECT_EQ(log.blocks(), 1);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+
 #include "engine/core/scene_object.h"
 #include "engine/net/testing/loopback_server.h"
 #include "engine/storage/testing/temp_folder.h"
@@ -42,11 +45,20 @@ class WebRequestTest : public ::testing::Test {
         return true;
       });
     });
+    // /hop/N sends the client on to /hop/N-1; /hop/0 answers.
+    server.server().Get(R"(/hop/(\d+))",
+                        [this](const httplib::Request& request, httplib::Response& response) {
+                          ++hops;
+                          const int left = std::stoi(request.matches[1]);
+                          if (left == 0) return response.set_content("arrived", "text/plain");
+                          response.set_redirect("/hop/" + std::to_string(left - 1), 302);
+                        });
     server.Start();
   }
 
   Engine engine;
   testing::LoopbackServer server;
+  std::atomic<int> hops{0};
 };
 
 TEST_F(WebRequestTest, GetCompletesAtTheStartOfAFrame) {
@@ -91,6 +103,24 @@ TEST_F(WebRequestTest, FailuresSayWhatHappened) {
     SCOPED_TRACE((*request)->url());
     EXPECT_EQ((*request)->result(), WebRequest::Result::ConnectionError);
     EXPECT_FALSE((*request)->error().empty());
+  }
+}
+
+TEST_F(WebRequestTest, FiveRedirectsAreFollowedAndASixthIsRefused) {
+  struct Case {
+    int redirects;
+    WebRequest::Result result;
+  };
+  for (const Case& c :
+       {Case{5, WebRequest::Result::Success}, Case{6, WebRequest::Result::ConnectionError},
+        Case{1000, WebRequest::Result::ConnectionError}}) {
+    SCOPED_TRACE(c.redirects);
+    hops = 0;
+    auto request = WebRequest::Get(server.url("/hop/" + std::to_string(c.redirects)));
+    request->Send();
+    ASSERT_TRUE(TickUntilDone(engine, *request));
+    EXPECT_EQ(request->result(), c.result) << request->error();
+    EXPECT_EQ(hops, std::min(c.redirects, 5) + 1) << "one request and at most five redirects";
   }
 }
 

@@ -1,7 +1,15 @@
 #include "engine/storage/data_folders.h"
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "engine/platform/log.h"
 
@@ -9,14 +17,45 @@ namespace engine {
 
 namespace {
 
-std::filesystem::path DefaultPrivateData() {
-  if (const char* data_home = std::getenv("XDG_DATA_HOME"); data_home && *data_home) {
-    return std::filesystem::path(data_home) / "pianino";
+// The home folder: $HOME, else the password database's entry of the user, else none.
+std::optional<std::filesystem::path> HomeFolder() {
+  if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home);
+  long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+      found->pw_dir && *found->pw_dir) {
+    return std::filesystem::path(found->pw_dir);
   }
-  if (const char* home = std::getenv("HOME"); home && *home) {
-    return std::filesystem::path(home) / ".local" / "share" / "pianino";
+  return std::nullopt;
+}
+
+// Makes every missing level of `folder` open to its owner only.
+std::error_code MakeFolders(const std::filesystem::path& folder) {
+  std::filesystem::path level;
+  for (const std::filesystem::path& part : folder) {
+    level /= part;
+    if (::mkdir(level.c_str(), S_IRWXU) != 0 && errno != EEXIST) {
+      return std::error_code(errno, std::generic_category());
+    }
   }
-  return std::filesystem::temp_directory_path() / "pianino";
+  return {};
+}
+
+// The folder holds the player's recordings and install id: one that an earlier version made
+// open to everyone is closed to all but its owner.
+void ClosePrivateFolder(const std::filesystem::path& folder) {
+  using std::filesystem::perms;
+  std::error_code error;
+  const perms now = std::filesystem::status(folder, error).permissions();
+  if (error || (now & (perms::group_all | perms::others_all)) == perms::none) return;
+  std::filesystem::permissions(folder, now & perms::owner_all,
+                               std::filesystem::perm_options::replace, error);
+  if (error) {
+    Log::Warning("the private data folder " + folder.string() +
+                 " is open to other users and cannot be closed: " + error.message());
+  }
 }
 
 struct Folders {
@@ -31,6 +70,17 @@ Folders& folders() {
 
 }  // namespace
 
+std::filesystem::path DataFolders::DefaultPrivateData() {
+  // A relative path is no base directory by the XDG rules, and is ignored.
+  if (const char* data_home = std::getenv("XDG_DATA_HOME");
+      data_home && std::filesystem::path(data_home).is_absolute()) {
+    return std::filesystem::path(data_home) / "pianino";
+  }
+  if (const auto home = HomeFolder()) return *home / ".local" / "share" / "pianino";
+  // No home at all: a folder of this user's own, never one that every user shares.
+  return std::filesystem::temp_directory_path() / ("pianino-" + std::to_string(::getuid()));
+}
+
 const std::filesystem::path& DataFolders::readOnly() {
   return folders().read_only;
 }
@@ -40,13 +90,17 @@ void DataFolders::SetReadOnly(std::filesystem::path folder) {
 }
 
 const std::filesystem::path& DataFolders::privateData() {
-  if (folders().private_data.empty()) SetPrivateData(DefaultPrivateData());
+  if (folders().private_data.empty()) UseDefaultPrivateData();
   return folders().private_data;
 }
 
+void DataFolders::UseDefaultPrivateData() {
+  SetPrivateData(DefaultPrivateData());
+  ClosePrivateFolder(folders().private_data);
+}
+
 void DataFolders::SetPrivateData(std::filesystem::path folder) {
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
+  std::error_code error = MakeFolders(folder);
   if (error) {
     Log::Error("cannot create the private data folder " + folder.string() + ": " + error.message());
   }

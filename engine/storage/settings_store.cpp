@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -12,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/log.h"
+#include "engine/storage/json_text.h"
 
 namespace engine {
 
@@ -44,18 +46,30 @@ class Database {
     if (opened != SQLITE_OK) {
       return SqliteError(opened, handle ? sqlite3_errmsg(handle) : "out of memory");
     }
-    const bool in_memory = file == ":memory:";
-    std::optional<Error> failure =
-        database->Run(in_memory ? "PRAGMA journal_mode=MEMORY" : "PRAGMA journal_mode=WAL");
-    if (!failure) failure = database->Run("PRAGMA synchronous=NORMAL");
-    if (!failure) {
-      failure = database->Run(
-          "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, "
-          "kind INTEGER NOT NULL, value) WITHOUT ROWID");
+    // A file the process may not change opens for reading only, and then every write would fail.
+    if (sqlite3_db_readonly(handle, "main") == 1) {
+      return Error{Error::Category::Io, "attempt to write a readonly database"};
     }
-    if (!failure) failure = database->Check();
-    if (!failure) failure = database->Prepare();
-    if (failure) return *std::move(failure);
+    if (auto failure = database->SetUp(file == ":memory:")) return *std::move(failure);
+    return database;
+  }
+
+  // A copy in memory of the database in `file`, for a file that cannot be written: its settings
+  // are read, and changes last until the store is closed.
+  static Result<std::unique_ptr<Database>> OpenCopyOf(const std::filesystem::path& file) {
+    Result<Source> source = OpenForReading(file);
+    if (!source) return source.error();
+    sqlite3* handle = nullptr;
+    const int opened =
+        sqlite3_open_v2(":memory:", &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    auto database = std::unique_ptr<Database>(new Database(handle));
+    if (opened != SQLITE_OK) return SqliteError(opened, "out of memory");
+    sqlite3_backup* backup = sqlite3_backup_init(handle, "main", source->get(), "main");
+    if (backup == nullptr) return SqliteError(sqlite3_errcode(handle), sqlite3_errmsg(handle));
+    const int copied = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    if (copied != SQLITE_DONE) return SqliteError(copied, sqlite3_errmsg(source->get()));
+    if (auto failure = database->SetUp(true)) return *std::move(failure);
     return database;
   }
 
@@ -150,6 +164,62 @@ class Database {
  private:
   explicit Database(sqlite3* handle) : handle_(handle) {}
 
+  struct SourceCloser {
+    void operator()(sqlite3* handle) const { sqlite3_close(handle); }
+  };
+  using Source = std::unique_ptr<sqlite3, SourceCloser>;
+
+  // `file` opened read-only. A database in WAL mode whose folder has no shared-memory file and
+  // cannot get one reads only as immutable, which is what a copy taken at once needs.
+  static Result<Source> OpenForReading(const std::filesystem::path& file) {
+    int code = SQLITE_CANTOPEN;
+    Source source;
+    for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+      sqlite3* handle = nullptr;
+      code = sqlite3_open_v2((UriOf(file) + mode).c_str(), &handle,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+      source.reset(handle);
+      // Opening reads nothing: the first query finds out whether the file can be read.
+      if (code == SQLITE_OK) {
+        code =
+            sqlite3_exec(handle, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+      }
+      if (code == SQLITE_OK) return source;
+    }
+    return SqliteError(code, source ? sqlite3_errmsg(source.get()) : "out of memory");
+  }
+
+  // A file: URI naming `file`, every byte but the plain ones percent-encoded so that none of
+  // the path reads as a query.
+  static std::string UriOf(const std::filesystem::path& file) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : std::filesystem::absolute(file).string()) {
+      if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+        uri += static_cast<char>(c);
+      } else {
+        uri += '%';
+        uri += kHex[c >> 4];
+        uri += kHex[c & 0xf];
+      }
+    }
+    return uri;
+  }
+
+  std::optional<Error> SetUp(bool in_memory) {
+    std::optional<Error> failure =
+        Run(in_memory ? "PRAGMA journal_mode=MEMORY" : "PRAGMA journal_mode=WAL");
+    if (!failure) failure = Run("PRAGMA synchronous=NORMAL");
+    if (!failure) {
+      failure =
+          Run("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, "
+              "kind INTEGER NOT NULL, value) WITHOUT ROWID");
+    }
+    if (!failure) failure = Check();
+    if (!failure) failure = Prepare();
+    return failure;
+  }
+
   std::optional<Error> Run(const char* sql) {
     char* message = nullptr;
     const int code = sqlite3_exec(handle_, sql, nullptr, nullptr, &message);
@@ -159,14 +229,18 @@ class Database {
     return failure;
   }
 
-  // Reading every row proves the file is a healthy database, not just one with a valid header.
+  // Reading every row and index proves the file is a healthy database, not just one with a
+  // valid header; the quick check passes rows out of key order, which then turn up twice.
   std::optional<Error> Check() {
     sqlite3_stmt* raw = nullptr;
-    const int prepared = sqlite3_prepare_v2(handle_, "PRAGMA quick_check", -1, &raw, nullptr);
+    const int prepared = sqlite3_prepare_v2(handle_, "PRAGMA integrity_check", -1, &raw, nullptr);
     if (prepared != SQLITE_OK) return SqliteError(prepared, sqlite3_errmsg(handle_));
     Statement statement(raw);
-    if (sqlite3_step(raw) != SQLITE_ROW || ColumnText(raw, 0) != "ok") {
+    if (sqlite3_step(raw) != SQLITE_ROW) {
       return Error{Error::Category::Format, "integrity check failed"};
+    }
+    if (std::string first = ColumnText(raw, 0); first != "ok") {
+      return Error{Error::Category::Format, "integrity check failed: " + first};
     }
     return std::nullopt;
   }
@@ -204,6 +278,11 @@ class Database {
 std::unique_ptr<Database>& Current() {
   static std::unique_ptr<Database> database;
   return database;
+}
+
+std::string& ReadOnlyBecause() {
+  static std::string why;
+  return why;
 }
 
 Database& Store() {
@@ -256,9 +335,24 @@ Result<std::optional<SettingsStore::MovedAside>> SettingsStore::Open(
     moved = MovedAside{why, *aside};
     opened = Database::Open(file.string());
   }
+  if (!opened && opened.error().category == Error::Category::Io &&
+      std::filesystem::exists(file, error)) {
+    Result<std::unique_ptr<Database>> copy = Database::OpenCopyOf(file);
+    if (!copy) {
+      return Error{Error::Category::Io, store + ": " + opened.error().message +
+                                            "; nor can it be read: " + copy.error().message};
+    }
+    ReadOnlyBecause() = opened.error().message;
+    Current() = std::move(copy).value();
+    return moved;
+  }
   if (!opened) return Error{Error::Category::Io, store + ": " + opened.error().message};
   Current() = std::move(opened).value();
   return moved;
+}
+
+const std::string& SettingsStore::readOnlyBecause() {
+  return ReadOnlyBecause();
 }
 
 void SettingsStore::OpenInMemory() {
@@ -270,6 +364,7 @@ void SettingsStore::OpenInMemory() {
 
 void SettingsStore::Close() {
   Current().reset();
+  ReadOnlyBecause().clear();
 }
 
 int SettingsStore::GetInt(const std::string& key, int defaultValue) {
@@ -327,7 +422,7 @@ std::vector<std::string> SettingsStore::KeysStartingWith(const std::string& pref
 }
 
 std::string SettingsStore::DumpJson() {
-  return Store().Dump().dump();
+  return JsonText(Store().Dump());
 }
 
 }  // namespace engine

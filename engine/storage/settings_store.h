@@ -4,7 +4,8 @@
 // Every write reaches the database when it is made (one small transaction each, WAL journal), so
 // a crash loses nothing that was set; Save is a checkpoint. A key read as another type than it
 // was stored gives the default. A file that is not a healthy settings database is moved aside
-// and a fresh one takes its place. Until Open succeeds the store lives in memory. The store logs
+// and a fresh one takes its place (the check reads every row and index). Until Open succeeds
+// the store lives in memory. The store logs
 // nothing about opening; Open tells its caller. Main thread only.
 
 #include <filesystem>
@@ -25,8 +26,12 @@ class SettingsStore {
   };
 
   // Opens (or creates) the database at `file`, creating its folder. Gives what it moved aside,
-  // if anything; fails (Io) when no database can be kept there, the store then in memory.
+  // if anything. A file that cannot be written (a read-only folder) is read into memory, where
+  // changes then stay (readOnlyBecause says why). Fails (Io) when no database can be kept or
+  // read there, the store then in memory.
   static Result<std::optional<MovedAside>> Open(const std::filesystem::path& file);
+  // Why the open file is only read; empty while changes reach it.
+  static const std::string& readOnlyBecause();
   static void OpenInMemory();
   static void Close();
 

@@ -3,7 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include "engine/platform/testing/log_capture.h"
+#include "engine/storage/testing/read_only_folder.h"
 #include "engine/storage/testing/temp_folder.h"
 
 namespace engine {
@@ -33,6 +36,13 @@ TEST_F(SettingsStoreTest, ValuesPersistAcrossReopen) {
   EXPECT_EQ(
       SettingsStore::DumpJson(),
       R"({"lostRec":4,"nameRec_2":"Record 01-02-03_04-05-06 «ü»","timeRec_2":65.4000015258789})");
+}
+
+TEST_F(SettingsStoreTest, ADumpOfTextInAnotherEncodingHasReplacementCharacters) {
+  SettingsStore::SetString("nameRec_1", "caf\xE9");
+  SettingsStore::SetString("ok", "\xC3\xA9");
+  EXPECT_EQ(SettingsStore::DumpJson(), "{\"nameRec_1\":\"caf\xEF\xBF\xBD\",\"ok\":\"\xC3\xA9\"}");
+  EXPECT_EQ(SettingsStore::GetString("nameRec_1"), "caf\xE9") << "the stored bytes are kept";
 }
 
 TEST_F(SettingsStoreTest, ReadingAnotherTypeGivesTheDefault) {
@@ -93,6 +103,64 @@ TEST_F(SettingsStoreTest, CorruptFileIsMovedAsideAndStoreStartsFresh) {
   EXPECT_FALSE(reopened->has_value()) << "a healthy store is left where it is";
   EXPECT_EQ(SettingsStore::GetInt("fresh"), 1);
   EXPECT_EQ(FilesMovedAside(folder.path()), 1) << "the unreadable file is kept for inspection";
+}
+
+// A settings database whose rows were stored in another key order than its table declares:
+// every page reads well, so only the full check finds it out.
+void WriteRowsOutOfKeyOrder(const std::filesystem::path& file) {
+  sqlite3* handle = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &handle), SQLITE_OK);
+  for (const char* sql :
+       {"CREATE TABLE settings (key TEXT PRIMARY KEY COLLATE NOCASE NOT NULL, "
+        "kind INTEGER NOT NULL, value) WITHOUT ROWID",
+        "INSERT INTO settings VALUES ('a', 0, 1), ('B', 0, 2), ('c', 0, 3), ('Session', 0, 4)",
+        "PRAGMA writable_schema = ON",
+        "UPDATE sqlite_schema SET sql = 'CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, "
+        "kind INTEGER NOT NULL, value) WITHOUT ROWID' WHERE name = 'settings'"}) {
+    EXPECT_EQ(sqlite3_exec(handle, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+  }
+  sqlite3_close(handle);
+}
+
+TEST_F(SettingsStoreTest, RowsOutOfKeyOrderAreFoundAndTheFileIsMovedAside) {
+  WriteRowsOutOfKeyOrder(file);
+  const auto opened = SettingsStore::Open(file);
+  ASSERT_TRUE(opened.ok()) << opened.error().message;
+  ASSERT_TRUE(opened->has_value()) << "the file was used as it was";
+  EXPECT_THAT((*opened)->why, ::testing::HasSubstr("row not in PRIMARY KEY order"));
+  EXPECT_FALSE(SettingsStore::HasKey("Session"));
+  SettingsStore::SetInt("Session", 5);
+  SettingsStore::SetInt("Session", 6);
+  SettingsStore::Open(file);
+  EXPECT_EQ(SettingsStore::DumpJson(), R"({"Session":6})");
+  EXPECT_EQ(FilesMovedAside(folder.path()), 1);
+}
+
+TEST_F(SettingsStoreTest, AReadOnlyFolderIsReadAndChangesStayInMemory) {
+  ASSERT_TRUE(SettingsStore::Open(file).ok());
+  SettingsStore::SetString("uniqueID", "kept");
+  SettingsStore::SetInt("Session", 3);
+  SettingsStore::Close();
+  const auto before = std::filesystem::last_write_time(file);
+  {
+    const testing::ReadOnlyFolder readOnly(folder.path());
+    ASSERT_TRUE(readOnly.works());
+    const auto opened = SettingsStore::Open(file);
+    ASSERT_TRUE(opened.ok()) << opened.error().message;
+    EXPECT_FALSE(opened->has_value());
+    EXPECT_THAT(SettingsStore::readOnlyBecause(), ::testing::Not(::testing::IsEmpty()));
+    EXPECT_EQ(SettingsStore::GetString("uniqueID"), "kept");
+    SettingsStore::SetInt("Session", 4);
+    SettingsStore::SetInt("new", 1);
+    SettingsStore::Save();
+    EXPECT_EQ(SettingsStore::GetInt("Session"), 4);
+    EXPECT_EQ(SettingsStore::GetInt("new"), 1);
+    SettingsStore::Close();
+  }
+  EXPECT_EQ(std::filesystem::last_write_time(file), before);
+  ASSERT_TRUE(SettingsStore::Open(file).ok());
+  EXPECT_THAT(SettingsStore::readOnlyBecause(), ::testing::IsEmpty());
+  EXPECT_EQ(SettingsStore::DumpJson(), R"({"Session":3,"uniqueID":"kept"})");
 }
 
 TEST_F(SettingsStoreTest, AnUnusablePlaceFailsWithWhatFailedMovesNothingAndKeepsSettingsInMemory) {

@@ -14,6 +14,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/net/testing/loopback_server.h"
 #include "engine/platform/testing/log_capture.h"
+#include "engine/storage/testing/temp_folder.h"
 #include "reachability/desktop/os_network_state.h"
 #include "reachability/internet.h"
 
@@ -28,6 +29,10 @@ class DesktopReachabilityTest : public ::testing::Test {
     server.server().Get("/page", [this](const httplib::Request&, httplib::Response& response) {
       response.status = status;
       response.set_content("ok", "text/html");
+    });
+    server.server().Get("/loop", [this](const httplib::Request&, httplib::Response& response) {
+      ++loops;
+      response.set_redirect("/loop", 302);
     });
     server.Start();
     DesktopReachabilityPlugin::Register();
@@ -57,6 +62,7 @@ class DesktopReachabilityTest : public ::testing::Test {
   engine::Engine engine;
   engine::testing::LoopbackServer server;
   std::atomic<int> status{200};
+  std::atomic<int> loops{0};
   std::mutex mutex;
   std::vector<std::string> messages;
 };
@@ -74,6 +80,21 @@ TEST_F(DesktopReachabilityTest, APageCheckSendsItsResultAndEachChangeOfState) {
   EXPECT_THAT(Messages(),
               ElementsAre("succeeded", "Connected", "succeeded", "not established with a reason",
                           "NotConnected", "not established with a reason"));
+}
+
+TEST_F(DesktopReachabilityTest, ARedirectLoopEndsAfterFiveRedirectsAsNoConnection) {
+  Internet::CheckInternetAccess(server.url("/loop"));
+  ASSERT_TRUE(WaitFor(2));
+  EXPECT_THAT(Messages(), ElementsAre("not established with a reason", "NotConnected"));
+  EXPECT_EQ(loops, 6);
+}
+
+TEST_F(DesktopReachabilityTest, AnAddressOfAnotherProtocolThanTheWebIsNotLoaded) {
+  engine::testing::TempFolder folder;
+  const std::string file = folder.Write("page.html", "ok").string();
+  Internet::CheckInternetAccess("file://" + file);
+  ASSERT_TRUE(WaitFor(2));
+  EXPECT_THAT(Messages(), ElementsAre("not established with a reason", "NotConnected"));
 }
 
 TEST_F(DesktopReachabilityTest, PeriodicChecksRunUntilStopped) {

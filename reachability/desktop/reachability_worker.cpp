@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/net/redirect_limits.h"
 #include "reachability/desktop/desktop_reachability_plugin.h"
 #include "reachability/desktop/os_network_state.h"
 #include "reachability/reachability_native_methods.h"
@@ -105,7 +106,7 @@ ReachabilityWorker::Outcome ReachabilityWorker::LoadPage(const std::string& url)
   char error[CURL_ERROR_SIZE] = {};
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  engine::LimitRedirects(curl, "http,https");
   curl_easy_setopt(curl, CURLOPT_TIMEOUT, long{DesktopReachabilityPlugin::kPageTimeoutSeconds});
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &KeepNothing);

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/core/main_thread.h"
+#include "engine/net/redirect_limits.h"
 
 namespace engine {
 
@@ -127,9 +128,7 @@ void NetworkThread::StartPending() {
     transfer->request = request;
     CURL* easy = transfer->easy = curl_easy_init();
     curl_easy_setopt(easy, CURLOPT_URL, request->url().c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, request->local_file_ ? "file" : "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    LimitRedirects(easy, request->local_file_ ? "file" : "http,https");
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
