@@ -13,10 +13,30 @@ function(pianino_library name)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  # A folder's reset of its process-wide state (testing/state_reset.cpp, where there is one) is
+  # compiled into every test binary that links the library, directly or through the libraries
+  # above it: ${name}_state_reset carries the file and those of the libraries it DEPS on.
+  if(PIANINO_TESTS)
+    add_library(${name}_state_reset INTERFACE)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/testing/state_reset.cpp)
+      target_sources(${name}_state_reset INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/testing/state_reset.cpp)
+      target_link_libraries(${name}_state_reset INTERFACE ${name})
+    endif()
+    pianino_link_state_resets(${name}_state_reset INTERFACE ${ARG_DEPS})
+  endif()
 endfunction()
 
-# One GoogleTest binary per folder; CTest runs every case in a process of its own so that
-# class-wide static state starts fresh in each. THREADED marks a binary whose tests run an
+# Links the state resets of those of `libraries` that are ours (testing/state_reset.h).
+function(pianino_link_state_resets target scope)
+  foreach(library IN LISTS ARGN)
+    if(TARGET ${library}_state_reset)
+      target_link_libraries(${target} ${scope} ${library}_state_reset)
+    endif()
+  endforeach()
+endfunction()
+
+# One GoogleTest binary per folder; CTest runs every case in a process of its own, and each
+# binary also passes run whole, as every layer resets its process-wide state before each case. THREADED marks a binary whose tests run an
 # audio or worker thread: the ThreadSanitizer build builds and runs only those.
 function(pianino_test name)
   cmake_parse_arguments(ARG "THREADED" "" "SOURCES;DEPS" ${ARGN})
@@ -25,6 +45,7 @@ function(pianino_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} pianino_test_main)
+  pianino_link_state_resets(${name} PRIVATE ${ARG_DEPS})
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen"
