@@ -89,13 +89,13 @@ void GCCconfigsHandler::isInitPlugin(std::function<void()> callback) {
 }
 
 const std::string& GCCconfigsHandler::mod() {
-  static const std::string value = GCCStaticData::GetMod();
-  return value;
+  if (!mod_) mod_ = GCCStaticData::GetMod();
+  return *mod_;
 }
 
 const std::string& GCCconfigsHandler::UID() {
-  static const std::string value = GCCStaticData::GetUniqueID();
-  return value;
+  if (!uid_) uid_ = GCCStaticData::GetUniqueID();
+  return *uid_;
 }
 
 void GCCconfigsHandler::OnWake() {

@@ -34,6 +34,7 @@ class GCCStaticData {
   static bool UpdateVersionApp();
 
  private:
+  friend struct StartupStateReset;
   static inline std::string update_version_;
 };
 

@@ -1,5 +1,6 @@
 #include "testing/state_reset.h"
 
+#include <utility>
 #include <vector>
 
 namespace pianino::testing {
@@ -14,12 +15,12 @@ std::vector<StateReset>& Resets() {
 }  // namespace
 
 bool ResetBeforeEveryCase(StateReset reset) {
-  Resets().push_back(reset);
+  Resets().push_back(std::move(reset));
   return true;
 }
 
 void ResetProcessState() {
-  for (const StateReset reset : Resets()) reset();
+  for (const StateReset& reset : Resets()) reset();
 }
 
 }  // namespace pianino::testing

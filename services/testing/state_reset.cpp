@@ -6,20 +6,22 @@
 namespace pianino {
 
 struct ServicesStateReset {
-  static void Reset() {
-    RilLoggerConsole::ClearLogs();
-    RilLoggerConsole::Instance = nullptr;
-    RilLoggerConsole::rilLoggerEnable = false;
-    RilLoggerConsole::SetAccessCode({});
-    DateTimeUTCRequestManager::onSendDate.Clear();
-    DateTimeUTCRequestManager::instance_ = nullptr;
-    DateTimeUTCRequestManager::IsLoadedConfig_ = false;
-    DateTimeUTCRequestManager::ConfigLoadTimeSinceStartup_ = 0.0f;
+  static void Register() {
+    using Console = RilLoggerConsole;
+    using ServerTime = DateTimeUTCRequestManager;
+    testing::KeepInitialValues(Console::Instance, Console::rilLoggerEnable, ServerTime::instance_,
+                               ServerTime::IsLoadedConfig_,
+                               ServerTime::ConfigLoadTimeSinceStartup_);
+    testing::ResetBeforeEveryCase([] {
+      RilLoggerConsole::ClearLogs();
+      RilLoggerConsole::SetAccessCode({});
+      DateTimeUTCRequestManager::onSendDate.Clear();
+    });
   }
 };
 
 namespace {
-const bool registered = testing::ResetBeforeEveryCase(&ServicesStateReset::Reset);
+const bool registered = (ServicesStateReset::Register(), true);
 }  // namespace
 
 }  // namespace pianino
