@@ -3,6 +3,7 @@
 #include "analytics/analytics_dictionary_extensions.h"
 #include "analytics/android_bridge.h"
 #include "analytics/event_manager.h"
+#include "analytics/native_bridge.h"
 #include "engine/base/testing/reseed.h"
 
 namespace pianino::AnalyticsManager {
@@ -12,7 +13,10 @@ struct AnalyticsStateReset {
     testing::KeepInitialValues(EventManager::DebugMode_, EventManager::Instance_,
                                EventManager::currentObjectName_, AndroidBridge::plugin_,
                                AnalyticsDictionaryExtensions::analyticsKeys());
-    testing::ResetBeforeEveryCase([] { engine::testing::Reseed(EventManager::EventAnalytics()); });
+    testing::ResetBeforeEveryCase([] {
+      engine::testing::Reseed(EventManager::EventAnalytics());
+      NativeBridge::nativeBridge().SetDebugMode(false);  // as the bridge is made
+    });
   }
 };
 
