@@ -39,7 +39,7 @@ class InterstitialManager : public engine::Component {
   std::string soKey = "present_start_offer";
   std::string cycleKey = "present_cycle";
 
-  std::vector<StartInterstitialData> startInterstitialData;  // per launch slot
+  std::vector<StartInterstitialData> startInterstitialData;    // per launch slot
   std::vector<InterstitialCyclesData> interstitialCyclesData;  // per launch slot
   int currentInterstitialDatas = 0;  // index of the next cycle element; every launch starts at 0
   // What the native ad manager last asked to show; none once a cycle window has used it.
@@ -106,6 +106,7 @@ class InterstitialManager : public engine::Component {
   engine::EventToken resetToken_ = 0;
   engine::EventToken offerToken_ = 0;
 
+  friend struct SchedulerStateReset;
   static inline InterstitialData* currentInterstitialData_ = nullptr;
 };
 
