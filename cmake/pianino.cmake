@@ -50,6 +50,15 @@ function(pianino_test name)
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen"
     DISCOVERY_TIMEOUT 60)
+  # Once more, every case in one process in a random order (the seed is in its output): no case
+  # leans on what another left behind. Labelled "whole": the normal build runs these, the slower
+  # sanitizer builds leave them out (scripts/test). Their data home and temporary folder are
+  # their own, apart from those of the one-case runs going on beside them; as they are among the
+  # longest, CTest starts them first.
+  add_test(NAME ${name}.WholeShuffled COMMAND ${name} --gtest_shuffle
+           WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set_tests_properties(${name}.WholeShuffled PROPERTIES LABELS whole COST 1000
+    ENVIRONMENT "SDL_VIDEODRIVER=offscreen;XDG_DATA_HOME=${PIANINO_TEST_DATA}/whole/home;TMPDIR=${PIANINO_TEST_DATA}/whole/tmp")
 endfunction()
 
 function(pianino_bench name)
