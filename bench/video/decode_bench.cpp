@@ -16,7 +16,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/storage/testing/temp_folder.h"
-#include "engine/video/internal/media_reader.h"
+#include "engine/video/media_reader.h"
 #include "engine/video/video_player.h"
 #include "engine/video/video_writer.h"
 
@@ -62,7 +62,7 @@ void DecodePictures(benchmark::State& state) {
   if (!ClipFile()) return state.SkipWithError(ClipFile().error().message.c_str());
   long pictures = 0;
   for (auto _ : state) {
-    auto reader = engine::internal::MediaReader::Open(*ClipFile());
+    auto reader = engine::MediaReader::Open(*ClipFile());
     if (!reader) {
       state.SkipWithError(reader.error().message.c_str());
       return;

@@ -5,7 +5,7 @@
 #include <sndfile.h>
 
 #include "engine/storage/testing/temp_folder.h"
-#include "engine/video/internal/media_reader.h"
+#include "engine/video/media_reader.h"
 
 namespace promo {
 namespace {
@@ -49,7 +49,7 @@ TEST(ClipAssemblyTest, ThePicturesComeWithTheSoundThatPlayedWhileTheyWereTaken) 
   }
   ASSERT_TRUE(AssembleClip(plan, folder / "clip.mkv"));
 
-  auto reader = engine::internal::MediaReader::Open(folder / "clip.mkv");
+  auto reader = engine::MediaReader::Open(folder / "clip.mkv");
   ASSERT_TRUE(reader) << reader.error().message;
   EXPECT_EQ((*reader)->info().width, 64);
   EXPECT_DOUBLE_EQ((*reader)->info().frameRate, 15.0);
