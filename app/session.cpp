@@ -50,8 +50,8 @@ void PrepareFolders(const Options& options) {
   }
   PlayerSongs::AddResourceRoot();
   // Before the first scene, so that the song list shows the song; a file that cannot be
-  // imported is logged and the app starts all the same.
-  if (!options.importFile.empty()) PlayerSongs::Import(options.importFile);
+  // imported is logged (by Import) and the app starts all the same.
+  if (!options.importFile.empty()) (void)PlayerSongs::Import(options.importFile);
   if (!options.language.empty()) engine::Device::state().language = options.language;
   if (!options.region.empty()) engine::Device::state().region = options.region;
   engine::Device::state().appVersion = pianino::build::kVersion;

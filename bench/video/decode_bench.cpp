@@ -34,7 +34,7 @@ engine::Result<std::filesystem::path> WriteClip(const std::filesystem::path& fil
   auto writer = engine::VideoWriter::Create(file, std::move(settings));
   if (!writer) return writer.error();
   SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 320, 180, 32, SDL_PIXELFORMAT_RGBA32);
-  engine::Result<bool> added = true;
+  engine::Result<void> added;
   for (int k = 0; k < kPictures && added; ++k) {
     auto* pixels = static_cast<Uint32*>(picture->pixels);
     for (int y = 0; y < 180; ++y) {

@@ -17,7 +17,7 @@ class SettingsStoreTest : public ::testing::Test {
 };
 
 TEST_F(SettingsStoreTest, ValuesPersistAcrossReopen) {
-  SettingsStore::Open(file);
+  ASSERT_TRUE(SettingsStore::Open(file));
   SettingsStore::SetInt("lostRec", 3);
   SettingsStore::SetFloat("timeRec_2", 65.4f);
   SettingsStore::SetString("nameRec_2", "Record 01-02-03_04-05-06 «ü»");
@@ -25,7 +25,7 @@ TEST_F(SettingsStoreTest, ValuesPersistAcrossReopen) {
   SettingsStore::SetString("gone", "x");
   SettingsStore::DeleteKey("gone");
   // No Save and no orderly close: every write must already be in the file.
-  SettingsStore::Open(file);
+  ASSERT_TRUE(SettingsStore::Open(file));
   EXPECT_EQ(SettingsStore::GetInt("lostRec"), 4);
   EXPECT_FLOAT_EQ(SettingsStore::GetFloat("timeRec_2"), 65.4f);
   EXPECT_EQ(SettingsStore::GetString("nameRec_2"), "Record 01-02-03_04-05-06 «ü»");

@@ -134,9 +134,9 @@ Result<ClipSamples> MediaReader::DecodeAudio(int rate) {
   if (code < 0) return Broken("cannot convert its sound: " + internal::AvErrorText(code));
 
   // Appends what the resampler gives for `input` (null flushes it).
-  auto append = [&](const std::uint8_t** input, int inputFrames) -> Result<bool> {
+  auto append = [&](const std::uint8_t** input, int inputFrames) -> Result<void> {
     const int room = swr_get_out_samples(made, inputFrames);
-    if (room <= 0) return true;
+    if (room <= 0) return {};
     const std::size_t at = clip.samples.size();
     clip.samples.resize(at + static_cast<std::size_t>(room) * 2);
     auto* output = reinterpret_cast<std::uint8_t*>(clip.samples.data() + at);
@@ -144,20 +144,20 @@ Result<ClipSamples> MediaReader::DecodeAudio(int rate) {
     if (converted < 0)
       return Broken("cannot convert its sound: " + internal::AvErrorText(converted));
     clip.samples.resize(at + static_cast<std::size_t>(converted) * 2);
-    return true;
+    return {};
   };
   for (;;) {
     Result<bool> received = Receive(audio_);
     if (!received) return received.error();
     if (!*received) break;
-    Result<bool> appended =
+    Result<void> appended =
         append(const_cast<const std::uint8_t**>(frame_->extended_data), frame_->nb_samples);
     av_frame_unref(frame_.get());
     if (!appended) return appended.error();
   }
-  if (Result<bool> flushed = append(nullptr, 0); !flushed) return flushed.error();
+  if (Result<void> flushed = append(nullptr, 0); !flushed) return flushed.error();
   clip.frames = static_cast<int>(clip.samples.size() / 2);
-  if (Result<bool> rewound = Rewind(); !rewound) return rewound.error();
+  if (Result<void> rewound = Rewind(); !rewound) return rewound.error();
   return clip;
 }
 
@@ -193,7 +193,7 @@ Result<VideoFrame> MediaReader::Convert() {
   return out;
 }
 
-Result<bool> MediaReader::Rewind() {
+Result<void> MediaReader::Rewind() {
   const int code = av_seek_frame(input_.get(), -1, origin_, AVSEEK_FLAG_BACKWARD);
   if (code < 0) return Broken("cannot go back to its start: " + internal::AvErrorText(code));
   for (Track* track : {&video_, &audio_}) {
@@ -201,7 +201,7 @@ Result<bool> MediaReader::Rewind() {
     avcodec_flush_buffers(track->codec.get());
     track->draining = false;
   }
-  return true;
+  return {};
 }
 
 }  // namespace engine

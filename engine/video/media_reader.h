@@ -46,7 +46,7 @@ class MediaReader {
   // The next picture, or none at the end of the clip.
   Result<std::optional<VideoFrame>> NextFrame();
   // Back to the first picture.
-  Result<bool> Rewind();
+  Result<void> Rewind();
 
  private:
   struct Track {

@@ -84,7 +84,7 @@ TEST(ClipAssemblyTest, AMissingScreenshotOrSoundIsAnErrorNamingIt) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.named);
-    engine::Result<bool> made =
+    engine::Result<void> made =
         AssembleClip({.pictures = {c.picture}, .sound = c.sound}, folder / "clip.mkv");
     ASSERT_FALSE(made);
     EXPECT_NE(made.error().message.find(c.named.string()), std::string::npos)
