@@ -15,11 +15,13 @@ function(pianino_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   # A folder's reset of its process-wide state (testing/state_reset.cpp, where there is one) is
   # compiled into every test binary that links the library, directly or through the libraries
-  # above it: ${name}_state_reset carries the file and those of the libraries it DEPS on.
+  # above it: ${name}_state_reset carries the file and those of the libraries it DEPS on. The
+  # build looks for the file again each time, so that adding one needs no new configuration.
   if(PIANINO_TESTS)
     add_library(${name}_state_reset INTERFACE)
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/testing/state_reset.cpp)
-      target_sources(${name}_state_reset INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/testing/state_reset.cpp)
+    file(GLOB reset CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/testing/state_reset.cpp)
+    if(reset)
+      target_sources(${name}_state_reset INTERFACE ${reset})
       target_link_libraries(${name}_state_reset INTERFACE ${name})
     endif()
     pianino_link_state_resets(${name}_state_reset INTERFACE ${ARG_DEPS})
@@ -36,8 +38,9 @@ function(pianino_link_state_resets target scope)
 endfunction()
 
 # One GoogleTest binary per folder; CTest runs every case in a process of its own, and each
-# binary also passes run whole, as every layer resets its process-wide state before each case. THREADED marks a binary whose tests run an
-# audio or worker thread: the ThreadSanitizer build builds and runs only those.
+# binary also passes run whole, as every layer resets its process-wide state before each case.
+# THREADED marks a binary whose tests run an audio or worker thread: the ThreadSanitizer build
+# builds and runs only those.
 function(pianino_test name)
   cmake_parse_arguments(ARG "THREADED" "" "SOURCES;DEPS" ${ARGN})
   if(NOT PIANINO_TESTS OR (PIANINO_TSAN AND NOT ARG_THREADED))

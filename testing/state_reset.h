@@ -3,7 +3,7 @@
 // to what a fresh process holds before every case, so that a test binary passes run whole and
 // shuffled as well as one case a process. Each layer registers its resets from its own
 // testing/state_reset.cpp, which every test binary linking the layer compiles
-// (cmake/pianino.cmake; a new such file needs the build configured again):
+// (cmake/pianino.cmake):
 //
 //   const bool registered = pianino::testing::ResetBeforeEveryCase([] { Store::Close(); });
 //   const bool kept = pianino::testing::KeepInitialValues(CoreAudio::effectID, Exg::bpm);
