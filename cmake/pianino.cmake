@@ -14,14 +14,17 @@ function(pianino_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   # A folder's reset of its process-wide state (testing/state_reset.cpp, where there is one) is
-  # compiled into every test binary that links the library, directly or through the libraries
-  # above it: ${name}_state_reset carries the file and those of the libraries it DEPS on. The
-  # build looks for the file again each time, so that adding one needs no new configuration.
+  # compiled once and linked into every test binary that links the library, directly or through
+  # the libraries above it: ${name}_state_reset carries its object and those of the libraries it
+  # DEPS on. The build looks for the file again each time, so that adding one needs no new
+  # configuration.
   if(PIANINO_TESTS)
     add_library(${name}_state_reset INTERFACE)
     file(GLOB reset CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/testing/state_reset.cpp)
     if(reset)
-      target_sources(${name}_state_reset INTERFACE ${reset})
+      add_library(${name}_state_reset_object OBJECT ${reset})
+      target_link_libraries(${name}_state_reset_object PRIVATE ${name})
+      target_sources(${name}_state_reset INTERFACE $<TARGET_OBJECTS:${name}_state_reset_object>)
       target_link_libraries(${name}_state_reset INTERFACE ${name})
     endif()
     pianino_link_state_resets(${name}_state_reset INTERFACE ${ARG_DEPS})
