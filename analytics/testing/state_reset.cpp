@@ -1,10 +1,13 @@
 // Analytics' class-wide state as a fresh process holds it (testing/state_reset.h).
-#include "testing/state_reset.h"
+#include <string>
+
 #include "analytics/analytics_dictionary_extensions.h"
 #include "analytics/android_bridge.h"
 #include "analytics/event_manager.h"
 #include "analytics/native_bridge.h"
 #include "engine/base/testing/reseed.h"
+#include "engine/native/native_channel.h"
+#include "testing/state_reset.h"
 
 namespace pianino::AnalyticsManager {
 
@@ -16,6 +19,8 @@ struct AnalyticsStateReset {
     testing::ResetBeforeEveryCase([] {
       engine::testing::Reseed(EventManager::EventAnalytics());
       NativeBridge::nativeBridge().SetDebugMode(false);  // as the bridge is made
+      // No plugin class is registered in a fresh process (a desktop one may be by now).
+      engine::NativeChannel::Unregister(std::string(AndroidBridge::PLUGIN_CLASS_NAME));
     });
   }
 };

@@ -1,9 +1,12 @@
 // Consent's class-wide state as a fresh process holds it (testing/state_reset.h).
-#include "testing/state_reset.h"
+#include <string>
+
 #include "consent/android_bridge.h"
 #include "consent/native_bridge.h"
 #include "consent/policy.h"
 #include "engine/base/testing/reseed.h"
+#include "engine/native/native_channel.h"
+#include "testing/state_reset.h"
 
 namespace pianino::GDPRController {
 
@@ -22,6 +25,8 @@ struct ConsentStateReset {
         engine::testing::Reseed(*event);
       }
       NativeBridge::nativeBridge().SetDebugMode(false);  // as the bridge is made
+      // No plugin class is registered in a fresh process (a desktop one may be by now).
+      engine::NativeChannel::Unregister(std::string(AndroidBridge::PLUGIN_CLASS_NAME));
     });
   }
 };

@@ -1,9 +1,12 @@
 // The ad manager's class-wide state as a fresh process holds it (testing/state_reset.h).
-#include "testing/state_reset.h"
+#include <string>
+
 #include "engine/base/testing/reseed.h"
+#include "engine/native/native_channel.h"
 #include "interstitials/ads/android_bridge.h"
 #include "interstitials/ads/manager.h"
 #include "interstitials/ads/native_bridge.h"
+#include "testing/state_reset.h"
 
 namespace pianino::RilManager {
 
@@ -29,6 +32,8 @@ struct AdsStateReset {
         Reseed(*event);
       }
       NativeBridge::nativeBridge().SetDebugMode(false);  // as the bridge is made
+      // No plugin class is registered in a fresh process (a desktop one may be by now).
+      engine::NativeChannel::Unregister(std::string(AndroidBridge::PLUGIN_CLASS_NAME));
     });
   }
 };
