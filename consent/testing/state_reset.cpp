@@ -1,12 +1,10 @@
 // Consent's class-wide state as a fresh process holds it (testing/state_reset.h).
-#include <string>
-
+#include "testing/state_reset.h"
 #include "consent/android_bridge.h"
 #include "consent/native_bridge.h"
 #include "consent/policy.h"
 #include "engine/base/testing/reseed.h"
-#include "engine/native/native_channel.h"
-#include "testing/state_reset.h"
+#include "startup/testing/plugin_bridge_reset.h"
 
 namespace pianino::GDPRController {
 
@@ -24,9 +22,7 @@ struct ConsentStateReset {
            {&Policy::Error, &Policy::Accepted, &Policy::Revoked}) {
         engine::testing::Reseed(*event);
       }
-      NativeBridge::nativeBridge().SetDebugMode(false);  // as the bridge is made
-      // No plugin class is registered in a fresh process (a desktop one may be by now).
-      engine::NativeChannel::Unregister(std::string(AndroidBridge::PLUGIN_CLASS_NAME));
+      testing::ResetPluginBridge<NativeBridge, AndroidBridge>();
     });
   }
 };

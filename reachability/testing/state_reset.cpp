@@ -1,14 +1,12 @@
 // Reachability's class-wide state as a fresh process holds it (testing/state_reset.h).
-#include <string>
-
+#include "testing/state_reset.h"
 #include "engine/base/testing/reseed.h"
-#include "engine/native/native_channel.h"
 #include "reachability/android_bridge.h"
 #include "reachability/internet.h"
 #include "reachability/internet_checker.h"
 #include "reachability/internet_connection.h"
 #include "reachability/native_bridge.h"
-#include "testing/state_reset.h"
+#include "startup/testing/plugin_bridge_reset.h"
 
 namespace pianino::RilNetworkReachability {
 
@@ -22,9 +20,7 @@ struct ReachabilityStateReset {
       engine::testing::Reseed(Internet::ConnectionSucceeded);
       engine::testing::Reseed(Internet::ConnectionNotEstablished);
       engine::testing::Reseed(Internet::ConnectionStateChanged);
-      NativeBridge::nativeBridge().SetDebugMode(false);  // as the bridge is made
-      // No plugin class is registered in a fresh process (a desktop one may be by now).
-      engine::NativeChannel::Unregister(std::string(AndroidBridge::PLUGIN_CLASS_NAME));
+      testing::ResetPluginBridge<NativeBridge, AndroidBridge>();
     });
   }
 };

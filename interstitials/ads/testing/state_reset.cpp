@@ -1,12 +1,10 @@
 // The ad manager's class-wide state as a fresh process holds it (testing/state_reset.h).
-#include <string>
-
+#include "testing/state_reset.h"
 #include "engine/base/testing/reseed.h"
-#include "engine/native/native_channel.h"
 #include "interstitials/ads/android_bridge.h"
 #include "interstitials/ads/manager.h"
 #include "interstitials/ads/native_bridge.h"
-#include "testing/state_reset.h"
+#include "startup/testing/plugin_bridge_reset.h"
 
 namespace pianino::RilManager {
 
@@ -31,9 +29,7 @@ struct AdsStateReset {
             &Manager::RewardedVideoIsReady, &Manager::RewardedVideoWillAppear}) {
         Reseed(*event);
       }
-      NativeBridge::nativeBridge().SetDebugMode(false);  // as the bridge is made
-      // No plugin class is registered in a fresh process (a desktop one may be by now).
-      engine::NativeChannel::Unregister(std::string(AndroidBridge::PLUGIN_CLASS_NAME));
+      testing::ResetPluginBridge<NativeBridge, AndroidBridge>();
     });
   }
 };
