@@ -26,6 +26,7 @@ class AndroidBridge : public DebugLineBridge {
 
  private:
   // Opened by the first Activate and kept for the process.
+  friend struct AnalyticsStateReset;
   static inline std::shared_ptr<engine::NativeClass> plugin_;
 };
 

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "analytics/data_map.h"
-#include "engine/core/component.h"
 #include "engine/base/event.h"
+#include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "services/ril_logger.h"
 
@@ -73,6 +73,7 @@ class EventManager : public engine::Component {
   static bool Accepts(const std::string& argument, std::string_view message);
   static void Raise(EmptyEventHandler EventManager::*event);
 
+  friend struct AnalyticsStateReset;
   static inline bool DebugMode_ = false;
   static inline engine::Ref<EventManager> Instance_;
   static inline std::string currentObjectName_;

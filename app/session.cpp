@@ -57,8 +57,8 @@ void PrepareFolders(const Options& options) {
   PlayerSongs::AddResourceRoot();
   PlayerSongs::RemoveUnfinishedImport();
   // Before the first scene, so that the song list shows the song; a file that cannot be
-  // imported is logged and the app starts all the same.
-  for (const std::filesystem::path& file : options.importFiles) PlayerSongs::Import(file);
+  // imported is logged (by Import) and the app starts all the same.
+  for (const std::filesystem::path& file : options.importFiles) (void)PlayerSongs::Import(file);
   if (!options.language.empty()) engine::Device::state().language = options.language;
   if (!options.region.empty()) engine::Device::state().region = options.region;
   engine::Device::state().appVersion = pianino::build::kVersion;

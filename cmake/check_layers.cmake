@@ -1,7 +1,8 @@
 # Fails when a source file includes a folder that comes later in the layer order: the root's
 # folders (LAYERS), and inside a folder with layers of its own (engine/, interstitials/) its
 # folders (SUBLAYERS_<folder>). Every quoted include must name a folder of the order, or pianino/
-# (the build's generated header).
+# (the build's generated header). A folder's internal/ is private to that folder: only the files
+# below the folder include from it, and the benchmarks, which time private hot paths themselves.
 #
 #   cmake -DSOURCE_DIR=DIR "-DLAYERS=testing;engine;..." "-DSUBLAYERS_engine=base;..." -P THIS_FILE
 
@@ -35,6 +36,13 @@ function(check_include from included)
       set(fault "${from}: includes \"${included}\", which is in no folder of ${from_top}'s order")
     elseif(included_layer GREATER from_layer)
       set(fault "${from}: includes \"${included}\" of ${from_top}/${included_sub}, which comes after ${from_top}/${from_sub}")
+    endif()
+  endif()
+  if(NOT DEFINED fault AND NOT from_top STREQUAL "bench" AND included MATCHES "^(.+)/internal/")
+    set(owner "${CMAKE_MATCH_1}")
+    string(FIND "${from}" "${owner}/" at)
+    if(NOT at EQUAL 0)
+      set(fault "${from}: includes \"${included}\", which is private to ${owner}")
     endif()
   endif()
   if(DEFINED fault)

@@ -24,6 +24,7 @@ class AndroidBridge : public DebugLineBridge {
                                   const ArgumentsBuilder& arguments) override;
 
  private:
+  friend struct ConsentStateReset;
   static inline std::shared_ptr<engine::NativeClass> playerActivityContext;
 };
 

@@ -90,6 +90,7 @@ class Policy : public engine::Component {
   void LoadPlugin();
 
   // Written on the main thread, read by the native side's thread with each message.
+  friend struct ConsentStateReset;
   static inline std::atomic<bool> DebugMode_ = false;
   static inline engine::Ref<Policy> Instance_;
   static inline std::string currentObjectName_;

@@ -73,6 +73,34 @@ TEST(MidiKeysTest, NotePlaysItsShownKeyOrInFreePlayItsBankSlot) {
   }
 }
 
+// A keyboard that sends no note-off between two note-ons of one note: the second lets go of the
+// first, so that one voice sounds and the one note-off ends it.
+TEST(MidiKeysTest, NoteOnAgainWithoutANoteOffLetsGoOfTheHeldNoteFirst) {
+  struct Case {
+    const char* what;
+    int note;
+    int key;  // shown pressed, -1 none
+    int slot;
+  };
+  const Case cases[] = {
+      {"shown key", 43, 7, 7},
+      {"bank slot above the shown keys", 64, -1, 28},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MidiKeyboard midi;
+    Send(MidiMessage::NoteOn(c.note, 127));
+    Send(MidiMessage::NoteOn(c.note, 127));
+    EXPECT_EQ(midi.scene.PressedKeys(), c.key < 0 ? std::vector<int>{} : std::vector<int>{c.key});
+    EXPECT_EQ(midi.scene.Voices().size(), 1u) << "the first voice is damped";
+    midi.scene.RenderLevel();  // the damper's fade
+    EXPECT_EQ(midi.scene.RenderLevel(), KeyboardScene::LevelOf(0, c.slot));
+    Send(MidiMessage::NoteOff(c.note));
+    EXPECT_TRUE(midi.scene.PressedKeys().empty());
+    EXPECT_TRUE(midi.scene.Voices().empty()) << "the one note-off ends the second";
+  }
+}
+
 TEST(MidiKeysTest, KeyThatIsNotClickableTakesNoNote) {
   MidiKeyboard midi;
   midi.scene.keyboard->SetClickable(3, false);

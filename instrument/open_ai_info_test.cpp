@@ -39,7 +39,7 @@ class AppRun {
 TEST(OpenAIInfoTest, TheExplanationOpensOnTheFirstPressEverAndNeverAgain) {
   engine::testing::TempFolder folder;
   const auto settings = folder.path() / "settings.sqlite";
-  engine::SettingsStore::Open(settings);
+  ASSERT_TRUE(engine::SettingsStore::Open(settings));
   {
     AppRun first;
     EXPECT_TRUE(first.PressShowsTheExplanation());
@@ -49,7 +49,7 @@ TEST(OpenAIInfoTest, TheExplanationOpensOnTheFirstPressEverAndNeverAgain) {
   }
   engine::SettingsStore::Close();
 
-  engine::SettingsStore::Open(settings);  // the app started again
+  ASSERT_TRUE(engine::SettingsStore::Open(settings));  // the app started again
   {
     AppRun second;
     EXPECT_FALSE(second.PressShowsTheExplanation());

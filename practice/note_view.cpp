@@ -4,7 +4,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
-#include "engine/ui/internal/appearance.h"
+#include "engine/ui/appearance.h"
 #include "engine/ui/ui_rect.h"
 #include "instrument/exg.h"
 
@@ -169,7 +169,7 @@ void NoteView::Draw(const engine::DrawContext& context) {
   }
 }
 
-void NoteView::DescribeOwn(engine::internal::Appearance& look) const {
+void NoteView::DescribeOwn(engine::Appearance& look) const {
   // The whole array, used or not, so that the description keeps one size and its buffer never
   // grows after the first frame.
   look.Add(barCount_);

@@ -58,7 +58,7 @@ class NoteView : public engine::Graphic {
     float pressedAt = 0, releasedAt = -1;  // game time; -1 while still held
   };
 
-  void DescribeOwn(engine::internal::Appearance& look) const override;
+  void DescribeOwn(engine::Appearance& look) const override;
   void LaySong(const engine::Rect& view);
   void LayTrail(const engine::Rect& view);
   // Follows the key pictures, so that any pointer (touch, mouse, computer key) leaves a trail.

@@ -23,6 +23,7 @@ class AndroidBridge : public DebugLineBridge {
   void CallNative(std::string_view method, const ArgumentsBuilder& arguments) override;
 
  private:
+  friend struct ReachabilityStateReset;
   static inline std::shared_ptr<engine::NativeClass> plugin_;
 };
 

@@ -60,6 +60,7 @@ class Internet : public engine::Component {
   void LoadPlugin();
 
   // Written on the main thread, read by the native side's thread with each message.
+  friend struct ReachabilityStateReset;
   static inline std::atomic<bool> DebugMode_ = false;
   static inline engine::Ref<Internet> Instance_;
   static inline std::string currentObjectName_;

@@ -49,6 +49,7 @@ class InternetChecker : public engine::Component {
  private:
   engine::Routine Load();
 
+  friend struct ReachabilityStateReset;
   static inline engine::Ref<InternetChecker> Instance_;
   engine::RoutineHandle running_;
   std::shared_ptr<engine::WebRequest> request_;

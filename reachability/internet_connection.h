@@ -29,6 +29,7 @@ class InternetConnection : public engine::Component {
  private:
   engine::Routine Probe(std::function<void(bool)> result_action);
 
+  friend struct ReachabilityStateReset;
   static inline engine::Ref<InternetConnection> controlInternetAccessibility;
   bool lastResult_ = false;
 };

@@ -65,6 +65,7 @@ class DateTimeUTCRequestManager : public engine::Component {
   DateTime currentDateTime_;
   std::optional<ServerTime> serverTime_;
 
+  friend struct ServicesStateReset;
   static inline engine::Ref<DateTimeUTCRequestManager> instance_;
   static inline bool IsLoadedConfig_ = false;
   static inline float ConfigLoadTimeSinceStartup_ = 0.0f;

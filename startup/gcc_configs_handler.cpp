@@ -11,7 +11,7 @@
 #include "engine/storage/json_text.h"
 #include "engine/storage/settings_store.h"
 #include "startup/gcc_static_data.h"
-#include "startup/internal/json_path.h"
+#include "startup/json_path.h"
 #include "startup/plugin_instance.h"
 #include "startup/ril_app_params_inside.h"
 
@@ -30,8 +30,6 @@ std::string Key() {
   return std::string(GCCconfigsHandler::key);
 }
 
-using internal::ParseBounded;
-
 // Far more than any configuration document; the answer is kept in the settings and read at
 // every start, so an endless one must not get there.
 constexpr std::size_t kMaxDocumentBytes = 1 << 20;
@@ -47,8 +45,7 @@ std::string ReadLocalDocument() {
 
 // provider/config/param in `root`, or null with the fixed message.
 const json* FindParam(const json& root, const std::string& provider, const std::string& param) {
-  const json* found =
-      pianino::internal::FindPath(root, {provider, GCCconfigsHandler::CONFIG, param});
+  const json* found = pianino::FindPath(root, {provider, GCCconfigsHandler::CONFIG, param});
   if (found == nullptr) engine::Log::Error("Не найден \"" + param + "\" параметр");
   return found;
 }
@@ -90,13 +87,13 @@ void GCCconfigsHandler::isInitPlugin(std::function<void()> callback) {
 }
 
 const std::string& GCCconfigsHandler::mod() {
-  static const std::string value = GCCStaticData::GetMod();
-  return value;
+  if (!mod_) mod_ = GCCStaticData::GetMod();
+  return *mod_;
 }
 
 const std::string& GCCconfigsHandler::UID() {
-  static const std::string value = GCCStaticData::GetUniqueID();
-  return value;
+  if (!uid_) uid_ = GCCStaticData::GetUniqueID();
+  return *uid_;
 }
 
 void GCCconfigsHandler::OnWake() {
@@ -171,7 +168,7 @@ std::string GCCconfigsHandler::ChooseDocument() {
     // Earlier versions stored any answer unchecked.
     if (ParseBounded(stored).is_object()) return stored;
     engine::Log::Warning("The stored configuration document is not a JSON object of at most " +
-                         std::to_string(internal::kMaxJsonDepth) +
+                         std::to_string(kMaxJsonDepth) +
                          " levels; it is replaced by the local default_storage_config.json");
   }
   return ReadLocalDocument();
@@ -192,7 +189,7 @@ void GCCconfigsHandler::ApplyConfigs() {
   } else {
     engine::SettingsStore::DeleteKey(Key());
     engine::Log::Error("The local default_storage_config.json is not a JSON object of at most " +
-                       std::to_string(internal::kMaxJsonDepth) + " levels; no document is used");
+                       std::to_string(kMaxJsonDepth) + " levels; no document is used");
   }
 
   isInit_ = true;
@@ -222,7 +219,7 @@ void GCCconfigsHandler::OnGCCInitedEvent() {
 }
 
 bool GCCconfigsHandler::ReadSwitch(std::initializer_list<std::string_view> path) {
-  const json* found = pianino::internal::FindPath(jsonNode_, path);
+  const json* found = pianino::FindPath(jsonNode_, path);
   return found != nullptr && found->is_boolean() && found->get<bool>();
 }
 

@@ -12,6 +12,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -101,6 +102,7 @@ class GCCconfigsHandler : public engine::Component {
   static std::string ChooseDocument();
   static void OnGCCInitedEvent();
 
+  friend struct StartupStateReset;
   static inline engine::Ref<GCCconfigsHandler> Instance_;
   static inline bool isInit_ = false;
   static inline nlohmann::json jsonNode_;
@@ -108,6 +110,8 @@ class GCCconfigsHandler : public engine::Component {
   static inline std::string balancer_config_;
   static inline std::string default_storage_config_load_;
   static inline std::string default_storage_config_;
+  static inline std::optional<std::string> mod_;  // of mod(), once asked
+  static inline std::optional<std::string> uid_;  // of UID(), once asked
 };
 
 }  // namespace pianino

@@ -35,6 +35,7 @@ class GCCStaticData {
   static bool UpdateVersionApp();
 
  private:
+  friend struct StartupStateReset;
   static inline std::string update_version_;
 };
 

@@ -83,6 +83,7 @@ class OruResourcesManager : public engine::Component {
   static void InitGCC();
   static const pianino::RilLogger& rilLogger();
 
+  friend struct StartupStateReset;
   static inline engine::Ref<OruResourcesManager> Instance_;
   static inline bool isLoading_ = false;
   static inline bool isLoadScript_ = false;

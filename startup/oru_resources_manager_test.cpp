@@ -52,6 +52,7 @@ const std::vector<std::string> kAllKeys = {"RilLoggerConsole", "Internet", "Poli
 class HostTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    PluginProbe::made().clear();
     nlohmann::json config = pianino::testing::ValidAppConfig();
     config["acs"]["main_acs_domain"] = testing::kUnreachableServer;
     configFolder.WriteAppConfig(config.dump());

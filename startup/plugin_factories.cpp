@@ -7,29 +7,25 @@
 
 namespace pianino {
 
-namespace {
-
-std::map<std::string, PluginFactories::Factory>& Factories() {
-  static std::map<std::string, PluginFactories::Factory> factories = {
+std::map<std::string, PluginFactories::Factory>& PluginFactories::factories() {
+  static std::map<std::string, Factory> factories = {
       {std::string(OruResourcesManager::GCC_CONFIGS_HANDLER_KEY),
        [](engine::SceneObject& object) { object.AddComponent<GCCconfigsHandler>(); }},
   };
   return factories;
 }
 
-}  // namespace
-
 void PluginFactories::Register(const std::string& pluginKey, Factory factory) {
-  Factories()[pluginKey] = std::move(factory);
+  factories()[pluginKey] = std::move(factory);
 }
 
 void PluginFactories::Unregister(const std::string& pluginKey) {
-  Factories().erase(pluginKey);
+  factories().erase(pluginKey);
 }
 
 const PluginFactories::Factory* PluginFactories::Find(const std::string& pluginKey) {
-  const auto found = Factories().find(pluginKey);
-  return found == Factories().end() ? nullptr : &found->second;
+  const auto found = factories().find(pluginKey);
+  return found == factories().end() ? nullptr : &found->second;
 }
 
 }  // namespace pianino

@@ -4,6 +4,7 @@
 // here, is built in), so that the host needs to know no plugin's type. Main thread only.
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "engine/core/scene_object.h"
@@ -25,6 +26,10 @@ class PluginFactories {
   static void Unregister(const std::string& pluginKey);
   // Null when nothing is registered for the key.
   static const Factory* Find(const std::string& pluginKey);
+
+ private:
+  friend struct StartupStateReset;
+  static std::map<std::string, Factory>& factories();
 };
 
 }  // namespace pianino

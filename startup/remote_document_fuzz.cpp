@@ -9,7 +9,7 @@
 #include "engine/storage/settings_store.h"
 #include "startup/acs_parse.h"
 #include "startup/gcc_configs_handler.h"
-#include "startup/internal/json_path.h"
+#include "startup/json_path.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   engine::SettingsStore::SetString(std::string(GCCconfigsHandler::key), text);
-  GCCconfigsHandler::jsonNode() = pianino::internal::ParseBounded(text);
+  GCCconfigsHandler::jsonNode() = pianino::ParseBounded(text);
   (void)GCCconfigsHandler::ReadSwitch({"kelvo_behaviour", "config", "debug_mode", "RilManager"});
   const nlohmann::json& document = GCCconfigsHandler::jsonNode();
   if (!document.is_object()) {

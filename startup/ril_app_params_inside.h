@@ -55,6 +55,7 @@ class RilAppParamsInside {
 
  private:
   friend class RilParseJsonConfig;
+  friend struct StartupStateReset;
   struct Fields {
     std::string main_acs_domain;     // base address of the configuration server, with scheme
     std::string reserve_acs_domain;  // the second server address

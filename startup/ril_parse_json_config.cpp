@@ -9,7 +9,7 @@
 #include "engine/platform/platform.h"
 #include "engine/storage/data_folders.h"
 #include "engine/storage/settings_store.h"
-#include "startup/internal/json_path.h"
+#include "startup/json_path.h"
 #include "startup/ril_app_params_inside.h"
 
 namespace pianino {
@@ -71,7 +71,7 @@ std::string ReadDataFile(std::string_view name) {
 // Bounded in depth: the stored remote document and the files are outside input, and a document
 // nested past the bound is refused as if it were not JSON.
 json ParseOrDiscard(const std::string& text) {
-  return internal::ParseBounded(text);
+  return ParseBounded(text);
 }
 
 }  // namespace
@@ -102,7 +102,7 @@ bool RilParseJsonConfig::StoredDebugSwitch() {
   const std::string key(DEFAULT_STORAGE_CONFIG);
   if (!engine::SettingsStore::HasKey(key)) return false;
   const json document = ParseOrDiscard(engine::SettingsStore::GetString(key));
-  const json* flag = internal::FindPath(document, {PROVIDER, CONFIG, DEBUG_MODE, RILCONFIGSPARSER});
+  const json* flag = FindPath(document, {PROVIDER, CONFIG, DEBUG_MODE, RILCONFIGSPARSER});
   return flag != nullptr && flag->is_boolean() && flag->get<bool>();
 }
 
@@ -113,12 +113,12 @@ void RilParseJsonConfig::parseAppParams(const std::string& text) {
   // Stored only once every check has passed: a half-read file leaves the holder empty.
   Inside::Fields read;
   const auto take = [&](const RequiredText& required, std::string& target) {
-    const json* value = internal::FindPath(config, {required.section, required.key});
+    const json* value = FindPath(config, {required.section, required.key});
     if (value == nullptr) {
       Fail(required.missing);
       return false;
     }
-    target = internal::ValueText(*value);
+    target = ValueText(*value);
     if (target.empty()) {
       Fail(required.empty);
       return false;
@@ -129,7 +129,7 @@ void RilParseJsonConfig::parseAppParams(const std::string& text) {
 
   if (!take(kMainAcsDomain, read.main_acs_domain)) return;
   if (!take(kReserveAcsDomain, read.reserve_acs_domain)) return;
-  if (const json* options = internal::FindPath(config, {Inside::ACS_KEY, Inside::OPTIONS_KEY})) {
+  if (const json* options = FindPath(config, {Inside::ACS_KEY, Inside::OPTIONS_KEY})) {
     read.options.provider = options->dump();
     if (DebugMode_) rilLogger.Log("Provider: " + read.options.provider);
   } else {
@@ -140,20 +140,20 @@ void RilParseJsonConfig::parseAppParams(const std::string& text) {
   if (!take(kInnerId, read.inner_id)) return;
 
   const json* languages =
-      internal::FindPath(config, {Inside::BUILD_PARAMS_KEY, Inside::AVAILABLE_LANGUAGES_KEY});
+      FindPath(config, {Inside::BUILD_PARAMS_KEY, Inside::AVAILABLE_LANGUAGES_KEY});
   if (languages == nullptr || !languages->is_array()) return Fail(kMissingLanguages);
   for (const json& language : *languages) {
-    read.availableLanguages.push_back(internal::ValueText(language));
+    read.availableLanguages.push_back(ValueText(language));
     if (DebugMode_) {
       rilLogger.Log("Available Languages[" + std::to_string(read.availableLanguages.size() - 1) +
                     "]: " + read.availableLanguages.back());
     }
   }
 
-  if (const json* settings = internal::FindPath(config, {Inside::BUILD_SETTINGS_KEY});
+  if (const json* settings = FindPath(config, {Inside::BUILD_SETTINGS_KEY});
       settings != nullptr && settings->is_object()) {
     for (const auto& [key, value] : settings->items()) {
-      read.buildSettings[key] = internal::ValueText(value);
+      read.buildSettings[key] = ValueText(value);
     }
   }
 
@@ -165,7 +165,7 @@ void RilParseJsonConfig::parseAppParams(const std::string& text) {
 
 void RilParseJsonConfig::parseDefaultParams(const std::string& text) {
   const json document = ParseOrDiscard(text);
-  const json* kelvo = internal::FindPath(document, {Inside::KELVO_KEY});
+  const json* kelvo = FindPath(document, {Inside::KELVO_KEY});
   if (kelvo == nullptr) return Fail(kMissingKelvo);
   if (kelvo->is_string() && kelvo->get_ref<const std::string&>().empty()) Fail(kEmptyKelvo);
 }

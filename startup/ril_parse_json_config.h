@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/component.h"
 #include "engine/base/event.h"
+#include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "services/ril_logger.h"
 
@@ -49,6 +49,7 @@ class RilParseJsonConfig : public engine::Component {
  private:
   static bool StoredDebugSwitch();
 
+  friend struct StartupStateReset;
   static inline engine::Ref<RilParseJsonConfig> Instance_;
   static inline bool DebugMode_ = false;
   static inline bool isInit_ = false;

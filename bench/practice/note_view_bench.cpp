@@ -9,7 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/audio/testing/audio_thread_heap.h"
-#include "engine/ui/internal/appearance.h"
+#include "engine/ui/appearance.h"
 #include "instrument/exg.h"
 #include "practice/testing/practice_scene.h"
 
@@ -47,7 +47,7 @@ void BM_NoteViewFrame(benchmark::State& state) {
   engine::DrawContext context;
   context.renderer = renderer;
   context.screenRect = scene.view->sceneObject().GetComponent<engine::UiRect>()->screenRect();
-  engine::internal::Appearance look;
+  engine::Appearance look;
   const bool draw = state.range(0) != 0;
 
   const int notes = static_cast<int>(Exg::midi_list.size());

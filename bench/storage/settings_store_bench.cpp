@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,10 @@ class SettingsFile {
  public:
   SettingsFile() : folder_(std::filesystem::temp_directory_path() / "pianino-settings-bench") {
     std::filesystem::remove_all(folder_);
-    engine::SettingsStore::Open(folder_ / "settings.db");
+    // Timing the in-memory store instead would measure the wrong thing.
+    if (auto opened = engine::SettingsStore::Open(folder_ / "settings.db"); !opened) {
+      throw std::runtime_error(opened.error().message);
+    }
   }
   ~SettingsFile() {
     engine::SettingsStore::Close();

@@ -16,7 +16,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/storage/testing/temp_folder.h"
-#include "engine/video/internal/media_reader.h"
+#include "engine/video/media_reader.h"
 #include "engine/video/video_player.h"
 #include "engine/video/video_writer.h"
 
@@ -34,7 +34,7 @@ engine::Result<std::filesystem::path> WriteClip(const std::filesystem::path& fil
   auto writer = engine::VideoWriter::Create(file, std::move(settings));
   if (!writer) return writer.error();
   SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 320, 180, 32, SDL_PIXELFORMAT_RGBA32);
-  engine::Result<bool> added = true;
+  engine::Result<void> added;
   for (int k = 0; k < kPictures && added; ++k) {
     auto* pixels = static_cast<Uint32*>(picture->pixels);
     for (int y = 0; y < 180; ++y) {
@@ -62,7 +62,7 @@ void DecodePictures(benchmark::State& state) {
   if (!ClipFile()) return state.SkipWithError(ClipFile().error().message.c_str());
   long pictures = 0;
   for (auto _ : state) {
-    auto reader = engine::internal::MediaReader::Open(*ClipFile());
+    auto reader = engine::MediaReader::Open(*ClipFile());
     if (!reader) {
       state.SkipWithError(reader.error().message.c_str());
       return;

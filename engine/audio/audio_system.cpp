@@ -131,8 +131,8 @@ OfflineAudioDevice& AudioSystem::StartOffline(const std::filesystem::path& wavPa
 
 void AudioSystem::Shutdown() {
   running.reset();
-  // A device still opening is closed as soon as it is open.
-  if (background.device.valid()) background.device.get();
+  // A device still opening is closed as soon as it is open: its result is dropped on purpose.
+  if (background.device.valid()) (void)background.device.get();
 }
 
 AudioSystem* AudioSystem::current() {

@@ -185,6 +185,14 @@ TEST_F(MixerTest, AVolumeChangeGlidesFromTheNextBlock) {
   EXPECT_EQ(out.back(), 0.25f);
 }
 
+TEST_F(MixerTest, AVolumeChangeKeepsAOneShotsOwnScale) {
+  auto clip = MakeClip(kRate, 1, kRate, [](int, int) { return 0.5f; });
+  mixer.Play({.clip = clip->data(), .source = 1, .scale = 0.5f});
+  EXPECT_EQ(Channel(Render(128), 0).back(), 0.25f);
+  mixer.SetVolume(1, 0.5f);
+  EXPECT_EQ(Channel(Render(512), 0).back(), 0.125f) << "the source's 0.5 times the one-shot's 0.5";
+}
+
 TEST_F(MixerTest, PauseFadesToSilenceAndResumingContinuesWhereItWas) {
   // Sample f is f / 2^14: any sample tells the position it came from.
   auto clip = MakeClip(kRate, 1, kRate, [](int f, int) { return f / 16384.0f; });

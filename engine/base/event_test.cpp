@@ -42,6 +42,7 @@ TEST(EventTest, ChangesDuringRaiseApplyFromTheNextRaise) {
 
 TEST(EventTest, ThrowingCallbackIsReportedAndOthersRun) {
   static std::vector<std::string> reported;
+  reported.clear();
   const auto previous =
       detail::callbackFailureReporter.exchange([](std::exception_ptr failure) noexcept {
         try {

@@ -1,7 +1,9 @@
 #pragma once
 // Result<T>: a value, or an error that says what went wrong and of what kind, so that engine I/O
-// reports failures and the caller decides what to log.
+// reports failures and the caller decides what to log. Result<void> is a success that carries
+// nothing, or an error. A result must be looked at: dropping one drops its error unseen.
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -15,7 +17,7 @@ struct Error {
 };
 
 template <typename T>
-class Result {
+class [[nodiscard]] Result {
  public:
   Result(T value) : state_(std::move(value)) {}
   Result(Error error) : state_(std::move(error)) {}
@@ -33,6 +35,21 @@ class Result {
 
  private:
   std::variant<T, Error> state_;
+};
+
+template <>
+class [[nodiscard]] Result<void> {
+ public:
+  Result() = default;  // success
+  Result(Error error) : error_(std::move(error)) {}
+
+  bool ok() const { return !error_.has_value(); }
+  explicit operator bool() const { return ok(); }
+
+  const Error& error() const { return *error_; }
+
+ private:
+  std::optional<Error> error_;
 };
 
 }  // namespace engine

@@ -92,6 +92,7 @@ std::atomic<int> wakeUps{0};
 
 TEST(MainThreadTest, WorkFromOtherThreadsRunsOnTheMainThreadInEachThreadsOrderAndWakesTheLoop) {
   Engine engine;
+  wakeUps = 0;
   MainThread::SetWakeUp([] { ++wakeUps; });
   constexpr int kThreads = 3;
   constexpr int kPostsEach = 200;

@@ -20,7 +20,7 @@ class SettingsStoreTest : public ::testing::Test {
 };
 
 TEST_F(SettingsStoreTest, ValuesPersistAcrossReopen) {
-  SettingsStore::Open(file);
+  ASSERT_TRUE(SettingsStore::Open(file));
   SettingsStore::SetInt("lostRec", 3);
   SettingsStore::SetFloat("timeRec_2", 65.4f);
   SettingsStore::SetString("nameRec_2", "Record 01-02-03_04-05-06 «ü»");
@@ -28,7 +28,7 @@ TEST_F(SettingsStoreTest, ValuesPersistAcrossReopen) {
   SettingsStore::SetString("gone", "x");
   SettingsStore::DeleteKey("gone");
   // No Save and no orderly close: every write must already be in the file.
-  SettingsStore::Open(file);
+  ASSERT_TRUE(SettingsStore::Open(file));
   EXPECT_EQ(SettingsStore::GetInt("lostRec"), 4);
   EXPECT_FLOAT_EQ(SettingsStore::GetFloat("timeRec_2"), 65.4f);
   EXPECT_EQ(SettingsStore::GetString("nameRec_2"), "Record 01-02-03_04-05-06 «ü»");
@@ -131,7 +131,7 @@ TEST_F(SettingsStoreTest, RowsOutOfKeyOrderAreFoundAndTheFileIsMovedAside) {
   EXPECT_FALSE(SettingsStore::HasKey("Session"));
   SettingsStore::SetInt("Session", 5);
   SettingsStore::SetInt("Session", 6);
-  SettingsStore::Open(file);
+  ASSERT_TRUE(SettingsStore::Open(file));
   EXPECT_EQ(SettingsStore::DumpJson(), R"({"Session":6})");
   EXPECT_EQ(FilesMovedAside(folder.path()), 1);
 }

@@ -7,9 +7,9 @@
 #include <optional>
 
 #include "engine/core/component.h"
+#include "engine/ui/appearance.h"
 #include "engine/ui/color.h"
 #include "engine/ui/geometry.h"
-#include "engine/ui/internal/appearance.h"
 
 namespace engine {
 
@@ -38,7 +38,7 @@ class Graphic : public Component {
   virtual void Draw(const DrawContext& context) = 0;
   // Writes down everything of its own that its picture depends on (where it lies is the
   // canvas's part): the canvas redraws only when some graphic's description changes.
-  void Describe(internal::Appearance& look) const {
+  void Describe(Appearance& look) const {
     look.Add(color);
     look.Add(tint_);
     DescribeOwn(look);
@@ -53,7 +53,7 @@ class Graphic : public Component {
   }
 
  private:
-  virtual void DescribeOwn(internal::Appearance& look) const = 0;
+  virtual void DescribeOwn(Appearance& look) const = 0;
 
   Color tint_ = Color::White();
 };

@@ -146,7 +146,7 @@ void Image::Draw(const DrawContext& context) {
   CopyTurned(context, texture, &source, target);
 }
 
-void Image::DescribeOwn(internal::Appearance& look) const {
+void Image::DescribeOwn(Appearance& look) const {
   look.Add(sprite ? sprite->serial() : 0);
   look.Add(type);
   look.Add(fillAmount);

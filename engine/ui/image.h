@@ -30,7 +30,7 @@ class Image : public Graphic {
   void Draw(const DrawContext& context) override;
 
  private:
-  void DescribeOwn(internal::Appearance& look) const override;
+  void DescribeOwn(Appearance& look) const override;
 };
 
 }  // namespace engine

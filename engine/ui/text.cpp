@@ -60,8 +60,7 @@ void Text::Draw(const DrawContext& context) {
 
 void Text::Render(const DrawContext& context, int pixelSize, int wrapWidth) {
   const auto align = static_cast<internal::HorizontalAlign>(static_cast<int>(alignment) % 3);
-  const auto spans = richText ? internal::ParseRichText(text, color)
-                              : std::vector<internal::StyledSpan>{{text, color}};
+  const auto spans = richText ? ParseRichText(text, color) : std::vector<StyledSpan>{{text, color}};
   SDL_Surface* surface = internal::RenderText(spans, {pixelSize, wrapWidth, align});
   texture_ = internal::OwnedTexture(
       surface == nullptr ? nullptr : SDL_CreateTextureFromSurface(context.renderer, surface));
@@ -71,7 +70,7 @@ void Text::Render(const DrawContext& context, int pixelSize, int wrapWidth) {
   ++render_count_;
 }
 
-void Text::DescribeOwn(internal::Appearance& look) const {
+void Text::DescribeOwn(Appearance& look) const {
   look.Add(std::string_view(text));
   look.Add(fontSize);
   look.Add(alignment);

@@ -48,7 +48,7 @@ class Text : public Graphic {
   int renderedHeight() const { return texture_height_; }
 
  private:
-  void DescribeOwn(internal::Appearance& look) const override;
+  void DescribeOwn(Appearance& look) const override;
 
   void Render(const DrawContext& context, int pixelSize, int wrapWidth);
 

@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "engine/ui/internal/rich_text.h"
 #include "engine/ui/internal/text_layout.h"
+#include "engine/ui/rich_text.h"
 #include "engine/ui/testing/ui_scene.h"
 #include "engine/ui/text.h"
 
 namespace engine {
 namespace {
-
-using internal::ParseRichText;
-using internal::StyledSpan;
 
 TEST(RichTextTest, ColourTagsColourTheirStretchAndTyposStayVisible) {
   const Color base = Color::White();

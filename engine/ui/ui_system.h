@@ -13,8 +13,8 @@
 #include <functional>
 
 #include "engine/base/event.h"
+#include "engine/ui/appearance.h"
 #include "engine/ui/color.h"
-#include "engine/ui/internal/appearance.h"
 #include "engine/ui/internal/texture.h"
 #include "engine/ui/pointer_router.h"
 
@@ -58,8 +58,8 @@ class UiSystem {
   internal::OwnedTexture frame_;
   EventToken draw_token_ = 0;
   bool frame_stale_ = true;
-  internal::Appearance look_;       // of the frame as last painted
-  internal::Appearance next_look_;  // kept only to reuse its memory from frame to frame
+  Appearance look_;       // of the frame as last painted
+  Appearance next_look_;  // kept only to reuse its memory from frame to frame
   bool look_valid_ = false;
   bool repainted_ = false;
 };

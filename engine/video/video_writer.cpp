@@ -28,7 +28,7 @@ struct VideoWriter::Encoder {
                                           (code < 0 ? ": " + AvErrorText(code) : "")};
   }
 
-  Result<bool> OpenCodec(AVCodecID id, CodecHandle& codec, AVStream*& stream,
+  Result<void> OpenCodec(AVCodecID id, CodecHandle& codec, AVStream*& stream,
                          const std::function<void(AVCodecContext&)>& configure) {
     const AVCodec* encoder = avcodec_find_encoder(id);
     if (encoder == nullptr) return Failed(std::string("no encoder ") + avcodec_get_name(id), 0);
@@ -42,16 +42,16 @@ struct VideoWriter::Encoder {
     stream->time_base = codec->time_base;
     code = avcodec_parameters_from_context(stream->codecpar, codec.get());
     if (code < 0) return Failed("cannot describe a track", code);
-    return true;
+    return {};
   }
 
   // Sends `frame` (null to drain) and writes every packet the encoder gives back.
-  Result<bool> Encode(AVCodecContext* codec, AVStream* stream, AVFrame* frame) {
+  Result<void> Encode(AVCodecContext* codec, AVStream* stream, AVFrame* frame) {
     int code = avcodec_send_frame(codec, frame);
     if (code < 0) return Failed("cannot encode", code);
     for (;;) {
       code = avcodec_receive_packet(codec, packet.get());
-      if (code == AVERROR(EAGAIN) || code == AVERROR_EOF) return true;
+      if (code == AVERROR(EAGAIN) || code == AVERROR_EOF) return {};
       if (code < 0) return Failed("cannot encode", code);
       av_packet_rescale_ts(packet.get(), codec->time_base, stream->time_base);
       packet->stream_index = stream->index;
@@ -61,8 +61,8 @@ struct VideoWriter::Encoder {
   }
 
   // Encodes the sound up to audio frame `until` (clamped to what there is).
-  Result<bool> WriteSoundUntil(std::int64_t until) {
-    if (audio == nullptr) return true;
+  Result<void> WriteSoundUntil(std::int64_t until) {
+    if (audio == nullptr) return {};
     const int channels = settings.audioChannels;
     const auto total = static_cast<std::int64_t>(settings.audio.size() / channels);
     until = std::min(until, total);
@@ -81,9 +81,9 @@ struct VideoWriter::Encoder {
       }
       sound->pts = soundFrames;
       soundFrames += count;
-      if (Result<bool> sent = Encode(audio.get(), audioStream, sound.get()); !sent) return sent;
+      if (Result<void> sent = Encode(audio.get(), audioStream, sound.get()); !sent) return sent;
     }
-    return true;
+    return {};
   }
 };
 
@@ -109,7 +109,7 @@ Result<std::unique_ptr<VideoWriter>> VideoWriter::Create(const std::filesystem::
   if (code < 0) return e.Failed("cannot make the container", code);
   e.output.reset(made);
 
-  Result<bool> opened =
+  Result<void> opened =
       e.OpenCodec(AV_CODEC_ID_MPEG4, e.video, e.videoStream, [&](AVCodecContext& c) {
         c.width = s.width;
         c.height = s.height;
@@ -153,7 +153,7 @@ Result<std::unique_ptr<VideoWriter>> VideoWriter::Create(const std::filesystem::
   return std::unique_ptr<VideoWriter>(new VideoWriter(std::move(encoder)));
 }
 
-Result<bool> VideoWriter::AddFrame(SDL_Surface* picture) {
+Result<void> VideoWriter::AddFrame(SDL_Surface* picture) {
   Encoder& e = *encoder_;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
   if (rgba == nullptr) return e.Failed(std::string("cannot read a picture: ") + SDL_GetError(), 0);
@@ -169,25 +169,25 @@ Result<bool> VideoWriter::AddFrame(SDL_Surface* picture) {
   SDL_FreeSurface(rgba);
   if (e.scaler == nullptr || code < 0) return e.Failed("cannot convert a picture", code);
   e.picture->pts = e.pictures++;
-  if (Result<bool> sent = e.Encode(e.video.get(), e.videoStream, e.picture.get()); !sent)
+  if (Result<void> sent = e.Encode(e.video.get(), e.videoStream, e.picture.get()); !sent)
     return sent;
   return e.WriteSoundUntil(e.pictures * e.settings.audioRate / e.settings.frameRate);
 }
 
-Result<bool> VideoWriter::Finish() {
+Result<void> VideoWriter::Finish() {
   Encoder& e = *encoder_;
   const std::int64_t all = static_cast<std::int64_t>(e.settings.audio.size());
-  if (Result<bool> written = e.WriteSoundUntil(all); !written) return written;
-  if (Result<bool> drained = e.Encode(e.video.get(), e.videoStream, nullptr); !drained)
+  if (Result<void> written = e.WriteSoundUntil(all); !written) return written;
+  if (Result<void> drained = e.Encode(e.video.get(), e.videoStream, nullptr); !drained)
     return drained;
   if (e.audio != nullptr) {
-    if (Result<bool> drained = e.Encode(e.audio.get(), e.audioStream, nullptr); !drained)
+    if (Result<void> drained = e.Encode(e.audio.get(), e.audioStream, nullptr); !drained)
       return drained;
   }
   if (const int code = av_write_trailer(e.output.get()); code < 0) {
     return e.Failed("cannot complete the file", code);
   }
-  return true;
+  return {};
 }
 
 }  // namespace engine

@@ -31,9 +31,9 @@ class VideoWriter {
 
   // The next picture, 1 / frameRate s after the one before; any size and pixel format, scaled to
   // the clip's size. The sound is written alongside as far as the pictures reach.
-  Result<bool> AddFrame(SDL_Surface* picture);
+  Result<void> AddFrame(SDL_Surface* picture);
   // Writes the sound that is left and completes the file.
-  Result<bool> Finish();
+  Result<void> Finish();
 
  private:
   struct Encoder;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/storage/testing/temp_folder.h"
-#include "engine/video/internal/media_reader.h"
+#include "engine/video/media_reader.h"
 #include "engine/video/testing/test_clip.h"
 
 namespace engine {
@@ -14,9 +14,9 @@ TEST(VideoWriterTest, WritesAClipThatReadsBackWithItsSizeRateLengthPicturesAndSo
   const testing::TestClipSpec spec{.pictures = 15, .frameRate = 25, .width = 96, .height = 54};
   Result<std::filesystem::path> written = testing::WriteTestClip(folder / "c.mkv", spec);
   ASSERT_TRUE(written) << written.error().message;
-  auto reader = internal::MediaReader::Open(*written);
+  auto reader = MediaReader::Open(*written);
   ASSERT_TRUE(reader) << reader.error().message;
-  const internal::MediaInfo& info = (*reader)->info();
+  const MediaInfo& info = (*reader)->info();
   EXPECT_EQ(info.width, 96);
   EXPECT_EQ(info.height, 54);
   EXPECT_DOUBLE_EQ(info.frameRate, 25.0);

@@ -83,6 +83,7 @@ class Manager : public engine::Component {
   static void ContentReady(const std::string& messageData);
   static void StandardBannerReady();
 
+  friend struct AdsStateReset;
   static inline bool DebugMode_ = false;
   static inline engine::Ref<Manager> Instance_;
   static inline std::string currentObjectName_;

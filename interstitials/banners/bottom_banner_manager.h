@@ -42,6 +42,7 @@ class BottomBannerManager : public BottomBannerSwitch {
   void BannerVisible() override;
 
  private:
+  friend struct BannersStateReset;
   static inline bool currentActivity_ = true;
 };
 
@@ -54,6 +55,7 @@ class CustomBottomBannerManager : public BottomBannerSwitch {
   void BannerVisible() override {}
 
  private:
+  friend struct BannersStateReset;
   static inline bool currentActivity_ = true;
 };
 

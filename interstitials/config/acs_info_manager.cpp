@@ -11,7 +11,7 @@
 #include "engine/storage/data_folders.h"
 #include "engine/storage/settings_store.h"
 #include "startup/gcc_configs_handler.h"
-#include "startup/internal/json_path.h"
+#include "startup/json_path.h"
 #include "startup/oru_resources_manager.h"
 
 namespace pianino {
@@ -123,7 +123,7 @@ void AcsInfoManager::ReadDocument(std::string_view text) {
   if (!text.empty()) {
     // The remote client stores only a bounded object, but the built-in file and the settings
     // store are read as they are: a hostile nesting must not reach the recursive readers.
-    const nlohmann::json document = internal::ParseBounded(text);
+    const nlohmann::json document = ParseBounded(text);
     if (document.is_null()) {
       engine::Log::Error(
           "AcsInfoManager: the stored configuration is not JSON (or nests too deep); no "

@@ -100,6 +100,7 @@ class AcsInfoManager : public AbstractInterstitialCyclesManager {
   bool waitingForRemote_ = false;  // OnConfigsInited is registered with the remote client
   bool fetchingLocal_ = false;     // the built-in document's request is in flight
 
+  friend struct InterstitialConfigStateReset;
   static inline std::string offersVersion_;
   static inline bool isInitialized_ = false;
 };

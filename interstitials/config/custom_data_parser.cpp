@@ -2,7 +2,7 @@
 
 #include "engine/storage/settings_store.h"
 #include "interstitials/config/acs_info_manager.h"
-#include "startup/internal/json_path.h"
+#include "startup/json_path.h"
 
 namespace pianino {
 
@@ -21,7 +21,7 @@ void CustomDataParser::ParseDocument(std::string_view document, const std::strin
     start = end + 1;
   }
   // The node found is dumped whole, which recurses once per level.
-  nlohmann::json node = internal::ParseBounded(document);
+  nlohmann::json node = ParseBounded(document);
   if (node.is_null()) {
     currentJson.reset();
     return;

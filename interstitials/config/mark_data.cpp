@@ -34,8 +34,13 @@ std::optional<MarkData> Read(const json& asset, std::string& fault) {
 
 }  // namespace
 
+std::optional<MarkData>& MarkData::shared() {
+  static std::optional<MarkData> table;
+  return table;
+}
+
 MarkData* MarkData::Load() {
-  static std::optional<MarkData> shared;
+  std::optional<MarkData>& shared = MarkData::shared();
   if (shared) return &*shared;
   const engine::Result<json> asset = engine::Resources::LoadJson(std::string(PATH));
   std::string fault;

@@ -6,6 +6,7 @@
 //
 //   { "InterstitialKeys": [ { "key": "close_songs", "isShowing": true }, ... ] }
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,10 @@ struct MarkData {
   static MarkData* Load();
 
   std::vector<InterstitialKey> InterstitialKeys;
+
+ private:
+  friend struct InterstitialConfigStateReset;
+  static std::optional<MarkData>& shared();
 };
 
 }  // namespace pianino

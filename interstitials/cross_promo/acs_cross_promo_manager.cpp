@@ -9,7 +9,7 @@
 
 #include "engine/platform/log.h"
 #include "engine/storage/settings_store.h"
-#include "startup/internal/json_path.h"
+#include "startup/json_path.h"
 #include "startup/oru_resources_manager.h"
 
 namespace pianino {
@@ -78,7 +78,7 @@ void AcsCrossPromoManager::InitGcc() {
 void AcsCrossPromoManager::Apply(std::string_view text) {
   if (text.empty()) return;
   // A bad value is dumped into its message, which recurses once per level.
-  const nlohmann::json document = internal::ParseBounded(text);
+  const nlohmann::json document = ParseBounded(text);
   const nlohmann::json* offers = Child(document, OFFERS);
   const nlohmann::json* config = offers != nullptr ? Child(*offers, CONFIG) : nullptr;
   const nlohmann::json* settings =

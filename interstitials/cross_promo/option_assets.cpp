@@ -65,35 +65,42 @@ std::shared_ptr<Options> Load(const char* path, void (*read)(const AssetReader&,
 }  // namespace
 
 const std::shared_ptr<VideoOptions>& VideoOptions::Asset() {
-  static const auto asset = Load<VideoOptions>("CrossPromo/VideoOptions", [](auto& in, auto& out) {
-    in.Int("timerForNextVideo", out.timerForNextVideo);
-    in.Named("uRLType", &URLTypeNamed, out.uRLType);
-  });
-  return asset;
+  if (!loaded_) {
+    loaded_ = Load<VideoOptions>("CrossPromo/VideoOptions", [](auto& in, auto& out) {
+      in.Int("timerForNextVideo", out.timerForNextVideo);
+      in.Named("uRLType", &URLTypeNamed, out.uRLType);
+    });
+  }
+  return loaded_;
 }
 
 const std::shared_ptr<TimerOptions>& TimerOptions::Asset() {
-  static const auto asset = Load<TimerOptions>("CrossPromo/TimerOptions", [](auto& in, auto& out) {
-    in.Named("timerPosition", &ObjectPositionNamed, out.timerPosition);
-    in.Int("crossTime", out.crossTime);
-  });
-  return asset;
+  if (!loaded_) {
+    loaded_ = Load<TimerOptions>("CrossPromo/TimerOptions", [](auto& in, auto& out) {
+      in.Named("timerPosition", &ObjectPositionNamed, out.timerPosition);
+      in.Int("crossTime", out.crossTime);
+    });
+  }
+  return loaded_;
 }
 
 const std::shared_ptr<CrossOptions>& CrossOptions::Asset() {
-  static const auto asset = Load<CrossOptions>("CrossPromo/CrossOptions", [](auto& in, auto& out) {
-    in.Named("crossPosition", &ObjectPositionNamed, out.crossPosition);
-    in.Named("crossAction", &CrossActionNamed, out.crossAction);
-  });
-  return asset;
+  if (!loaded_) {
+    loaded_ = Load<CrossOptions>("CrossPromo/CrossOptions", [](auto& in, auto& out) {
+      in.Named("crossPosition", &ObjectPositionNamed, out.crossPosition);
+      in.Named("crossAction", &CrossActionNamed, out.crossAction);
+    });
+  }
+  return loaded_;
 }
 
 const std::shared_ptr<PositionOptions>& PositionOptions::Asset() {
-  static const auto asset =
-      Load<PositionOptions>("CrossPromo/PositionOptions", [](auto& in, auto& out) {
-        in.Named("objectPosition", &ObjectPositionNamed, out.objectPosition);
-      });
-  return asset;
+  if (!loaded_) {
+    loaded_ = Load<PositionOptions>("CrossPromo/PositionOptions", [](auto& in, auto& out) {
+      in.Named("objectPosition", &ObjectPositionNamed, out.objectPosition);
+    });
+  }
+  return loaded_;
 }
 
 }  // namespace pianino

@@ -20,6 +20,10 @@ struct VideoOptions {
   URLType uRLType = URLType::standard;  // which link of the banner the download action opens
 
   static const std::shared_ptr<VideoOptions>& Asset();  // "CrossPromo/VideoOptions"
+
+ private:
+  friend struct CrossPromoStateReset;
+  static inline std::shared_ptr<VideoOptions> loaded_;  // on the first Asset()
 };
 
 struct TimerOptions {
@@ -27,6 +31,10 @@ struct TimerOptions {
   int crossTime = 15;  // seconds of countdown before the cross shows
 
   static const std::shared_ptr<TimerOptions>& Asset();  // "CrossPromo/TimerOptions"
+
+ private:
+  friend struct CrossPromoStateReset;
+  static inline std::shared_ptr<TimerOptions> loaded_;  // on the first Asset()
 };
 
 struct CrossOptions {
@@ -34,12 +42,20 @@ struct CrossOptions {
   CrossAction crossAction = CrossAction::close;              // what the cross does
 
   static const std::shared_ptr<CrossOptions>& Asset();  // "CrossPromo/CrossOptions"
+
+ private:
+  friend struct CrossPromoStateReset;
+  static inline std::shared_ptr<CrossOptions> loaded_;  // on the first Asset()
 };
 
 struct PositionOptions {
   ObjectPosition objectPosition = ObjectPosition::top_left;
 
   static const std::shared_ptr<PositionOptions>& Asset();  // "CrossPromo/PositionOptions"
+
+ private:
+  friend struct CrossPromoStateReset;
+  static inline std::shared_ptr<PositionOptions> loaded_;  // on the first Asset()
 };
 
 }  // namespace pianino

@@ -31,6 +31,7 @@ class AlertView : public Notification {
  private:
   engine::Routine CloseAfterWait();
 
+  friend struct NotificationsStateReset;
   static inline engine::Ref<AlertView> instance_;
   engine::RoutineHandle closing_;
 };

@@ -108,6 +108,7 @@ class InterstitialManager : public engine::Component {
   engine::EventToken resetToken_ = 0;
   engine::EventToken offerToken_ = 0;
 
+  friend struct SchedulerStateReset;
   static inline InterstitialData* currentInterstitialData_ = nullptr;
 };
 

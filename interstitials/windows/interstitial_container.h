@@ -24,6 +24,7 @@ class InterstitialContainer : public engine::Component {
   void OnWake() override;
 
  private:
+  friend struct WindowsStateReset;
   static inline engine::Ref<InterstitialContainer> Instance_;
 };
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/overlay/overlay.h"
-#include "engine/ui/internal/rich_text.h"
+#include "engine/ui/rich_text.h"
 #include "services/ril_logger_console.h"
 
 namespace pianino::internal {
@@ -27,8 +27,7 @@ ImVec4 ImColour(engine::Color c) {
 // The row's text without its colour tags: the row has the colour of its type.
 std::string WithoutTags(const std::string& text) {
   std::string plain;
-  for (const engine::internal::StyledSpan& span :
-       engine::internal::ParseRichText(text, engine::Color::White())) {
+  for (const engine::StyledSpan& span : engine::ParseRichText(text, engine::Color::White())) {
     plain += span.text;
   }
   return plain;

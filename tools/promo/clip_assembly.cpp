@@ -35,7 +35,7 @@ engine::Result<std::vector<float>> SoundUnder(const ClipPlan& plan, int& rate) {
 
 }  // namespace
 
-engine::Result<bool> AssembleClip(const ClipPlan& plan, const std::filesystem::path& file) {
+engine::Result<void> AssembleClip(const ClipPlan& plan, const std::filesystem::path& file) {
   engine::VideoWriterSettings settings;
   settings.width = plan.width;
   settings.height = plan.height;
@@ -55,7 +55,7 @@ engine::Result<bool> AssembleClip(const ClipPlan& plan, const std::filesystem::p
           engine::Error::Category::Io,
           "cannot read the screenshot " + picture.string() + ": " + IMG_GetError()};
     }
-    engine::Result<bool> added = (*writer)->AddFrame(loaded);
+    engine::Result<void> added = (*writer)->AddFrame(loaded);
     SDL_FreeSurface(loaded);
     if (!added) return added;
   }

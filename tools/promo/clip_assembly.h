@@ -19,6 +19,6 @@ struct ClipPlan {
 };
 
 // Writes the clip to `file`; errors name the screenshot or sound file at fault.
-engine::Result<bool> AssembleClip(const ClipPlan& plan, const std::filesystem::path& file);
+engine::Result<void> AssembleClip(const ClipPlan& plan, const std::filesystem::path& file);
 
 }  // namespace promo

@@ -5,7 +5,7 @@
 #include <sndfile.h>
 
 #include "engine/storage/testing/temp_folder.h"
-#include "engine/video/internal/media_reader.h"
+#include "engine/video/media_reader.h"
 
 namespace promo {
 namespace {
@@ -49,7 +49,7 @@ TEST(ClipAssemblyTest, ThePicturesComeWithTheSoundThatPlayedWhileTheyWereTaken) 
   }
   ASSERT_TRUE(AssembleClip(plan, folder / "clip.mkv"));
 
-  auto reader = engine::internal::MediaReader::Open(folder / "clip.mkv");
+  auto reader = engine::MediaReader::Open(folder / "clip.mkv");
   ASSERT_TRUE(reader) << reader.error().message;
   EXPECT_EQ((*reader)->info().width, 64);
   EXPECT_DOUBLE_EQ((*reader)->info().frameRate, 15.0);
@@ -84,7 +84,7 @@ TEST(ClipAssemblyTest, AMissingScreenshotOrSoundIsAnErrorNamingIt) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.named);
-    engine::Result<bool> made =
+    engine::Result<void> made =
         AssembleClip({.pictures = {c.picture}, .sound = c.sound}, folder / "clip.mkv");
     ASSERT_FALSE(made);
     EXPECT_NE(made.error().message.find(c.named.string()), std::string::npos)

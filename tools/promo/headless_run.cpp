@@ -10,7 +10,7 @@ extern char** environ;
 
 namespace promo {
 
-engine::Result<bool> RunToEnd(const std::filesystem::path& program,
+engine::Result<void> RunToEnd(const std::filesystem::path& program,
                               const std::vector<std::string>& arguments,
                               const std::filesystem::path& log) {
   std::vector<std::string> words{program.string()};
@@ -38,7 +38,7 @@ engine::Result<bool> RunToEnd(const std::filesystem::path& program,
                          program.filename().string() + " failed (status " + std::to_string(status) +
                              "); its output is in " + log.string()};
   }
-  return true;
+  return {};
 }
 
 }  // namespace promo

@@ -11,7 +11,7 @@ namespace promo {
 
 // Runs `program` with `arguments` and waits for it; an exit code other than 0 is an error that
 // names the log file.
-engine::Result<bool> RunToEnd(const std::filesystem::path& program,
+engine::Result<void> RunToEnd(const std::filesystem::path& program,
                               const std::vector<std::string>& arguments,
                               const std::filesystem::path& log);
 

@@ -24,7 +24,7 @@ constexpr int kFramesPerPicture = 4;  // 15 pictures per second from the run's 6
 constexpr const char* kScreen = "960x540";
 constexpr const char* kSeed = "7";
 
-engine::Result<bool> Film(const std::filesystem::path& program, const promo::Feature& feature,
+engine::Result<void> Film(const std::filesystem::path& program, const promo::Feature& feature,
                           const std::filesystem::path& work, const std::filesystem::path& clip) {
   std::filesystem::create_directories(work / "data");
   auto made = promo::MakeFilmScript(feature.lines, work, kFramesPerPicture);
@@ -34,7 +34,7 @@ engine::Result<bool> Film(const std::filesystem::path& program, const promo::Fea
   const promo::FilmScript& script = std::get<promo::FilmScript>(made);
   std::ofstream(work / "script.txt") << script.text;
   const std::filesystem::path sound = work / "sound.wav";
-  engine::Result<bool> ran =
+  engine::Result<void> ran =
       promo::RunToEnd(program,
                       {"--headless", "--fast", "--scene", "1", "--screen", kScreen, "--seed", kSeed,
                        "--data-dir", (work / "data").string(), "--audio-out", sound.string(),
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
   int failures = 0;
   for (const promo::Feature& feature : promo::Features()) {
     const std::filesystem::path clip = output / (feature.name + ".mkv");
-    engine::Result<bool> filmed = Film(program, feature, work / feature.name, clip);
+    engine::Result<void> filmed = Film(program, feature, work / feature.name, clip);
     if (!filmed) {
       std::fprintf(stderr, "%s: %s\n", feature.name.c_str(), filmed.error().message.c_str());
       ++failures;

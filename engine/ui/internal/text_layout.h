@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "engine/ui/internal/rich_text.h"
+#include "engine/ui/rich_text.h"
 
 namespace engine::internal {
 

@@ -52,7 +52,7 @@ void DecodeWorker::Decode(MediaReader& reader) {
     Result<std::optional<VideoFrame>> next = reader.NextFrame();
     if (next && !next->has_value() && loop_) {
       ++lap;
-      if (Result<bool> rewound = reader.Rewind(); !rewound)
+      if (Result<void> rewound = reader.Rewind(); !rewound)
         next = rewound.error();
       else
         continue;

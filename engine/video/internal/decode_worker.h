@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/video/internal/media_reader.h"
+#include "engine/video/media_reader.h"
 
 namespace engine::internal {
 

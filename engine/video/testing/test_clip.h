@@ -53,7 +53,7 @@ inline Result<std::filesystem::path> WriteTestClip(const std::filesystem::path& 
   if (!writer) return writer.error();
   SDL_Surface* picture =
       SDL_CreateRGBSurfaceWithFormat(0, spec.width, spec.height, 32, SDL_PIXELFORMAT_RGBA32);
-  Result<bool> added = true;
+  Result<void> added;
   for (int k = 0; k < spec.pictures && added; ++k) {
     const auto grey = static_cast<Uint8>(GreyOf(k));
     SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, grey, grey, grey, 255));

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <type_traits>
 
-namespace engine::internal {
+namespace engine {
 
 class Appearance {
  public:
@@ -30,4 +30,4 @@ class Appearance {
   std::string bytes_;
 };
 
-}  // namespace engine::internal
+}  // namespace engine

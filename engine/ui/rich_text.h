@@ -9,7 +9,7 @@
 
 #include "engine/ui/color.h"
 
-namespace engine::internal {
+namespace engine {
 
 struct StyledSpan {
   std::string text;  // UTF-8
@@ -19,4 +19,4 @@ struct StyledSpan {
 
 std::vector<StyledSpan> ParseRichText(std::string_view text, Color base);
 
-}  // namespace engine::internal
+}  // namespace engine

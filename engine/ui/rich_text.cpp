@@ -1,6 +1,6 @@
-#include "engine/ui/internal/rich_text.h"
+#include "engine/ui/rich_text.h"
 
-namespace engine::internal {
+namespace engine {
 
 namespace {
 
@@ -64,4 +64,4 @@ std::vector<StyledSpan> ParseRichText(std::string_view text, Color base) {
   return spans;
 }
 
-}  // namespace engine::internal
+}  // namespace engine

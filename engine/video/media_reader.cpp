@@ -1,9 +1,9 @@
-#include "engine/video/internal/media_reader.h"
+#include "engine/video/media_reader.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace engine::internal {
+namespace engine {
 namespace {
 
 // A file whose packets stop this much short of the length its header states was cut off.
@@ -11,7 +11,7 @@ constexpr double kTruncationTolerance = 0.2;  // seconds
 
 }  // namespace
 
-MediaReader::MediaReader(std::filesystem::path file, InputHandle input) noexcept
+MediaReader::MediaReader(std::filesystem::path file, internal::InputHandle input) noexcept
     : file_(std::move(file)),
       input_(std::move(input)),
       frame_(av_frame_alloc()),
@@ -27,11 +27,11 @@ Result<std::unique_ptr<MediaReader>> MediaReader::Open(const std::filesystem::pa
   AVFormatContext* opened = nullptr;
   if (const int code = avformat_open_input(&opened, file.c_str(), nullptr, nullptr); code < 0) {
     return Error{Error::Category::Format,
-                 "cannot read the video " + file.string() + ": " + AvErrorText(code)};
+                 "cannot read the video " + file.string() + ": " + internal::AvErrorText(code)};
   }
-  std::unique_ptr<MediaReader> reader(new MediaReader(file, InputHandle(opened)));
+  std::unique_ptr<MediaReader> reader(new MediaReader(file, internal::InputHandle(opened)));
   if (const int code = avformat_find_stream_info(opened, nullptr); code < 0) {
-    return reader->Broken(AvErrorText(code));
+    return reader->Broken(internal::AvErrorText(code));
   }
   if (Result<bool> video = reader->OpenTrack(AVMEDIA_TYPE_VIDEO, reader->video_); !video) {
     return video.error();
@@ -67,7 +67,7 @@ Result<bool> MediaReader::OpenTrack(AVMediaType type, Track& track) {
   if (code >= 0) code = avcodec_open2(track.codec.get(), decoder, nullptr);
   if (code < 0)
     return Broken(std::string("cannot start its ") + decoder->name +
-                  " decoder: " + AvErrorText(code));
+                  " decoder: " + internal::AvErrorText(code));
   return true;
 }
 
@@ -86,7 +86,8 @@ Result<bool> MediaReader::Receive(Track& track) {
     const int received = avcodec_receive_frame(codec, frame_.get());
     if (received == 0) return true;
     if (received == AVERROR_EOF) return false;
-    if (received != AVERROR(EAGAIN)) return Broken("cannot decode: " + AvErrorText(received));
+    if (received != AVERROR(EAGAIN))
+      return Broken("cannot decode: " + internal::AvErrorText(received));
 
     if (track.draining) return false;
     const int read = av_read_frame(input_.get(), packet_.get());
@@ -100,7 +101,7 @@ Result<bool> MediaReader::Receive(Track& track) {
       avcodec_send_packet(codec, nullptr);
       continue;
     }
-    if (read < 0) return Broken("cannot read on: " + AvErrorText(read));
+    if (read < 0) return Broken("cannot read on: " + internal::AvErrorText(read));
     const AVStream* stream = input_->streams[packet_->stream_index];
     if (packet_->pts != AV_NOPTS_VALUE) {
       const double end =
@@ -112,7 +113,7 @@ Result<bool> MediaReader::Receive(Track& track) {
     if (packet_->stream_index == track.index) sent = avcodec_send_packet(codec, packet_.get());
     av_packet_unref(packet_.get());
     if (sent < 0 && sent != AVERROR(EAGAIN)) {
-      return Broken("cannot decode: " + AvErrorText(sent));
+      return Broken("cannot decode: " + internal::AvErrorText(sent));
     }
   }
 }
@@ -128,34 +129,35 @@ Result<ClipSamples> MediaReader::DecodeAudio(int rate) {
   AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
   int code = swr_alloc_set_opts2(&made, &stereo, AV_SAMPLE_FMT_FLT, rate, &codec->ch_layout,
                                  codec->sample_fmt, codec->sample_rate, 0, nullptr);
-  ResamplerHandle resampler(made);
+  internal::ResamplerHandle resampler(made);
   if (code >= 0) code = swr_init(made);
-  if (code < 0) return Broken("cannot convert its sound: " + AvErrorText(code));
+  if (code < 0) return Broken("cannot convert its sound: " + internal::AvErrorText(code));
 
   // Appends what the resampler gives for `input` (null flushes it).
-  auto append = [&](const std::uint8_t** input, int inputFrames) -> Result<bool> {
+  auto append = [&](const std::uint8_t** input, int inputFrames) -> Result<void> {
     const int room = swr_get_out_samples(made, inputFrames);
-    if (room <= 0) return true;
+    if (room <= 0) return {};
     const std::size_t at = clip.samples.size();
     clip.samples.resize(at + static_cast<std::size_t>(room) * 2);
     auto* output = reinterpret_cast<std::uint8_t*>(clip.samples.data() + at);
     const int converted = swr_convert(made, &output, room, input, inputFrames);
-    if (converted < 0) return Broken("cannot convert its sound: " + AvErrorText(converted));
+    if (converted < 0)
+      return Broken("cannot convert its sound: " + internal::AvErrorText(converted));
     clip.samples.resize(at + static_cast<std::size_t>(converted) * 2);
-    return true;
+    return {};
   };
   for (;;) {
     Result<bool> received = Receive(audio_);
     if (!received) return received.error();
     if (!*received) break;
-    Result<bool> appended =
+    Result<void> appended =
         append(const_cast<const std::uint8_t**>(frame_->extended_data), frame_->nb_samples);
     av_frame_unref(frame_.get());
     if (!appended) return appended.error();
   }
-  if (Result<bool> flushed = append(nullptr, 0); !flushed) return flushed.error();
+  if (Result<void> flushed = append(nullptr, 0); !flushed) return flushed.error();
   clip.frames = static_cast<int>(clip.samples.size() / 2);
-  if (Result<bool> rewound = Rewind(); !rewound) return rewound.error();
+  if (Result<void> rewound = Rewind(); !rewound) return rewound.error();
   return clip;
 }
 
@@ -191,15 +193,15 @@ Result<VideoFrame> MediaReader::Convert() {
   return out;
 }
 
-Result<bool> MediaReader::Rewind() {
+Result<void> MediaReader::Rewind() {
   const int code = av_seek_frame(input_.get(), -1, origin_, AVSEEK_FLAG_BACKWARD);
-  if (code < 0) return Broken("cannot go back to its start: " + AvErrorText(code));
+  if (code < 0) return Broken("cannot go back to its start: " + internal::AvErrorText(code));
   for (Track* track : {&video_, &audio_}) {
     if (track->codec == nullptr) continue;
     avcodec_flush_buffers(track->codec.get());
     track->draining = false;
   }
-  return true;
+  return {};
 }
 
-}  // namespace engine::internal
+}  // namespace engine

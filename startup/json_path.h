@@ -1,7 +1,7 @@
 #pragma once
-// Readings of the configuration files that the start-up code shares: a parse that refuses
-// absurd nesting, a key path that may break off anywhere, and a value taken as text whatever its
-// JSON type.
+// Readings of the configuration documents that start-up shares with the interstitials: a parse that
+// refuses absurd nesting, a key path that may break off anywhere, and a value taken as text
+// whatever its JSON type.
 
 #include <initializer_list>
 #include <string>
@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace pianino::internal {
+namespace pianino {
 
 // Deeper than any configuration needs; copying or dumping a document recurses once per level,
 // so a hostile one nested a few hundred thousand levels would overflow the stack.
@@ -26,4 +26,4 @@ const nlohmann::json* FindPath(const nlohmann::json& root,
 // A string as it is; any other value as its compact JSON text (a number as its digits).
 std::string ValueText(const nlohmann::json& value);
 
-}  // namespace pianino::internal
+}  // namespace pianino

@@ -13,7 +13,7 @@
 #include "engine/base/result.h"
 #include "engine/video/internal/av_handles.h"
 
-namespace engine::internal {
+namespace engine {
 
 struct SurfaceFreer {
   void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
@@ -46,17 +46,17 @@ class MediaReader {
   // The next picture, or none at the end of the clip.
   Result<std::optional<VideoFrame>> NextFrame();
   // Back to the first picture.
-  Result<bool> Rewind();
+  Result<void> Rewind();
 
  private:
   struct Track {
     int index = -1;
     AVStream* stream = nullptr;
-    CodecHandle codec;
+    internal::CodecHandle codec;
     bool draining = false;  // the file is read through; the decoder gives what it holds
   };
 
-  MediaReader(std::filesystem::path file, InputHandle input) noexcept;
+  MediaReader(std::filesystem::path file, internal::InputHandle input) noexcept;
   Result<bool> OpenTrack(AVMediaType type, Track& track);
   // The next decoded frame of the track into frame_; false at its end.
   Result<bool> Receive(Track& track);
@@ -65,14 +65,14 @@ class MediaReader {
   Result<VideoFrame> Convert();
 
   std::filesystem::path file_;
-  InputHandle input_;
+  internal::InputHandle input_;
   MediaInfo info_;
   Track video_, audio_;
-  FrameHandle frame_;
-  PacketHandle packet_;
-  ScalerHandle scaler_;
+  internal::FrameHandle frame_;
+  internal::PacketHandle packet_;
+  internal::ScalerHandle scaler_;
   std::int64_t origin_ = 0;  // AV_TIME_BASE units, the file's start time
   double read_end_ = 0.0;    // seconds, the furthest end of a packet read since the start
 };
 
-}  // namespace engine::internal
+}  // namespace engine

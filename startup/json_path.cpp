@@ -1,6 +1,6 @@
-#include "startup/internal/json_path.h"
+#include "startup/json_path.h"
 
-namespace pianino::internal {
+namespace pianino {
 
 nlohmann::json ParseBounded(std::string_view text) {
   bool tooDeep = false;
@@ -32,4 +32,4 @@ std::string ValueText(const nlohmann::json& value) {
   return value.is_string() ? value.get<std::string>() : value.dump();
 }
 
-}  // namespace pianino::internal
+}  // namespace pianino
