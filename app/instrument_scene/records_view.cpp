@@ -35,7 +35,8 @@ constexpr float kButtonSize = 56;
 constexpr float kTimeWidth = 150;
 constexpr float kActionSize = 52;  // the rename, folder and delete buttons, right to left
 constexpr float kActionGap = 10;
-constexpr float kActionsWidth = 3 * (kActionSize + kActionGap);
+constexpr float kPractiseWidth = 240;  // left of the actions, while the take has its music
+constexpr float kActionsWidth = 3 * (kActionSize + kActionGap) + kPractiseWidth + kActionGap;
 constexpr float kUndoWidth = 220;
 constexpr float kRenameWidth = 900;  // the rename window's box
 constexpr float kRenameHeight = 330;
@@ -78,8 +79,8 @@ engine::ui::Made<engine::Text> RowLabel(const std::string& name, SceneObject& ro
   return label;
 }
 
-// Left of the time label: rename, the folder and delete, and in their place after a delete the
-// undo button.
+// Left of the time label: "Practise this", rename, the folder and delete, and in their place
+// after a delete the undo button.
 void BuildRowActions(SceneObject& row) {
   const auto place = [](engine::UiRect& rect, int slot) {
     rect.Place({1, 0.5f}, {kActionSize, kActionSize},
@@ -99,6 +100,10 @@ void BuildRowActions(SceneObject& row) {
       .rect()
       .Place({0.5f, 0.5f}, {30, 24}, {0, 0});
   place(button(record_actions::RENAME_BUTTON, "\u270E").rect(), 2);
+  const auto practise = button(record_actions::PRACTISE_BUTTON, "[record_practise]");
+  practise.rect().Place({1, 0.5f}, {kPractiseWidth, kActionSize},
+                        {-kTimeWidth - 3 * (kActionSize + kActionGap), 0});
+  LocalizeLabel(*practise.label());
 
   const auto undo = button(record_actions::UNDO_BUTTON, "[record_undo]");
   undo.rect().Place({1, 0.5f}, {kUndoWidth, kActionSize}, {-kTimeWidth, 0});
