@@ -44,6 +44,7 @@ constexpr float kRenameButtonWidth = 320;
 constexpr Color kSelectedName = Color::Rgb(150, 190, 255);  // tints the field while selected
 constexpr int kNameSize = 30;
 constexpr int kLengthSize = 22;
+constexpr int kPractiseSize = 28;       // as the panels' tabs
 constexpr Color kDiscInk = kPanelFace;  // the disc's marks in the panel's colour
 
 // A light disc with a dark triangle to play and a red square while playing.
@@ -103,6 +104,7 @@ void BuildRowActions(SceneObject& row) {
   const auto practise = button(record_actions::PRACTISE_BUTTON, "[record_practise]");
   practise.rect().Place({1, 0.5f}, {kPractiseWidth, kActionSize},
                         {-kTimeWidth - 3 * (kActionSize + kActionGap), 0});
+  practise.label()->fontSize = kPractiseSize;
   LocalizeLabel(*practise.label());
 
   const auto undo = button(record_actions::UNDO_BUTTON, "[record_undo]");
