@@ -221,16 +221,21 @@ void SaveWav::WriteMusic(const std::filesystem::path& wav) {
     std::filesystem::remove(music, failed);
     return;
   }
+  // Under a temporary name until whole, as the recording: a kill leaves no half a song, and the
+  // next start removes the rest.
+  std::filesystem::path partial = music;
+  partial += WavStream::kPartialSuffix;
   const std::vector<unsigned char> bytes = WriteSmf(played);
-  FileHandle file(std::fopen(music.string().c_str(), "wb"));
+  FileHandle file(std::fopen(partial.string().c_str(), "wb"));
   if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size() ||
       std::fclose(file.release()) != 0) {
     failed = LastFileError();
   }
+  if (!failed) std::filesystem::rename(partial, music, failed);
   if (!failed) return;
   Log::Warning("What was played in " + nameRecord + " is not kept as music: " + music.string() +
                " cannot be written (" + failed.message() + ")");
-  std::filesystem::remove(music, failed);
+  std::filesystem::remove(partial, failed);
 }
 
 void SaveWav::SetSaving(bool saving) {

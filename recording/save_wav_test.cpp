@@ -303,6 +303,23 @@ TEST_F(SaveWavTest, WhatWasPlayedIsSavedBesideTheRecordingAsMusic) {
   EXPECT_EQ(read->tracks[0].notes[0].tick, 240);
   EXPECT_EQ(read->tracks[0].notes[0].velocity, 70);
   EXPECT_EQ(read->tracks[0].notes[1].tick, 720);
+  EXPECT_FALSE(std::filesystem::exists(music.string() + ".partial"));
+}
+
+TEST_F(SaveWavTest, MusicThatCannotBeWrittenCostsOnlyTheMusic) {
+  const auto music = scene.folder / "Record_01-02-03_04-05-06.mid";
+  std::filesystem::create_directories(music / "in the way");
+  scene.Frame();
+  scene.notice->SetActive(true);
+  scene.writer->Save(RampClip(4410), "Record 01-02-03_04-05-06", {},
+                     {{0.0, MidiMessage::NoteOn(60, 70)}});
+  ASSERT_TRUE(scene.FinishSave());
+  EXPECT_EQ(SettingsStore::GetInt("stateRecord_1"), 1);
+  EXPECT_TRUE(std::filesystem::exists(scene.folder / "Record_01-02-03_04-05-06.wav"));
+  EXPECT_FALSE(std::filesystem::exists(music.string() + ".partial"));
+  EXPECT_EQ(CountLogged(log, engine::LogType::Warning,
+                        "What was played in Record_01-02-03_04-05-06 is not kept as music"),
+            1);
 }
 
 TEST_F(SaveWavTest, ATakeWithNothingPlayedLeavesNoMusicNotEvenAnEarlierOne) {
