@@ -10,6 +10,9 @@
 namespace pianino {
 
 std::string TextFor(std::string_view key, std::string_view builtIn);
+// `english` in the player's language where the tables translate that very text under `key`:
+// for texts that a build may set otherwise (a setting), whose translations then no longer fit.
+std::string TranslationOf(std::string_view key, std::string_view english);
 // The same for a composite format ("Loading {0}%"), filled with `arguments`.
 std::string TextFor(std::string_view key, std::string_view builtInFormat,
                     const std::vector<std::string>& arguments);

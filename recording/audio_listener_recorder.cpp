@@ -44,6 +44,10 @@ void AudioListenerRecorder::Start() {
     click_ = button->onClick.Add([this] { StartStopRecord(); });
   }
   count = SettingsStore::GetInt(RECORDINGS_SAVED_KEY, 0);
+  if (!keyboard) {
+    engine::SceneObject* holder = engine::SceneObject::Find(KEYBOARD_OBJECT);
+    keyboard = holder != nullptr ? holder->GetComponent<CoreAudio>() : nullptr;
+  }
 }
 
 void AudioListenerRecorder::Update() {
@@ -77,6 +81,7 @@ void AudioListenerRecorder::OnDestroy() {
   // Its journal stays, for the next start.
   if (recOutput) StartStopRec = false;
   recOutput = false;
+  played_.End();
   journal_.Close();
   quit_hold_.Release();
   RemoveTap();
@@ -113,6 +118,7 @@ void AudioListenerRecorder::StartRecording() {
   outputRate = engine::AudioSettings::outputSampleRate();
   BeginJournal();
   AddTap();
+  played_.Begin(keyboard.get());
   recOutput = true;
   quit_hold_.Hold();
   timer = 0.0f;
@@ -128,6 +134,7 @@ bool AudioListenerRecorder::StopRecording() {
   const bool tapped = tap_mixer_ != nullptr;
   // Once the tap is gone no block can be half in the clip.
   RemoveTap();
+  std::vector<PlayedEvent> played = played_.End();
   std::shared_ptr<engine::AudioClip> clip = MakeClip();
   if (!clip) {
     journal_.Remove();
@@ -146,7 +153,7 @@ bool AudioListenerRecorder::StopRecording() {
   }
   SetWaitingForSave(true);
   if (engine::SceneObject* panel = alertSavePanel.get()) panel->SetActive(true);
-  sWav->Save(std::move(clip), "", std::move(journal_));
+  sWav->Save(std::move(clip), "", std::move(journal_), std::move(played));
   return true;
 }
 

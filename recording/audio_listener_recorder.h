@@ -10,6 +10,9 @@
 // come (OnQuit), the take is written at once. A take whose save failed is saved again by the
 // next press instead of starting a new one.
 //
+// What the keyboard plays during the take is kept too (PlayedNotes) and handed to the writer
+// with the clip, which saves it beside the WAV as music.
+//
 // While recording, the samples taken go to the take's crash journal (TakeJournal) a few times a
 // second, so that a kill or a crash loses no more than the last of them: the next start makes
 // the journal a recording.
@@ -32,6 +35,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
+#include "instrument/core_audio.h"
+#include "recording/played_notes.h"
 #include "recording/sample_chunks.h"
 #include "recording/take_journal.h"
 
@@ -63,6 +68,10 @@ class AudioListenerRecorder : public engine::Component {
   static constexpr const char* eventName = "recordings.saved";
   static constexpr const char* eventKey = "count";
   int count = 0;  // recordings finished on this device
+  // Whose notes a take keeps as music: set in the scene, else the CoreAudio on the object
+  // KEYBOARD_OBJECT.
+  engine::Ref<CoreAudio> keyboard;
+  static constexpr const char* KEYBOARD_OBJECT = "keyboard";
 
   AudioListenerRecorder() = default;
   ~AudioListenerRecorder() override;
@@ -110,6 +119,7 @@ class AudioListenerRecorder : public engine::Component {
   engine::QuitHold quit_hold_;  // held while recording: a quit stops and saves the take first
   TakeJournal journal_;
   std::size_t journaled_ = 0;  // samples of `buffer` in the journal
+  PlayedNotes played_;
 };
 
 }  // namespace pianino

@@ -17,6 +17,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/sprite.h"
+#include "instrument/core_panel.h"
 #include "recording/recordings_list.h"
 
 namespace pianino {
@@ -32,6 +33,7 @@ class core_record : public RecordingsList {
   std::array<std::shared_ptr<engine::Sprite>, 2> _statePlayBtn;  // 0 play, 1 stop (playing)
   engine::Ref<engine::SceneObject> alertNoHaveRecs;  // shown while no recording is listed
   engine::Ref<record_rename> renameWindow;           // where a row's new name is typed
+  engine::Ref<core_panel> panels;  // switched to the songs when a take is practised; may be none
 
   // The shared player: the AudioSource on this object, added when it has none.
   void OnWake() override;

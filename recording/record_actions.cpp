@@ -7,6 +7,8 @@
 #include "engine/net/file_url.h"
 #include "engine/platform/application.h"
 #include "engine/platform/log.h"
+#include "instrument/core_panel.h"
+#include "instrument/player_songs.h"
 #include "localization/text_for.h"
 #include "recording/core_record.h"
 #include "recording/record_rename.h"
@@ -34,6 +36,7 @@ void record_actions::Start() {
     if (window != nullptr) window->Open(self);
   });
   Bind(FOLDER_BUTTON, [](record_actions& self) { self.OpenFolder(); });
+  Bind(PRACTISE_BUTTON, [](record_actions& self) { self.Practise(); });
   ShowPending(false);
 }
 
@@ -105,12 +108,35 @@ bool record_actions::OpenFolder() const {
   return engine::Application::OpenURL(engine::FileUrl(folder));
 }
 
+std::optional<std::string> record_actions::Practise() {
+  const record_state* state = row.get();
+  if (state == nullptr) return std::nullopt;
+  const auto title = PlayerSongs::Import(RecordingMusicPath(state->path));
+  if (!title) return std::nullopt;
+  core_record* owner = list.get();
+  if (core_panel* panels = owner != nullptr ? owner->panels.get() : nullptr) {
+    panels->_openCloseRecords(false);
+    panels->_openCloseMidies(true);
+  }
+  return *title;
+}
+
+bool record_actions::HasMusic() const {
+  const record_state* state = row.get();
+  std::error_code failed;
+  return state != nullptr &&
+         std::filesystem::is_regular_file(RecordingMusicPath(state->path), failed);
+}
+
 void record_actions::ShowPending(bool pending) {
   for (const char* child : kWhilePending) {
     if (engine::Transform* part = transform().Find(child)) part->sceneObject().SetActive(pending);
   }
   for (const char* child : kUnlessPending) {
     if (engine::Transform* part = transform().Find(child)) part->sceneObject().SetActive(!pending);
+  }
+  if (engine::Transform* practise = transform().Find(PRACTISE_BUTTON)) {
+    practise->sceneObject().SetActive(!pending && HasMusic());
   }
   const record_state* state = row.get();
   engine::Text* label = nameLabel.get();

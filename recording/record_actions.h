@@ -3,8 +3,9 @@
 // of play at once and offers an undo for kUndoSeconds before its file and its entries go; a row
 // whose undo time has not run out when it goes (the app quits) is deleted then. Rename opens the
 // list's rename window; the folder button opens the folder of the row's file in whatever the
-// system shows folders with. A row whose template lacks one of these buttons simply goes
-// without it. Main thread only.
+// system shows folders with. "Practise this", offered while the take's music lies beside its
+// file, imports that music as a song and switches to the songs panel, where the song shows. A row
+// whose template lacks one of these buttons simply goes without it. Main thread only.
 
 #include <optional>
 #include <string>
@@ -26,6 +27,7 @@ class record_actions : public engine::Component {
   static constexpr const char* RENAME_BUTTON = "btn_rename";
   static constexpr const char* FOLDER_BUTTON = "btn_folder";
   static constexpr const char* UNDO_BUTTON = "btn_undo";  // hidden until a delete
+  static constexpr const char* PRACTISE_BUTTON = "btn_practise";
   static constexpr float kUndoSeconds = 5;
 
   int number = 0;  // the recording's number in the settings
@@ -46,10 +48,14 @@ class record_actions : public engine::Component {
   void Rename(const std::string& typed);
   // The folder of the row's file, in the system's file manager.
   bool OpenFolder() const;
+  // The take's music as a song, with the songs panel open on it; the title, or none (logged)
+  // when the music cannot be imported.
+  std::optional<std::string> Practise();
 
  private:
   void Finish();
   void ShowPending(bool pending);
+  bool HasMusic() const;
   void Bind(const char* child, void (*action)(record_actions&));
 
   std::optional<double> deleteAt_;  // real time

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/net/file_url.h"
@@ -15,6 +17,8 @@
 #include "engine/storage/data_folders.h"
 #include "engine/storage/settings_store.h"
 #include "engine/storage/testing/temp_folder.h"
+#include "instrument/player_songs.h"
+#include "instrument/smf_writer.h"
 #include "recording/record_rename.h"
 #include "recording/recordings_index.h"
 #include "recording/testing/records_panel.h"
@@ -37,6 +41,11 @@ class RecordActionsTest : public ::testing::Test {
     RecordingsList::numNewRec = 1;
     RecordsPanel::Store(2, "First", Recording("Record_A"), 1.0f);
     RecordsPanel::Store(3, "Second", Recording("Record_B"), 2.0f);
+    // Only the second take has its music beside it.
+    const std::vector<unsigned char> music = WriteSmf(std::vector<PlayedEvent>{
+        {0.0, MidiMessage::NoteOn(60, 90)}, {0.5, MidiMessage::NoteOff(60)}});
+    std::ofstream(folder / "Record_B.mid", std::ios::binary)
+        .write(reinterpret_cast<const char*>(music.data()), std::streamsize(music.size()));
     engine.Tick();
     engine.Tick();  // the rows' Start
   }
@@ -198,6 +207,31 @@ TEST_F(RecordActionsTest, TheFolderButtonOpensTheFolderOfTheRecording) {
   engine::testing::RecordedLinks links;
   panel.Click(3, record_actions::FOLDER_BUTTON);
   EXPECT_THAT(links.links(), ElementsAre(engine::FileUrl(folder.path())));
+}
+
+TEST_F(RecordActionsTest, PractiseIsOfferedWhileTheTakesMusicLiesBesideIt) {
+  EXPECT_FALSE(panel.Part(2, record_actions::PRACTISE_BUTTON).activeOwn());
+  EXPECT_TRUE(panel.Part(3, record_actions::PRACTISE_BUTTON).activeOwn());
+  panel.Click(3, record_actions::DELETE_BUTTON);
+  engine.Tick();
+  EXPECT_FALSE(panel.Part(3, record_actions::PRACTISE_BUTTON).activeOwn());
+  panel.Click(3, record_actions::UNDO_BUTTON);
+  engine.Tick();
+  EXPECT_TRUE(panel.Part(3, record_actions::PRACTISE_BUTTON).activeOwn());
+}
+
+TEST_F(RecordActionsTest, PractiseImportsTheTakesMusicAsASong) {
+  panel.Click(3, record_actions::PRACTISE_BUTTON);
+  engine.Tick();
+  EXPECT_THAT(PlayerSongs::Titles(), ElementsAre("Record_B"));
+  EXPECT_EQ(PlayerSongs::lastImported, "Record_B");
+}
+
+TEST_F(RecordActionsTest, ADeletedRecordingTakesItsMusicWithIt) {
+  panel.Click(3, record_actions::DELETE_BUTTON);
+  RunSeconds(record_actions::kUndoSeconds + 0.5f);
+  EXPECT_FALSE(std::filesystem::exists(folder / "Record_B.wav"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "Record_B.mid"));
 }
 
 }  // namespace

@@ -144,6 +144,10 @@ std::optional<std::string> RenameRecording(int n, std::string_view typed) {
   return name;
 }
 
+std::filesystem::path RecordingMusicPath(const std::filesystem::path& wav) {
+  return std::filesystem::path(wav).replace_extension(".mid");
+}
+
 bool DeleteRecording(int n) {
   const std::string number = std::to_string(n);
   const std::string pathKey = RecordingsList::PATH_REC_KEY + number;
@@ -155,6 +159,10 @@ bool DeleteRecording(int n) {
                  " cannot be removed (" + failed.message() + ")");
       return false;
     }
+    // Without its recording the music is no one's; a failure leaves only a stray file.
+    const std::filesystem::path music = RecordingMusicPath(*path);
+    std::filesystem::remove(music, failed);
+    if (failed) Log::Warning("The music " + music.string() + " stays: " + failed.message());
   }
   // First: an entry stops existing before the rest of it goes.
   SettingsStore::DeleteKey(RecordingsList::STATE_RECORD_KEY + number);

@@ -11,6 +11,9 @@
 
 namespace pianino {
 
+// The take's music beside the recording `wav`: the same name, ending in ".mid".
+std::filesystem::path RecordingMusicPath(const std::filesystem::path& wav);
+
 // Numbers beyond this are refused, so that counting on from the highest never overflows.
 inline constexpr int kHighestRecordNumber = 1'000'000'000;
 
@@ -38,8 +41,9 @@ std::vector<int> AdoptUnlistedRecordings(const std::vector<int>& listed, int& la
 std::optional<std::string> RenameRecording(int n, std::string_view typed);
 
 // Removes recording n: its file, which is only ever looked for inside the private data folder,
-// then its entries; "lostRec" stays, as numbers are never handed out twice. False (logged) when
-// the file is there but cannot be removed: its entries stay, so it is listed again next time.
+// and its music beside it, then its entries; "lostRec" stays, as numbers are never handed out
+// twice. False (logged) when the file is there but cannot be removed: its entries stay, so it is
+// listed again next time.
 bool DeleteRecording(int n);
 
 }  // namespace pianino

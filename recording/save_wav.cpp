@@ -14,7 +14,9 @@
 #include "engine/storage/settings_store.h"
 #include "localization/text_for.h"
 #include "recording/audio_listener_recorder.h"
+#include "recording/file_handle.h"
 #include "recording/record_name.h"
+#include "recording/recordings_index.h"
 
 namespace pianino {
 namespace {
@@ -75,19 +77,21 @@ void SaveWav::OnDisable() {
 }
 
 void SaveWav::Save(std::shared_ptr<engine::AudioClip> clip, const std::string& _nameRecord,
-                   TakeJournal journal) {
+                   TakeJournal journal, std::vector<PlayedEvent> played) {
   if (saving_) {
     Log::Error("SaveWav::Save while " + nameRecord +
                " is still being written: the recorder must wait for the notice to close");
     return;
   }
   journal_ = std::move(journal);
+  played_ = std::move(played);
   StartSave(std::move(clip), _nameRecord);
 }
 
 void SaveWav::SaveAgain() {
   if (saving_ || !hasUnsaved()) return;
   Unsaved take = std::exchange(unsaved_, {});
+  played_ = std::move(take.played);
   StartSave(std::move(take.clip), take.name);
 }
 
@@ -198,6 +202,7 @@ void SaveWav::SaveComplete(const std::filesystem::path& path) {
   SettingsStore::SetString(RecordingsList::NAME_REC_KEY + number, nameRecord);
   SettingsStore::SetString(RecordingsList::PATH_REC_KEY + number, path.string());
   SettingsStore::SetFloat(RecordingsList::TIME_REC_KEY + number, timeRecord);
+  WriteMusic(path);
   // The take is stored: its journal would only make it twice at the next start.
   journal_.Remove();
   SetSaving(false);
@@ -205,6 +210,32 @@ void SaveWav::SaveComplete(const std::filesystem::path& path) {
   CloseAlertLater();
   if (RecordingsList* list = cRec.get()) list->StartRoutine(list->generateCloneRecord(n));
   RecordingsList::numNewRec = n + 1;
+}
+
+void SaveWav::WriteMusic(const std::filesystem::path& wav) {
+  const std::vector<PlayedEvent> played = std::exchange(played_, {});
+  const std::filesystem::path music = RecordingMusicPath(wav);
+  std::error_code failed;
+  if (played.empty()) {
+    // Music left by an earlier file of this name is not this take's.
+    std::filesystem::remove(music, failed);
+    return;
+  }
+  // Under a temporary name until whole, as the recording: a kill leaves no half a song, and the
+  // next start removes the rest.
+  std::filesystem::path partial = music;
+  partial += WavStream::kPartialSuffix;
+  const std::vector<unsigned char> bytes = WriteSmf(played);
+  FileHandle file(std::fopen(partial.string().c_str(), "wb"));
+  if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size() ||
+      std::fclose(file.release()) != 0) {
+    failed = LastFileError();
+  }
+  if (!failed) std::filesystem::rename(partial, music, failed);
+  if (!failed) return;
+  Log::Warning("What was played in " + nameRecord + " is not kept as music: " + music.string() +
+               " cannot be written (" + failed.message() + ")");
+  std::filesystem::remove(partial, failed);
 }
 
 void SaveWav::SetSaving(bool saving) {
@@ -227,7 +258,8 @@ void SaveWav::Fail(const std::string& target, const std::string& reason,
                    std::shared_ptr<engine::AudioClip> clip) {
   SetSaving(false);
   const bool kept = clip != nullptr;
-  if (kept) unsaved_ = {std::move(clip), nameRecord};
+  if (kept) unsaved_ = {std::move(clip), nameRecord, std::move(played_)};
+  played_.clear();
   Log::Error("Could not save the recording " + target + ": " + reason +
              ". Make the private data folder writable, or choose another with --data-dir" +
              (kept ? "; the take is kept until it is saved" : ""));

@@ -7,19 +7,25 @@
 // closes. A file that cannot be written (a full disk, a read-only folder) shows "Could not save
 // the recording", the reason and "Press record to save it again" for two seconds, and leaves
 // neither a file nor a settings entry: the take is kept in memory for SaveAgain, and its
-// journal on disk. The journal goes only once the recording and its entries are stored. Main
-// thread only.
+// journal on disk. The journal goes only once the recording and its entries are stored.
+//
+// What was played during the take, when anything was, is written beside the WAV as a Standard
+// MIDI File of the same name (`.mid`) once the WAV is complete, so that the take can be practised
+// as a song; it is not one of the recording's settings entries, and a recording stands without
+// it. Main thread only.
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "engine/audio/clip.h"
 #include "engine/core/component.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/text.h"
+#include "instrument/smf_writer.h"
 #include "recording/recordings_list.h"
 #include "recording/take_journal.h"
 #include "recording/wav_stream.h"
@@ -55,9 +61,10 @@ class SaveWav : public engine::Component {
 
   // Names the recording (now, on the 12-hour clock, when `_nameRecord` is empty) and starts
   // writing it. The clip must be stereo. `journal`, the take's crash journal, is renamed to
-  // the recording's name and removed once the recording is stored.
+  // the recording's name and removed once the recording is stored. `played` is the take's
+  // music, timed from its start.
   void Save(std::shared_ptr<engine::AudioClip> clip, const std::string& _nameRecord,
-            TakeJournal journal = {});
+            TakeJournal journal = {}, std::vector<PlayedEvent> played = {});
   bool isSaving() const { return saving_; }
   // A take whose save failed is held for SaveAgain.
   bool hasUnsaved() const { return unsaved_.clip != nullptr; }
@@ -96,17 +103,21 @@ class SaveWav : public engine::Component {
   // Completes the file, or removes it when any of it failed.
   void EndWriting();
   void SetSaving(bool saving);
+  // The take's music beside the recording at `wav`; a failure is logged and costs only that.
+  void WriteMusic(const std::filesystem::path& wav);
 
   // A take whose save failed.
   struct Unsaved {
     std::shared_ptr<engine::AudioClip> clip;
     std::string name;
+    std::vector<PlayedEvent> played;
   };
 
   bool saving_ = false;
   Writing writing_;
   Unsaved unsaved_;
-  TakeJournal journal_;  // of the take being saved or held
+  TakeJournal journal_;              // of the take being saved or held
+  std::vector<PlayedEvent> played_;  // the music of the take being saved
   engine::RoutineHandle routine_{};
   engine::QuitHold quit_hold_;  // held while saving
 };

@@ -4,11 +4,14 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/audio/testing/audio_fixtures.h"
 #include "engine/storage/settings_store.h"
+#include "instrument/smf_reader.h"
 #include "recording/testing/recorder_scene.h"
 #include "recording/testing/wav_bytes.h"
 
@@ -281,6 +284,52 @@ TEST_F(SaveWavTest, DisablingTheWriterMidwayRemovesThePartialFile) {
   EXPECT_FALSE(scene.writer->isSaving());
   EXPECT_FALSE(scene.notice->activeOwn());
   EXPECT_FALSE(SettingsStore::HasKey("lostRec"));
+}
+
+TEST_F(SaveWavTest, WhatWasPlayedIsSavedBesideTheRecordingAsMusic) {
+  scene.Frame();
+  scene.notice->SetActive(true);
+  scene.writer->Save(RampClip(4410), "Record 01-02-03_04-05-06", {},
+                     {{0.25, MidiMessage::NoteOn(60, 70)}, {0.75, MidiMessage::NoteOff(60)}});
+  const auto music = scene.folder / "Record_01-02-03_04-05-06.mid";
+  // Not before the recording itself is stored.
+  EXPECT_FALSE(std::filesystem::exists(music));
+  ASSERT_TRUE(scene.FinishSave());
+  const std::vector<std::uint8_t> bytes = ReadBytes(music);
+  const auto read = ReadSmf(bytes);
+  ASSERT_TRUE(read.ok()) << read.error().message;
+  ASSERT_EQ(read->tracks.size(), 1u);
+  ASSERT_EQ(read->tracks[0].notes.size(), 2u);
+  EXPECT_EQ(read->tracks[0].notes[0].tick, 240);
+  EXPECT_EQ(read->tracks[0].notes[0].velocity, 70);
+  EXPECT_EQ(read->tracks[0].notes[1].tick, 720);
+  EXPECT_FALSE(std::filesystem::exists(music.string() + ".partial"));
+}
+
+TEST_F(SaveWavTest, MusicThatCannotBeWrittenCostsOnlyTheMusic) {
+  const auto music = scene.folder / "Record_01-02-03_04-05-06.mid";
+  std::filesystem::create_directories(music / "in the way");
+  scene.Frame();
+  scene.notice->SetActive(true);
+  scene.writer->Save(RampClip(4410), "Record 01-02-03_04-05-06", {},
+                     {{0.0, MidiMessage::NoteOn(60, 70)}});
+  ASSERT_TRUE(scene.FinishSave());
+  EXPECT_EQ(SettingsStore::GetInt("stateRecord_1"), 1);
+  EXPECT_TRUE(std::filesystem::exists(scene.folder / "Record_01-02-03_04-05-06.wav"));
+  EXPECT_FALSE(std::filesystem::exists(music.string() + ".partial"));
+  EXPECT_EQ(CountLogged(log, engine::LogType::Warning,
+                        "What was played in Record_01-02-03_04-05-06 is not kept as music"),
+            1);
+}
+
+TEST_F(SaveWavTest, ATakeWithNothingPlayedLeavesNoMusicNotEvenAnEarlierOne) {
+  const auto music = scene.folder / "Record_01-02-03_04-05-06.mid";
+  std::ofstream(music) << "an earlier take's";
+  scene.Frame();
+  Save(RampClip(4410), "Record 01-02-03_04-05-06");
+  ASSERT_TRUE(scene.FinishSave());
+  EXPECT_TRUE(std::filesystem::exists(scene.folder / "Record_01-02-03_04-05-06.wav"));
+  EXPECT_FALSE(std::filesystem::exists(music));
 }
 
 }  // namespace

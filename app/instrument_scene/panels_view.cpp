@@ -16,6 +16,7 @@
 #include "instrument/correct_help.h"
 #include "layout/dont_go_to_sleep.h"
 #include "layout/set_target_fps.h"
+#include "recording/core_record.h"
 
 namespace pianino {
 
@@ -95,6 +96,7 @@ PanelsView BuildPanelsView(const InstrumentScreen& screen, const SongsView& song
   panels->panelRecords = &records.panel->sceneObject();
   panels->panelChords = &chords.panel->sceneObject();
   panels->panelMidies = &songs.panel->sceneObject();
+  if (auto* list = records.panel->sceneObject().GetComponent<core_record>()) list->panels = panels;
   AddSlide(*animator, core_panel::kBoolRec, *records.panel);
   AddSlide(*animator, core_panel::kBoolChord, *chords.panel);
   AddSlide(*animator, core_panel::kBoolMid, *songs.panel);

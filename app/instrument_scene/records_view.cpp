@@ -35,7 +35,8 @@ constexpr float kButtonSize = 56;
 constexpr float kTimeWidth = 150;
 constexpr float kActionSize = 52;  // the rename, folder and delete buttons, right to left
 constexpr float kActionGap = 10;
-constexpr float kActionsWidth = 3 * (kActionSize + kActionGap);
+constexpr float kPractiseWidth = 240;  // left of the actions, while the take has its music
+constexpr float kActionsWidth = 3 * (kActionSize + kActionGap) + kPractiseWidth + kActionGap;
 constexpr float kUndoWidth = 220;
 constexpr float kRenameWidth = 900;  // the rename window's box
 constexpr float kRenameHeight = 330;
@@ -43,6 +44,7 @@ constexpr float kRenameButtonWidth = 320;
 constexpr Color kSelectedName = Color::Rgb(150, 190, 255);  // tints the field while selected
 constexpr int kNameSize = 30;
 constexpr int kLengthSize = 22;
+constexpr int kPractiseSize = 28;       // as the panels' tabs
 constexpr Color kDiscInk = kPanelFace;  // the disc's marks in the panel's colour
 
 // A light disc with a dark triangle to play and a red square while playing.
@@ -78,8 +80,8 @@ engine::ui::Made<engine::Text> RowLabel(const std::string& name, SceneObject& ro
   return label;
 }
 
-// Left of the time label: rename, the folder and delete, and in their place after a delete the
-// undo button.
+// Left of the time label: "Practise this", rename, the folder and delete, and in their place
+// after a delete the undo button.
 void BuildRowActions(SceneObject& row) {
   const auto place = [](engine::UiRect& rect, int slot) {
     rect.Place({1, 0.5f}, {kActionSize, kActionSize},
@@ -99,6 +101,11 @@ void BuildRowActions(SceneObject& row) {
       .rect()
       .Place({0.5f, 0.5f}, {30, 24}, {0, 0});
   place(button(record_actions::RENAME_BUTTON, "\u270E").rect(), 2);
+  const auto practise = button(record_actions::PRACTISE_BUTTON, "[record_practise]");
+  practise.rect().Place({1, 0.5f}, {kPractiseWidth, kActionSize},
+                        {-kTimeWidth - 3 * (kActionSize + kActionGap), 0});
+  practise.label()->fontSize = kPractiseSize;
+  LocalizeLabel(*practise.label());
 
   const auto undo = button(record_actions::UNDO_BUTTON, "[record_undo]");
   undo.rect().Place({1, 0.5f}, {kUndoWidth, kActionSize}, {-kTimeWidth, 0});

@@ -21,8 +21,8 @@ using Messages = ConsentMessages;
 using engine::NativeArguments;
 using engine::NativeResult;
 
-// A policy's window: its title and text in the player's language, the build setting's text
-// where the tables have none.
+// A policy's window: its title and text in the player's language; the text is the build
+// setting's, translated where the tables translate that very text.
 struct PolicyTexts {
   std::string_view titleKey;
   std::string_view builtInTitle;
@@ -60,9 +60,10 @@ void Accept(std::string_view key, std::string_view data) {
 
 void ShowPolicy(const PolicyTexts& texts, std::string_view acceptedKey, std::string_view data) {
   if (PolicyWindow::IsShown()) return;
-  PolicyWindow::Show(TextFor(texts.titleKey, texts.builtInTitle),
-                     TextFor(texts.textKey, RilAppParamsInside::buildSetting(texts.settingKey)),
-                     [acceptedKey, data] { Accept(acceptedKey, data); });
+  PolicyWindow::Show(
+      TextFor(texts.titleKey, texts.builtInTitle),
+      TranslationOf(texts.textKey, RilAppParamsInside::buildSetting(texts.settingKey)),
+      [acceptedKey, data] { Accept(acceptedKey, data); });
   Send(Messages::POLICY_SHOWN);
 }
 

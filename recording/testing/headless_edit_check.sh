@@ -7,21 +7,7 @@
 # with both files and their entries gone and the numbering going on.
 #
 #   recording/testing/headless_edit_check.sh [BUILD_DIR]    (default: build)
-set -euo pipefail
-
-build=${1:-build}
-pianino=$build/app/pianino
-if [[ ! -x $pianino ]]; then
-  echo "build the pianino and sample_banks targets in $build first" >&2
-  exit 2
-fi
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+source "$(dirname "$0")/headless_common.sh" "${1:-build}"
 
 # A take of one key; the wait after it lets the save and its notice end.
 take() {

@@ -6,22 +6,8 @@
 # the recording's own peak.
 #
 #   recording/testing/headless_list_check.sh [BUILD_DIR]    (default: build)
-set -euo pipefail
-
-build=${1:-build}
-pianino=$build/app/pianino
-if [[ ! -x $pianino ]]; then
-  echo "build the pianino and sample_banks targets in $build first" >&2
-  exit 2
-fi
+source "$(dirname "$0")/headless_common.sh" "${1:-build}"
 command -v sox >/dev/null || { echo "install sox" >&2; exit 2; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 
 # The app starts in the instrument scene (--scene 1: the start-up's remote request takes real
 # time); each take waits out the save and its notice (two seconds) before the record button

@@ -6,22 +6,9 @@
 # the moments they were pressed, and the mix (the chord too) stay below full scale.
 #
 #   recording/testing/headless_record_check.sh [BUILD_DIR]    (default: build)
-set -euo pipefail
-
-build=${1:-build}
-pianino=$build/app/pianino
+source "$(dirname "$0")/headless_common.sh" "${1:-build}"
 match=$build/recording/recording_wav_match
-if [[ ! -x $pianino || ! -x $match ]]; then
-  echo "build the pianino, recording_wav_match and sample_banks targets in $build first" >&2
-  exit 2
-fi
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+[[ -x $match ]] || { echo "build the recording_wav_match target in $build first" >&2; exit 2; }
 
 # Seconds after the record press at which each key is pressed.
 keys_at=(0.5 4.0 7.5 11.0)

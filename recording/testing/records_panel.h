@@ -47,8 +47,9 @@ class RecordsPanel {
     button->AddComponent<engine::Button>();
     SceneObject::Create(record_state::TIME_LABEL, &rowTemplate->transform())
         ->AddComponent<engine::Text>();
-    for (const char* action : {record_actions::DELETE_BUTTON, record_actions::UNDO_BUTTON,
-                               record_actions::RENAME_BUTTON, record_actions::FOLDER_BUTTON}) {
+    for (const char* action :
+         {record_actions::DELETE_BUTTON, record_actions::UNDO_BUTTON, record_actions::RENAME_BUTTON,
+          record_actions::FOLDER_BUTTON, record_actions::PRACTISE_BUTTON}) {
       SceneObject::Create(action, &rowTemplate->transform())->AddComponent<engine::Button>();
     }
     rowTemplate->SetActive(false);
