@@ -81,8 +81,9 @@ std::vector<SmfPart> PartsOf(const SmfFile& file) {
       part.track = t;
       part.channel = channel;
       part.name = track.name;
-      const auto program = std::find_if(track.programs.begin(), track.programs.end(),
-                                        [&](const SmfProgram& p) { return p.channel == channel; });
+      const auto program =
+          std::find_if(track.programs.begin(), track.programs.end(),
+                       [&](const SmfProgram& p) { return p.channel == part.channel; });
       if (program != track.programs.end()) part.program = program->program;
       part.notes = static_cast<int>(notes.pitches.size());
       part.pianoNotes =
