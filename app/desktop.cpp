@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <map>
 
 #include "app/desktop_wake_up.h"
@@ -14,6 +16,7 @@
 #include "app/instrument_scene/instrument_scene.h"
 #include "app/window_fit.h"
 #include "engine/core/engine.h"
+#include "engine/core/frames.h"
 #include "engine/core/scenes.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/start_timeline.h"
@@ -29,6 +32,7 @@ constexpr int kDefaultFrameRate = 60;  // when the app asks for none
 // How long a window manager may take to put its frame around the new window; without one, no
 // frame ever comes.
 constexpr Uint64 kFrameWaitMs = 1000;
+constexpr Uint64 kNeverTicks = std::numeric_limits<Uint64>::max();
 
 class Desktop {
  public:
@@ -40,6 +44,8 @@ class Desktop {
   int Run();
 
  private:
+  Uint64 NextDueTicks() const;
+  void Wait(Uint64 milliseconds);
   void HandleEvents();
   void Handle(const SDL_Event& event);
   void FitOnceFramed();
@@ -59,6 +65,8 @@ class Desktop {
   Uint64 frame_deadline_ = SDL_GetTicks64() + kFrameWaitMs;
   bool shown_stale_ = true;  // the window lost what it showed (exposed, resized)
   bool report_pending_;
+  Uint64 frame_began_ticks_ = 0;
+  int quiet_frames_ = 0;  // frames in a row that painted nothing
 };
 
 int Desktop::Run() {
@@ -77,17 +85,20 @@ int Desktop::Run() {
       nextFrame = SDL_GetTicks64();
       continue;
     }
-    const Uint64 now = SDL_GetTicks64();
-    if (now < nextFrame) {
+    const Uint64 wakeAt = std::max(nextFrame, NextDueTicks());
+    if (const Uint64 now = SDL_GetTicks64(); now < wakeAt) {
       // Input cuts the wait short, so a press is handled within the frame it arrives in.
-      SDL_WaitEventTimeout(nullptr, static_cast<int>(nextFrame - now));
+      Wait(wakeAt - now);
     }
     nextFrame = std::max(nextFrame + 1000 / rate, SDL_GetTicks64());
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, engine::Screen::keepAwake() ? "0" : "1");
     FitOnceFramed();
     const auto frameBegan = std::chrono::steady_clock::now();
+    frame_began_ticks_ = SDL_GetTicks64();
+    const bool painted = session_.Frame();
+    quiet_frames_ = painted ? 0 : quiet_frames_ + 1;
     // An unchanged picture is not shown again: on an idle screen that is most of the work.
-    if (session_.Frame() || shown_stale_) {
+    if (painted || shown_stale_) {
       Present();
       ReportOnceInstrumentShown(frameBegan);
     }
@@ -95,6 +106,23 @@ int Desktop::Run() {
   engine.inputPhase().Remove(input);
   session_.Finish();
   return engine::Platform::exitCode();
+}
+
+// Frames go on at the frame rate while the picture changes, and one more after it settled, for
+// whatever the last busy frame set off after its components had looked (a change posted late in
+// the frame). Past that, the loop sleeps until the engine's next due time or the next input.
+Uint64 Desktop::NextDueTicks() const {
+  if (quiet_frames_ < 2) return 0;
+  const double seconds = engine::Frames::SecondsUntilDue();
+  if (seconds == engine::Frames::kNever) return kNeverTicks;
+  return frame_began_ticks_ + static_cast<Uint64>(std::ceil(seconds * 1000));
+}
+
+void Desktop::Wait(Uint64 milliseconds) {
+  // SDL waits at most an int of milliseconds: a longer sleep wakes once then and sleeps again.
+  const int longest = std::numeric_limits<int>::max();
+  const int timeout = static_cast<int>(std::min<Uint64>(milliseconds, longest));
+  SDL_WaitEventTimeout(nullptr, timeout);
 }
 
 void Desktop::HandleEvents() {
@@ -264,10 +292,10 @@ void Desktop::ReportOnceInstrumentShown(std::chrono::steady_clock::time_point fr
   report_pending_ = false;
   engine::StartTimeline::Record("first instrument frame", frameBegan,
                                 std::chrono::steady_clock::now());
-  std::printf("startup report, in seconds since the process began:\n%s"
-              "  first presented instrument frame at %.3f s\n",
-              engine::StartTimeline::Describe().c_str(),
-              engine::StartTimeline::SecondsSinceProcessStart());
+  std::printf(
+      "startup report, in seconds since the process began:\n%s"
+      "  first presented instrument frame at %.3f s\n",
+      engine::StartTimeline::Describe().c_str(), engine::StartTimeline::SecondsSinceProcessStart());
   std::fflush(stdout);
 }
 

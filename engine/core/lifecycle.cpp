@@ -35,6 +35,7 @@ void Engine::Internals::WakeComponent(Component& component) {
   if (component.enabled_ && !component.enable_called_ && !component.destroying_ &&
       !object.isDestroying() && object.activeInTree()) {
     component.enable_called_ = true;
+    starts_pending = true;
     CallHook(component, &Component::OnEnable);
   }
 }
