@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <limits>
 #include <map>
+#include <string_view>
+#include <vector>
 
 #include "app/desktop_wake_up.h"
 #include "app/input_router.h"
@@ -34,6 +36,11 @@ constexpr int kDefaultFrameRate = 60;  // when the app asks for none
 constexpr Uint64 kFrameWaitMs = 1000;
 constexpr Uint64 kNeverTicks = std::numeric_limits<Uint64>::max();
 
+bool DrawsIntoWindow(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 && std::string_view(info.name) == "software";
+}
+
 class Desktop {
  public:
   Desktop(Session& session, bool startupReport)
@@ -53,6 +60,9 @@ class Desktop {
   void Present();
   // Where the frame shows in the window (window coordinates), letterboxed.
   SDL_FRect FrameArea() const;
+  // The same in the renderer's output pixels.
+  SDL_FRect OutputArea() const;
+  SDL_Rect OnOutput(const SDL_Rect& rect, const SDL_FRect& area) const;
   engine::Vector2 ToScreen(float windowX, float windowY) const;
   int FingerPointer(SDL_FingerID finger);
   void ReportOnceInstrumentShown(std::chrono::steady_clock::time_point frameBegan);
@@ -63,8 +73,9 @@ class Desktop {
   bool focused_ = true;
   bool framed_ = false;  // the window was fitted to its frame, or no frame came
   Uint64 frame_deadline_ = SDL_GetTicks64() + kFrameWaitMs;
-  bool shown_stale_ = true;  // the window lost what it showed (exposed, resized)
+  bool shown_stale_ = true;  // the window lost what it showed (exposed, resized, painted over)
   bool report_pending_;
+  const bool window_keeps_pixels_ = DrawsIntoWindow(session_.renderer());
   Uint64 frame_began_ticks_ = 0;
   int quiet_frames_ = 0;  // frames in a row that painted nothing
 };
@@ -97,6 +108,8 @@ int Desktop::Run() {
     frame_began_ticks_ = SDL_GetTicks64();
     const bool painted = session_.Frame();
     quiet_frames_ = painted ? 0 : quiet_frames_ + 1;
+    // The overlay paints over the frame outside the canvases' rectangles.
+    if (session_.overlay().drewLastFrame()) shown_stale_ = true;
     // An unchanged picture is not shown again: on an idle screen that is most of the work.
     if (painted || shown_stale_) {
       Present();
@@ -269,21 +282,58 @@ engine::Vector2 Desktop::ToScreen(float windowX, float windowY) const {
 void Desktop::Present() {
   SDL_Renderer* renderer = session_.renderer();
   SDL_SetRenderTarget(renderer, nullptr);
+  const SDL_FRect area = OutputArea();
+  SDL_Texture* frame = session_.ui().frame();
+  // The software renderer draws into the window's own pixels, which keep what they showed: only
+  // the frame's repainted rectangles are copied there and sent to the window system. Other
+  // renderers' back buffers hold nothing once shown, so they get the whole frame every time.
+  if (!shown_stale_ && window_keeps_pixels_ && frame != nullptr) {
+    int outputW = 0, outputH = 0;
+    SDL_GetRendererOutputSize(renderer, &outputW, &outputH);
+    const SDL_Rect output{0, 0, outputW, outputH};
+    std::vector<SDL_Rect> changed;
+    for (const SDL_Rect& rect : session_.ui().repaintedRects()) {
+      // Within the window: X11's update misplaces a rectangle that starts left of it.
+      SDL_Rect inside{};
+      const SDL_Rect covered = OnOutput(rect, area);
+      if (!SDL_IntersectRect(&covered, &output, &inside)) continue;
+      changed.push_back(inside);
+      SDL_RenderSetClipRect(renderer, &inside);
+      SDL_RenderCopyF(renderer, frame, nullptr, &area);
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_RenderFlush(renderer);
+    SDL_UpdateWindowSurfaceRects(session_.window(), changed.data(),
+                                 static_cast<int>(changed.size()));
+    return;
+  }
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
+  if (frame != nullptr) SDL_RenderCopyF(renderer, frame, nullptr, &area);
+  SDL_RenderPresent(renderer);
+  shown_stale_ = false;
+}
+
+SDL_FRect Desktop::OutputArea() const {
   // The renderer may draw in more pixels than the window has points (high-density displays).
   int windowW = 0, windowH = 0, outputW = 0, outputH = 0;
   SDL_GetWindowSize(session_.window(), &windowW, &windowH);
-  SDL_GetRendererOutputSize(renderer, &outputW, &outputH);
-  SDL_FRect area = FrameArea();
-  if (windowW > 0 && windowH > 0) {
-    const float sx = static_cast<float>(outputW) / windowW,
-                sy = static_cast<float>(outputH) / windowH;
-    area = {area.x * sx, area.y * sy, area.w * sx, area.h * sy};
-  }
-  if (SDL_Texture* frame = session_.ui().frame()) SDL_RenderCopyF(renderer, frame, nullptr, &area);
-  SDL_RenderPresent(renderer);
-  shown_stale_ = false;
+  SDL_GetRendererOutputSize(session_.renderer(), &outputW, &outputH);
+  const SDL_FRect area = FrameArea();
+  if (windowW <= 0 || windowH <= 0) return area;
+  const float sx = static_cast<float>(outputW) / windowW,
+              sy = static_cast<float>(outputH) / windowH;
+  return {area.x * sx, area.y * sy, area.w * sx, area.h * sy};
+}
+
+// The output pixels that a rectangle of frame pixels covers once the frame is scaled into `area`.
+SDL_Rect Desktop::OnOutput(const SDL_Rect& rect, const SDL_FRect& area) const {
+  const float sx = area.w / engine::Screen::width(), sy = area.h / engine::Screen::height();
+  const int left = static_cast<int>(std::floor(area.x + rect.x * sx)) - 1;
+  const int top = static_cast<int>(std::floor(area.y + rect.y * sy)) - 1;
+  const int right = static_cast<int>(std::ceil(area.x + (rect.x + rect.w) * sx)) + 1;
+  const int bottom = static_cast<int>(std::ceil(area.y + (rect.y + rect.h) * sy)) + 1;
+  return {left, top, right - left, bottom - top};
 }
 
 // The frame that shows the instrument screen first is the one its components started in.

@@ -1,6 +1,9 @@
 #pragma once
 // The desktop benchmarks' start: the pianino flags read and the window's session opened, or the
-// reason told on standard error with the exit code to end with (2 for bad flags, 1 otherwise).
+// reason told on standard error with the exit code to end with (2 for bad flags, 1 otherwise);
+// and what they measure with.
+
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <memory>
@@ -16,6 +19,21 @@
 
 namespace pianino::bench {
 
+// CPU seconds so far, user and system time: of the whole process (every thread), or of the
+// calling thread.
+inline double CpuSeconds(int who) {
+  rusage usage{};
+  getrusage(who, &usage);
+  const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+inline double ProcessCpuSeconds() {
+  return CpuSeconds(RUSAGE_SELF);
+}
+inline double ThreadCpuSeconds() {
+  return CpuSeconds(RUSAGE_THREAD);
+}
+
 inline std::variant<std::unique_ptr<Session>, int> OpenBenchSession(
     const char* program, const std::vector<std::string_view>& arguments) {
   const auto parsed = ParseOptions(arguments);
@@ -29,7 +47,8 @@ inline std::variant<std::unique_ptr<Session>, int> OpenBenchSession(
     return 1;
   }
   // The benchmarks time a player who has accepted the privacy policy, with no window over the keys.
-  engine::SettingsStore::SetInt(std::string(GDPRController::DesktopConsentPlugin::BASE_ACCEPTED_KEY), 1);
+  engine::SettingsStore::SetInt(
+      std::string(GDPRController::DesktopConsentPlugin::BASE_ACCEPTED_KEY), 1);
   return std::move(opened).value();
 }
 

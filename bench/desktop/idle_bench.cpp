@@ -6,8 +6,6 @@
 //   xvfb-run -a -s "-screen 0 1920x1080x24" desktop_idle_bench [seconds, 20] [pianino flags]
 //
 // SDL_RENDER_DRIVER=software compares the software renderer with the default one.
-#include <sys/resource.h>
-
 #include <SDL.h>
 
 #include <chrono>
@@ -29,13 +27,6 @@ namespace {
 using WallClock = std::chrono::steady_clock;
 constexpr Uint32 kSettleMs = 2000;  // after the instrument screen appears: its fades end
 constexpr double kDefaultSeconds = 20.0;
-
-double CpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 double Since(WallClock::time_point start) {
   return std::chrono::duration<double>(WallClock::now() - start).count();
@@ -77,7 +68,7 @@ int main(int argc, char** argv) {
     if (!measuring) {
       if (Since(*shown) < kSettleMs / 1000.0) return;
       measuring = WallClock::now();
-      cpuAtStart = CpuSeconds();
+      cpuAtStart = pianino::bench::ProcessCpuSeconds();
       SDL_AddTimer(static_cast<Uint32>(measuredSeconds * 1000), WakeLoop, nullptr);
       return;
     }
@@ -85,7 +76,7 @@ int main(int argc, char** argv) {
     painted += session.ui().repainted();  // the frame before this one
     const double wall = Since(*measuring);
     if (wall < measuredSeconds) return;
-    const double cpu = CpuSeconds() - cpuAtStart;
+    const double cpu = pianino::bench::ProcessCpuSeconds() - cpuAtStart;
     std::printf(
         "idle %.1f s wall, %.3f s CPU: %.4f CPU seconds per wall second; %d of %d frames "
         "painted, %.1f frames a second\n",

@@ -139,8 +139,8 @@ void PrepareKeyboard(pianino::Session& session, Stage& stage) {
 }
 
 struct Figures {
-  std::vector<double> ms;      // push to the first sounding block
-  std::vector<double> loopMs;  // push to the voice started on the main thread
+  std::vector<double> ms;       // push to the first sounding block
+  std::vector<double> loopMs;   // push to the voice started on the main thread
   std::vector<double> audioMs;  // voice started to the first sounding block
   int missed = 0;
 };
@@ -167,22 +167,27 @@ void PrintRow(const char* name, const Spread& spread, const char* extra) {
 }
 
 void Report(const Figures (&figures)[kKinds], const std::vector<double>& frameWorkMs,
-            double frameMs) {
-  std::printf("key to first sample in a device block: %d-frame buffer at %d Hz (%.2f ms), frame "
-              "period %.2f ms\n",
-              kBufferFrames, kRate, kBufferMs, frameMs);
+            double frameMs, double cpuMsPerPress) {
+  std::printf(
+      "key to first sample in a device block: %d-frame buffer at %d Hz (%.2f ms), frame "
+      "period %.2f ms\n",
+      kBufferFrames, kRate, kBufferMs, frameMs);
   std::printf("  %-28s %8s %8s %8s %8s %8s %8s\n", "", "mean ms", "p99 ms", "worst ms", "mean buf",
               "p99 buf", "worst buf");
   for (int kind = 0; kind < kKinds; ++kind) {
     const Figures& f = figures[kind];
-    const std::string count = std::to_string(f.ms.size()) + " presses, " +
-                              std::to_string(f.missed) + " missed";
+    const std::string count =
+        std::to_string(f.ms.size()) + " presses, " + std::to_string(f.missed) + " missed";
     PrintRow(kKindNames[kind], SpreadOf(f.ms), count.c_str());
     PrintRow("  waiting for the loop", SpreadOf(f.loopMs), "");
     PrintRow("  mixer to device block", SpreadOf(f.audioMs), "");
   }
   PrintRow("frame, input to overlay", SpreadOf(frameWorkMs),
            (std::to_string(frameWorkMs.size()) + " frames").c_str());
+  std::printf(
+      "CPU per press and release: %.2f ms (the app's threads, the waits between presses "
+      "included)\n",
+      cpuMsPerPress);
   std::fflush(stdout);
 }
 
@@ -234,8 +239,8 @@ int main(int argc, char** argv) {
 
   // The sound card's place taken by a device paced like one, with the buffer measured.
   engine::AudioSystem::current();
-  engine::AudioSystem& audio = engine::AudioSystem::Start(
-      std::make_unique<engine::NullAudioDevice>(kRate, kBufferFrames));
+  engine::AudioSystem& audio =
+      engine::AudioSystem::Start(std::make_unique<engine::NullAudioDevice>(kRate, kBufferFrames));
   Stage stage;
   audio.mixer().AddTap([&stage](float* data, int samples, int) {
     if (!stage.armed.load() || stage.heard.load() != 0) return;
@@ -279,10 +284,16 @@ int main(int argc, char** argv) {
     });
     pressing = true;
     presser = std::jthread([&] {
+      // The app's threads only: this one spins while it waits to hear each press.
+      const double processBefore = pianino::bench::ProcessCpuSeconds();
+      const double ownBefore = pianino::bench::ThreadCpuSeconds();
       PressAll(stage, *midi, perKind, frameMs, figures);
-      engine::MainThread::Post([&] {
+      const double own = pianino::bench::ThreadCpuSeconds() - ownBefore;
+      const double cpuMsPerPress =
+          (pianino::bench::ProcessCpuSeconds() - processBefore - own) * 1000 / (perKind * kKinds);
+      engine::MainThread::Post([&, cpuMsPerPress] {
         pressing = false;
-        Report(figures, frameWorkMs, frameMs);
+        Report(figures, frameWorkMs, frameMs, cpuMsPerPress);
         engine::Platform::Quit(0);
       });
     });
