@@ -88,6 +88,7 @@ void Engine::Internals::MarkDoomed(SceneObject& object) {
   ForEachInTree(object, [](SceneObject& each) {
     each.destroying_ = true;
     for (const auto& component : each.components_) component->destroying_ = true;
+    SceneObject::ComponentsChanged();
   });
 }
 
@@ -141,6 +142,7 @@ void Engine::Internals::DestroyNow(Component& component) {
     if (owned[i].get() == &component) {
       component.sceneObject().copiers_.erase(component.sceneObject().copiers_.begin() + i);
       owned.erase(owned.begin() + i);
+      SceneObject::ComponentsChanged();
       return;
     }
   }
