@@ -6,14 +6,19 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <map>
+#include <string_view>
+#include <vector>
 
 #include "app/desktop_wake_up.h"
 #include "app/input_router.h"
 #include "app/instrument_scene/instrument_scene.h"
 #include "app/window_fit.h"
 #include "engine/core/engine.h"
+#include "engine/core/frames.h"
 #include "engine/core/scenes.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/start_timeline.h"
@@ -29,6 +34,12 @@ constexpr int kDefaultFrameRate = 60;  // when the app asks for none
 // How long a window manager may take to put its frame around the new window; without one, no
 // frame ever comes.
 constexpr Uint64 kFrameWaitMs = 1000;
+constexpr Uint64 kNeverTicks = std::numeric_limits<Uint64>::max();
+
+bool DrawsIntoWindow(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 && std::string_view(info.name) == "software";
+}
 
 class Desktop {
  public:
@@ -40,6 +51,8 @@ class Desktop {
   int Run();
 
  private:
+  Uint64 NextDueTicks() const;
+  void Wait(Uint64 milliseconds);
   void HandleEvents();
   void Handle(const SDL_Event& event);
   void FitOnceFramed();
@@ -47,6 +60,9 @@ class Desktop {
   void Present();
   // Where the frame shows in the window (window coordinates), letterboxed.
   SDL_FRect FrameArea() const;
+  // The same in the renderer's output pixels.
+  SDL_FRect OutputArea() const;
+  SDL_Rect OnOutput(const SDL_Rect& rect, const SDL_FRect& area) const;
   engine::Vector2 ToScreen(float windowX, float windowY) const;
   int FingerPointer(SDL_FingerID finger);
   void ReportOnceInstrumentShown(std::chrono::steady_clock::time_point frameBegan);
@@ -57,8 +73,11 @@ class Desktop {
   bool focused_ = true;
   bool framed_ = false;  // the window was fitted to its frame, or no frame came
   Uint64 frame_deadline_ = SDL_GetTicks64() + kFrameWaitMs;
-  bool shown_stale_ = true;  // the window lost what it showed (exposed, resized)
+  bool shown_stale_ = true;  // the window lost what it showed (exposed, resized, painted over)
   bool report_pending_;
+  const bool window_keeps_pixels_ = DrawsIntoWindow(session_.renderer());
+  Uint64 frame_began_ticks_ = 0;
+  int quiet_frames_ = 0;  // frames in a row that painted nothing
 };
 
 int Desktop::Run() {
@@ -77,17 +96,22 @@ int Desktop::Run() {
       nextFrame = SDL_GetTicks64();
       continue;
     }
-    const Uint64 now = SDL_GetTicks64();
-    if (now < nextFrame) {
+    const Uint64 wakeAt = std::max(nextFrame, NextDueTicks());
+    if (const Uint64 now = SDL_GetTicks64(); now < wakeAt) {
       // Input cuts the wait short, so a press is handled within the frame it arrives in.
-      SDL_WaitEventTimeout(nullptr, static_cast<int>(nextFrame - now));
+      Wait(wakeAt - now);
     }
     nextFrame = std::max(nextFrame + 1000 / rate, SDL_GetTicks64());
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, engine::Screen::keepAwake() ? "0" : "1");
     FitOnceFramed();
     const auto frameBegan = std::chrono::steady_clock::now();
+    frame_began_ticks_ = SDL_GetTicks64();
+    const bool painted = session_.Frame();
+    quiet_frames_ = painted ? 0 : quiet_frames_ + 1;
+    // The overlay paints over the frame outside the canvases' rectangles.
+    if (session_.overlay().drewLastFrame()) shown_stale_ = true;
     // An unchanged picture is not shown again: on an idle screen that is most of the work.
-    if (session_.Frame() || shown_stale_) {
+    if (painted || shown_stale_) {
       Present();
       ReportOnceInstrumentShown(frameBegan);
     }
@@ -95,6 +119,23 @@ int Desktop::Run() {
   engine.inputPhase().Remove(input);
   session_.Finish();
   return engine::Platform::exitCode();
+}
+
+// Frames go on at the frame rate while the picture changes, and one more after it settled, for
+// whatever the last busy frame set off after its components had looked (a change posted late in
+// the frame). Past that, the loop sleeps until the engine's next due time or the next input.
+Uint64 Desktop::NextDueTicks() const {
+  if (quiet_frames_ < 2) return 0;
+  const double seconds = engine::Frames::SecondsUntilDue();
+  if (seconds == engine::Frames::kNever) return kNeverTicks;
+  return frame_began_ticks_ + static_cast<Uint64>(std::ceil(seconds * 1000));
+}
+
+void Desktop::Wait(Uint64 milliseconds) {
+  // SDL waits at most an int of milliseconds: a longer sleep wakes once then and sleeps again.
+  const int longest = std::numeric_limits<int>::max();
+  const int timeout = static_cast<int>(std::min<Uint64>(milliseconds, longest));
+  SDL_WaitEventTimeout(nullptr, timeout);
 }
 
 void Desktop::HandleEvents() {
@@ -241,21 +282,58 @@ engine::Vector2 Desktop::ToScreen(float windowX, float windowY) const {
 void Desktop::Present() {
   SDL_Renderer* renderer = session_.renderer();
   SDL_SetRenderTarget(renderer, nullptr);
+  const SDL_FRect area = OutputArea();
+  SDL_Texture* frame = session_.ui().frame();
+  // The software renderer draws into the window's own pixels, which keep what they showed: only
+  // the frame's repainted rectangles are copied there and sent to the window system. Other
+  // renderers' back buffers hold nothing once shown, so they get the whole frame every time.
+  if (!shown_stale_ && window_keeps_pixels_ && frame != nullptr) {
+    int outputW = 0, outputH = 0;
+    SDL_GetRendererOutputSize(renderer, &outputW, &outputH);
+    const SDL_Rect output{0, 0, outputW, outputH};
+    std::vector<SDL_Rect> changed;
+    for (const SDL_Rect& rect : session_.ui().repaintedRects()) {
+      // Within the window: X11's update misplaces a rectangle that starts left of it.
+      SDL_Rect inside{};
+      const SDL_Rect covered = OnOutput(rect, area);
+      if (!SDL_IntersectRect(&covered, &output, &inside)) continue;
+      changed.push_back(inside);
+      SDL_RenderSetClipRect(renderer, &inside);
+      SDL_RenderCopyF(renderer, frame, nullptr, &area);
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_RenderFlush(renderer);
+    SDL_UpdateWindowSurfaceRects(session_.window(), changed.data(),
+                                 static_cast<int>(changed.size()));
+    return;
+  }
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
+  if (frame != nullptr) SDL_RenderCopyF(renderer, frame, nullptr, &area);
+  SDL_RenderPresent(renderer);
+  shown_stale_ = false;
+}
+
+SDL_FRect Desktop::OutputArea() const {
   // The renderer may draw in more pixels than the window has points (high-density displays).
   int windowW = 0, windowH = 0, outputW = 0, outputH = 0;
   SDL_GetWindowSize(session_.window(), &windowW, &windowH);
-  SDL_GetRendererOutputSize(renderer, &outputW, &outputH);
-  SDL_FRect area = FrameArea();
-  if (windowW > 0 && windowH > 0) {
-    const float sx = static_cast<float>(outputW) / windowW,
-                sy = static_cast<float>(outputH) / windowH;
-    area = {area.x * sx, area.y * sy, area.w * sx, area.h * sy};
-  }
-  if (SDL_Texture* frame = session_.ui().frame()) SDL_RenderCopyF(renderer, frame, nullptr, &area);
-  SDL_RenderPresent(renderer);
-  shown_stale_ = false;
+  SDL_GetRendererOutputSize(session_.renderer(), &outputW, &outputH);
+  const SDL_FRect area = FrameArea();
+  if (windowW <= 0 || windowH <= 0) return area;
+  const float sx = static_cast<float>(outputW) / windowW,
+              sy = static_cast<float>(outputH) / windowH;
+  return {area.x * sx, area.y * sy, area.w * sx, area.h * sy};
+}
+
+// The output pixels that a rectangle of frame pixels covers once the frame is scaled into `area`.
+SDL_Rect Desktop::OnOutput(const SDL_Rect& rect, const SDL_FRect& area) const {
+  const float sx = area.w / engine::Screen::width(), sy = area.h / engine::Screen::height();
+  const int left = static_cast<int>(std::floor(area.x + rect.x * sx)) - 1;
+  const int top = static_cast<int>(std::floor(area.y + rect.y * sy)) - 1;
+  const int right = static_cast<int>(std::ceil(area.x + (rect.x + rect.w) * sx)) + 1;
+  const int bottom = static_cast<int>(std::ceil(area.y + (rect.y + rect.h) * sy)) + 1;
+  return {left, top, right - left, bottom - top};
 }
 
 // The frame that shows the instrument screen first is the one its components started in.
@@ -264,10 +342,10 @@ void Desktop::ReportOnceInstrumentShown(std::chrono::steady_clock::time_point fr
   report_pending_ = false;
   engine::StartTimeline::Record("first instrument frame", frameBegan,
                                 std::chrono::steady_clock::now());
-  std::printf("startup report, in seconds since the process began:\n%s"
-              "  first presented instrument frame at %.3f s\n",
-              engine::StartTimeline::Describe().c_str(),
-              engine::StartTimeline::SecondsSinceProcessStart());
+  std::printf(
+      "startup report, in seconds since the process began:\n%s"
+      "  first presented instrument frame at %.3f s\n",
+      engine::StartTimeline::Describe().c_str(), engine::StartTimeline::SecondsSinceProcessStart());
   std::fflush(stdout);
 }
 

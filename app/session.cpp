@@ -11,6 +11,7 @@
 #include "app/shipped_data.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/null_device.h"
+#include "engine/core/frames.h"
 #include "engine/core/random.h"
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
@@ -211,10 +212,15 @@ bool Session::Frame() {
   const bool overlaid = overlay_->drewLastFrame();
   if (overlaid) ui_->Invalidate();
   // Frames go on while the sound card opens; whatever plays sound waits for it.
-  if (engine::AudioSystem::opening()) return ui_->repainted() || overlaid;
+  if (engine::AudioSystem::opening()) {
+    engine::Frames::RequestNext();
+    return ui_->repainted() || overlaid;
+  }
   if (engine::AudioSystem* audio = engine::AudioSystem::current()) {
     if (offline_audio_ != nullptr) offline_audio_->RenderFrame();
     audio->Update();
+    // A voice's end reaches its source (a row's play button, a recording's clock) in a frame.
+    if (audio->mixer().voiceCount() > 0) engine::Frames::RequestNext();
   }
   return ui_->repainted() || overlaid;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/frames.h"
 #include "engine/core/main_thread.h"
 #include "engine/core/time.h"
 #include "engine/platform/log.h"
@@ -52,8 +53,11 @@ MidiDevices::MidiDevices(std::unique_ptr<MidiPorts> ports)
 MidiDevices::~MidiDevices() { open_.clear(); }
 
 void MidiDevices::Watch() {
-  if (engine::Time::realTimeAsDouble() - last_look_ < kLookSeconds) return;
-  Look();
+  if (engine::Time::realTimeAsDouble() - last_look_ >= kLookSeconds) Look();
+  // A keyboard plugged in is seen within a look even on a window that sleeps.
+  if (ports_) {
+    engine::Frames::RequestWithin(last_look_ + kLookSeconds - engine::Time::realTimeAsDouble());
+  }
 }
 
 void MidiDevices::Look() {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "engine/core/frames.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/storage/settings_store.h"
@@ -124,6 +125,9 @@ void PracticeSummary::Update() {
   }
   if (counting_ && coreMidi->loopPasses != passes_) FinishPass();
   if (hideAt_ >= 0 && engine::Time::time() >= hideAt_) {
+  if (hideAt_ >= 0 && engine::Time::time() < hideAt_) {
+    engine::Frames::RequestWithin((hideAt_ - engine::Time::time()) / engine::Time::gameSpeed());
+  }
     hideAt_ = -1;
     if (box) box->SetActive(false);
   }

@@ -5,6 +5,7 @@
 
 #include "analytics/analitics_bridge.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/frames.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/platform/log.h"
@@ -59,6 +60,7 @@ void AudioListenerRecorder::Update() {
   }
   buffer.TopUp();
   WriteJournal(static_cast<std::size_t>(outputRate) * kChannels / kJournalWritesPerSecond);
+  engine::Frames::RequestNext();  // the take is drained and its clock shown frame by frame
   const float delta = engine::Time::deltaTime();
   newTimer += delta;
   if (engine::Text* label = recTime.get()) label->text = _setTimeRecording(newTimer);

@@ -52,22 +52,32 @@ Color Darker(Color c, float amount) {
 std::shared_ptr<engine::Sprite> PaintKey(const std::string& name, int width, int height,
                                          const KeyLook& look) {
   const float radius = width * 0.09f;
+  const float lipStart = 1.0f - look.lipShare;
+  // What a row shares (everything but the bevels, the seams and the corners), made once a row.
+  int rowY = -1;
+  bool inLip = false;
+  Color rowColor;
+  float shadow = 0;  // how much darker the fallboard makes the row; 0 below its shadow
   return engine::Sprite::Paint(name, width, height, [&](int x, int y) {
     const float v = (y + 0.5f) / height;  // 0 top .. 1 front
     const float u = (x + 0.5f) / width;   // 0 left .. 1 right
-    const float lipStart = 1.0f - look.lipShare;
-    Color c;
-    if (v >= lipStart) {
-      c = Color::Lerp(look.lip, Darker(look.lip, 0.25f), (v - lipStart) / look.lipShare);
-    } else {
-      c = Color::Lerp(look.faceTop, look.faceFront, Smooth(v / lipStart));
+    if (y != rowY) {
+      rowY = y;
+      inLip = v >= lipStart;
+      rowColor =
+          inLip ? Color::Lerp(look.lip, Darker(look.lip, 0.25f), (v - lipStart) / look.lipShare)
+                : Color::Lerp(look.faceTop, look.faceFront, Smooth(v / lipStart));
+      shadow =
+          v < look.shadowShare ? look.shadowDepth * (1.0f - Smooth(v / look.shadowShare)) : 0.0f;
+    }
+    Color c = rowColor;
+    if (!inLip) {
       const float fromSide = std::min(u, 1.0f - u);
       if (fromSide < look.bevelShare) {
         c = Color::Lerp(look.bevel, c, Smooth(fromSide / look.bevelShare) * 0.6f);
       }
     }
-    if (v < look.shadowShare)
-      c = Darker(c, look.shadowDepth * (1.0f - Smooth(v / look.shadowShare)));
+    if (v < look.shadowShare) c = Darker(c, shadow);
     // A fine dark seam down each side keeps neighbouring white keys apart.
     if (x == 0 || x == width - 1) c = Darker(c, 0.35f);
     c.a = Coverage(x, y, width, height, radius);

@@ -1,6 +1,9 @@
 #pragma once
 // The desktop benchmarks' start: the pianino flags read and the window's session opened, or the
-// reason told on standard error with the exit code to end with (2 for bad flags, 1 otherwise).
+// reason told on standard error with the exit code to end with (2 for bad flags, 1 otherwise);
+// and what they measure with.
+
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +26,21 @@ inline int TakeCount(std::vector<std::string_view>& arguments, int fallback) {
   const int count = std::atoi(std::string(arguments.front()).c_str());
   arguments.erase(arguments.begin());
   return count;
+}
+
+// CPU seconds so far, user and system time: of the whole process (every thread), or of the
+// calling thread.
+inline double CpuSeconds(int who) {
+  rusage usage{};
+  getrusage(who, &usage);
+  const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+inline double ProcessCpuSeconds() {
+  return CpuSeconds(RUSAGE_SELF);
+}
+inline double ThreadCpuSeconds() {
+  return CpuSeconds(RUSAGE_THREAD);
 }
 
 inline std::variant<std::unique_ptr<Session>, int> OpenBenchSession(

@@ -143,7 +143,7 @@ void PrintRow(const char* name, const Spread& spread, const char* extra) {
 }
 
 void Report(const Figures (&figures)[kKinds], const std::vector<double>& frameWorkMs,
-            double frameMs) {
+            double frameMs, double cpuMsPerPress) {
   std::printf(
       "key to first sample in a device block: %d-frame buffer at %d Hz (%.2f ms), frame "
       "period %.2f ms\n",
@@ -160,6 +160,10 @@ void Report(const Figures (&figures)[kKinds], const std::vector<double>& frameWo
   }
   PrintRow("frame, input to overlay", SpreadOf(frameWorkMs),
            (std::to_string(frameWorkMs.size()) + " frames").c_str());
+  std::printf(
+      "CPU per press and release: %.2f ms (the app's threads, the waits between presses "
+      "included)\n",
+      cpuMsPerPress);
   std::fflush(stdout);
 }
 
@@ -252,10 +256,16 @@ int main(int argc, char** argv) {
     });
     pressing = true;
     presser = std::jthread([&] {
+      // The app's threads only: this one spins while it waits to hear each press.
+      const double processBefore = pianino::bench::ProcessCpuSeconds();
+      const double ownBefore = pianino::bench::ThreadCpuSeconds();
       PressAll(stage, *midi, perKind, frameMs, figures);
-      engine::MainThread::Post([&] {
+      const double own = pianino::bench::ThreadCpuSeconds() - ownBefore;
+      const double cpuMsPerPress =
+          (pianino::bench::ProcessCpuSeconds() - processBefore - own) * 1000 / (perKind * kKinds);
+      engine::MainThread::Post([&, cpuMsPerPress] {
         pressing = false;
-        Report(figures, frameWorkMs, frameMs);
+        Report(figures, frameWorkMs, frameMs, cpuMsPerPress);
         engine::Platform::Quit(0);
       });
     });

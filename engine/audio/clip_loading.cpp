@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/audio/internal/memory_io.h"
+#include "engine/platform/device.h"
 
 namespace engine {
 namespace {
@@ -205,7 +206,7 @@ std::vector<ClipResult> LoadAudioClips(std::span<const std::filesystem::path> pa
     }
   };
   const std::size_t workers =
-      std::min<std::size_t>(paths.size(), std::max(1u, std::thread::hardware_concurrency()));
+      std::min<std::size_t>(paths.size(), static_cast<std::size_t>(Device::usableCores()));
   {
     std::vector<std::jthread> threads;
     for (std::size_t i = 1; i < workers; ++i) threads.emplace_back(work);

@@ -205,7 +205,11 @@ void Mixer::Render(float* out, int frames) {
   if (master_.target != wanted) master_.GlideTo(wanted, fade_frames_);
 
   std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * kChannels, 0.0f);
-  if (!master_.silent()) {
+  // Nothing sounding and the limiter at rest: the silence just written is the block, and only
+  // the master's glide moves on (an idle window mixes this, block after block).
+  if (active_voices_ == 0 && limiter_.resting()) {
+    master_.Advance(frames);
+  } else if (!master_.silent()) {
     MixVoices(out, frames);
     ApplyMasterGain(out, frames);
     limiter_.Process(out, frames);

@@ -213,6 +213,21 @@ TEST_F(MixerTest, PauseFadesToSilenceAndResumingContinuesWhereItWas) {
     ASSERT_FLOAT_EQ(resumed[i + 1] - resumed[i], 1 / 16384.0f);
 }
 
+// A mixer with nothing to play skips mixing, but its pause still fades on: a voice started well
+// after the pause began, through silent blocks, is not heard at all.
+TEST_F(MixerTest, PauseTakesHoldWhileNothingSounds) {
+  auto clip = MakeClip(kRate, 1, kRate, [](int, int) { return 0.5f; });
+  Render(256);
+  pause = true;
+  Render(2 * kFadeFrames);
+  Play(clip);
+  const std::vector<float> paused = Render(1000);
+  EXPECT_TRUE(std::all_of(paused.begin(), paused.end(), [](float s) { return s == 0; }));
+  pause = false;
+  const std::vector<float> resumed = Channel(Render(1000), 0);
+  EXPECT_FLOAT_EQ(resumed.back(), 0.5f);
+}
+
 TEST_F(MixerTest, PlayReplacesTheSourcesPlayButNotItsOneShots) {
   auto clip = MakeClip(kRate, 1, kRate, [](int, int) { return 0.25f; });
   auto oneShot = Play(clip);

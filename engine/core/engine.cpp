@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/frames.h"
 #include "engine/core/internal/world.h"
 #include "engine/core/main_thread.h"
 #include "engine/platform/log.h"
@@ -79,6 +80,7 @@ void Engine::Tick() {
   time.deltaTime = std::min(time.realDeltaTime, kMaximumDeltaTime) * time.gameSpeed;
   time.time += time.deltaTime;
   ++time.frameCount;
+  world.requested_due = Frames::kNever;
 
   MainThread::RunPosted();
   input_phase_.Invoke();
@@ -92,6 +94,7 @@ void Engine::Tick() {
   // Whatever the cap left behind is dropped rather than owed.
   time.fixedTime = std::max(time.fixedTime, time.time - time.fixedDeltaTime);
 
+  world.starts_pending = false;
   world.ForEachComponent([](Component& c) {
     if (!c.started_) {
       c.started_ = true;

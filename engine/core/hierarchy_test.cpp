@@ -86,5 +86,27 @@ TEST_F(HierarchyTest, ClonePointsInnerReferencesAtTheCopy) {
   EXPECT_EQ(copy->transform().GetChild(0)->FindInParents<Label>(), copied);
 }
 
+struct Pitch : Component {};
+struct Volume : Component {};
+
+// Lookups are remembered per object, yet each answer follows the components as they come and go.
+TEST_F(HierarchyTest, ComponentLookupsFollowComponentsThatComeAndGo) {
+  EXPECT_EQ(left_key->GetComponent<Pitch>(), nullptr);
+  auto* pitch = left_key->AddComponent<Pitch>();
+  EXPECT_EQ(left_key->GetComponent<Pitch>(), pitch);
+  EXPECT_EQ(left_key->GetComponent<Volume>(), nullptr);
+  auto* volume = right_key->AddComponent<Volume>();  // another object's change
+  EXPECT_EQ(right_key->GetComponent<Volume>(), volume);
+  EXPECT_EQ(left_key->GetComponent<Pitch>(), pitch);
+  Object::Destroy(pitch);  // gone at once for lookups, though it lives to the frame's end
+  EXPECT_EQ(left_key->GetComponent<Pitch>(), nullptr);
+  auto* second = left_key->AddComponent<Pitch>();
+  EXPECT_EQ(left_key->GetComponent<Pitch>(), second);
+  engine.Tick();
+  EXPECT_EQ(left_key->GetComponent<Pitch>(), second);
+  Object::Destroy(right_key);
+  EXPECT_EQ(right_key->GetComponent<Volume>(), nullptr);
+}
+
 }  // namespace
 }  // namespace engine

@@ -35,6 +35,7 @@ void Engine::Internals::WakeComponent(Component& component) {
   if (component.enabled_ && !component.enable_called_ && !component.destroying_ &&
       !object.isDestroying() && object.activeInTree()) {
     component.enable_called_ = true;
+    starts_pending = true;
     CallHook(component, &Component::OnEnable);
   }
 }
@@ -87,6 +88,7 @@ void Engine::Internals::MarkDoomed(SceneObject& object) {
   ForEachInTree(object, [](SceneObject& each) {
     each.destroying_ = true;
     for (const auto& component : each.components_) component->destroying_ = true;
+    SceneObject::ComponentsChanged();
   });
 }
 
@@ -140,6 +142,7 @@ void Engine::Internals::DestroyNow(Component& component) {
     if (owned[i].get() == &component) {
       component.sceneObject().copiers_.erase(component.sceneObject().copiers_.begin() + i);
       owned.erase(owned.begin() + i);
+      SceneObject::ComponentsChanged();
       return;
     }
   }

@@ -53,6 +53,7 @@ void Object::Destroy(Component* component, float delaySeconds) {
     return;
   }
   component->destroying_ = true;
+  SceneObject::ComponentsChanged();
   world.doomed_components.emplace_back(component);
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/frames.h"
 #include "engine/core/internal/world.h"
 #include "engine/platform/log.h"
 
@@ -35,24 +36,38 @@ std::suspend_always Routine::promise_type::await_transform(Routine child) {
   return {};
 }
 
+double RealSecondsUntilGameTime(double due) {
+  const Time::State& time = Time::state();
+  if (time.time + kTimeEpsilon >= due) return 0;
+  return time.gameSpeed > 0 ? (due - time.time) / time.gameSpeed : Frames::kNever;
+}
+
+double RealSecondsUntil(const Routine::Wait& wait) {
+  const Time::State& time = Time::state();
+  return std::visit(
+      [&](const auto& w) -> double {
+        using W = std::decay_t<decltype(w)>;
+        if constexpr (std::is_same_v<W, Routine::GameTimeWait>) {
+          return RealSecondsUntilGameTime(w.until);
+        }
+        if constexpr (std::is_same_v<W, Routine::RealTimeWait>) {
+          return time.realtime + kTimeEpsilon >= w.until ? 0 : w.until - time.realtime;
+        }
+        if constexpr (std::is_same_v<W, Routine::ConditionWait>) {
+          return w.ready() ? 0 : Frames::kNever;
+        }
+        return 0;  // the next frame, or not waiting at all
+      },
+      wait);
+}
+
 namespace {
 
 bool IsDue(const Routine::Wait& wait) {
-  const Time::State& time = Time::state();
-  return std::visit(
-      [&](const auto& w) {
-        using W = std::decay_t<decltype(w)>;
-        if constexpr (std::is_same_v<W, Routine::FrameWait>) return time.frameCount > w.afterFrame;
-        if constexpr (std::is_same_v<W, Routine::GameTimeWait>) {
-          return time.time + kTimeEpsilon >= w.until;
-        }
-        if constexpr (std::is_same_v<W, Routine::RealTimeWait>) {
-          return time.realtime + kTimeEpsilon >= w.until;
-        }
-        if constexpr (std::is_same_v<W, Routine::ConditionWait>) return w.ready();
-        return true;
-      },
-      wait);
+  if (const auto* frame = std::get_if<Routine::FrameWait>(&wait)) {
+    return Time::frameCount() > frame->afterFrame;
+  }
+  return RealSecondsUntil(wait) == 0;
 }
 
 }  // namespace

@@ -114,6 +114,7 @@ SceneObject* SceneObject::childObject(int index) const {
 Component* SceneObject::Attach(std::unique_ptr<Component> component, Copier copier) {
   component->scene_object_ = this;
   Component* attached = component.get();
+  ComponentsChanged();
   if (auto* replacement = dynamic_cast<Transform*>(attached); replacement && !components_.empty()) {
     // A second transform (a UiRect) takes the first one's place and its hierarchy.
     replacement->TakeHierarchyFrom(transform());

@@ -3,11 +3,13 @@
 // plain pointers within a frame (destruction waits for the frame's end) and Ref<SceneObject> across
 // frames. Main thread only.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -69,6 +71,19 @@ class SceneObject final : public Object {
 
   explicit SceneObject(std::string name);
   Component* Attach(std::unique_ptr<Component> component, Copier copier);
+  // Some object's components came, went or started being destroyed: every object's remembered
+  // lookups are forgotten.
+  static void ComponentsChanged() { ++components_changed_; }
+
+  // GetComponent's answers by type (null ones too), valid while components_changed_ is as it was
+  // when they were found: the frame's walks ask each object for the same types again and again.
+  struct FoundComponent {
+    const std::type_info* type;
+    void* component;  // the T* found, or null
+  };
+  static inline std::uint64_t components_changed_ = 0;
+  mutable std::vector<FoundComponent> found_;
+  mutable std::uint64_t found_while_ = 0;
 
   std::string name_;
   bool active_self_ = true;
@@ -92,12 +107,21 @@ T* SceneObject::AddComponent(Args&&... args) {
 
 template <typename T>
 T* SceneObject::GetComponent() const {
-  for (const auto& component : components_) {
-    if (auto* match = dynamic_cast<T*>(component.get()); match && !component->destroying_) {
-      return match;
-    }
+  if (found_while_ != components_changed_) {
+    found_.clear();
+    found_while_ = components_changed_;
   }
-  return nullptr;
+  for (const FoundComponent& found : found_) {
+    if (found.type == &typeid(T)) return static_cast<T*>(found.component);
+  }
+  T* match = nullptr;
+  for (const auto& component : components_) {
+    match = dynamic_cast<T*>(component.get());
+    if (match != nullptr && !component->destroying_) break;
+    match = nullptr;
+  }
+  found_.push_back({&typeid(T), match});
+  return match;
 }
 
 template <typename T>

@@ -1,9 +1,13 @@
 #include "engine/platform/device.h"
 
+#include <sched.h>
+
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdlib>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 namespace engine {
@@ -70,6 +74,13 @@ std::string Device::systemLanguage() {
 
 std::string Device::regionCode() {
   return state().region.empty() ? RegionOfLocale(CurrentLocale()) : state().region;
+}
+
+int Device::usableCores() {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) return std::max(1, CPU_COUNT(&allowed));
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 }  // namespace engine

@@ -17,6 +17,10 @@ class Device {
   static std::string appVersion() { return state().appVersion; }
   // The development environment (the editor of the original tooling); off in the app.
   static bool isDevelopment() { return state().development; }
+  // Any thread. The cores the calling thread may run on (its CPU affinity, which the threads it
+  // starts inherit), at least 1: a pool sized to the machine's cores in a process pinned to a
+  // few only makes its threads take turns.
+  static int usableCores();
 
   struct State {
     std::string language;  // overrides the locale when set

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <mutex>
 #include <system_error>
 
 namespace engine {
@@ -32,19 +33,48 @@ std::vector<fs::path> RootsFor(const fs::path& folder) {
   return roots;
 }
 
-// The file in `folder` whose name is `name`, or `name` plus one extension.
+// A folder's files with an extension by their names without it (the first path where two share
+// one), as last listed. Resources are looked up from more than one thread (a bank decoded in the
+// background).
+using Listing = std::map<std::string, fs::path>;
+std::mutex listings_turn;
+std::map<fs::path, Listing>& Listings() {
+  static std::map<fs::path, Listing> listings;
+  return listings;
+}
+
+Listing List(const fs::path& folder) {
+  Listing files;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error)) {
+    if (!entry.is_regular_file(error) || !entry.path().has_extension()) continue;
+    const fs::path& file = entry.path();
+    auto [at, added] = files.try_emplace(file.stem().string(), file);
+    if (!added && file < at->second) at->second = file;
+  }
+  return files;
+}
+
+// The file in `folder` whose name is `name`, or `name` plus one extension. A bank's 48 notes
+// in one folder list it once: a name found in the last listing is checked to be there still,
+// and one not found lists the folder again, so files that come and go are seen.
 std::optional<fs::path> FileNamed(const fs::path& folder, const std::string& name) {
   std::error_code error;
   const fs::path exact = folder / name;
   if (fs::is_regular_file(exact, error)) return exact;
-  if (!fs::is_directory(folder, error)) return std::nullopt;
-  std::optional<fs::path> found;
-  for (const auto& entry : fs::directory_iterator(folder, error)) {
-    if (!entry.is_regular_file(error)) continue;
-    const fs::path& file = entry.path();
-    if (file.has_extension() && file.stem() == name && (!found || file < *found)) found = file;
+  std::lock_guard lock(listings_turn);
+  const auto listed = Listings().find(folder);
+  if (listed != Listings().end()) {
+    const auto file = listed->second.find(name);
+    if (file != listed->second.end() && fs::is_regular_file(file->second, error)) {
+      return file->second;
+    }
   }
-  return found;
+  if (!fs::is_directory(folder, error)) return std::nullopt;
+  Listing& files = Listings()[folder] = List(folder);
+  const auto file = files.find(name);
+  if (file == files.end()) return std::nullopt;
+  return file->second;
 }
 
 Error Missing(const std::string& path) {

@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+
 #include "engine/storage/testing/temp_folder.h"
 
 namespace engine {
@@ -51,6 +54,20 @@ TEST_F(ResourcesTest, PathsResolveWithoutExtensionsFirstRootFirst) {
       EXPECT_EQ(*text, c.text);
     }
   }
+}
+
+// A folder is listed once for all its notes, yet a file that comes or goes later is seen.
+TEST_F(ResourcesTest, FilesThatComeAndGoAreSeen) {
+  const auto located = [] { return Resources::Locate("Notes/classic/d2"); };
+  EXPECT_EQ(located(), std::nullopt);
+  committed.Write("Notes/classic/d2.wav", "committed d2");
+  EXPECT_EQ(located(), committed.path() / "Notes/classic/d2.wav");
+  generated.Write("Notes/classic/d2.flac", "generated d2");
+  EXPECT_EQ(located(), generated.path() / "Notes/classic/d2.flac");
+  std::filesystem::remove(generated.path() / "Notes/classic/d2.flac");
+  EXPECT_EQ(located(), committed.path() / "Notes/classic/d2.wav");
+  std::filesystem::remove(committed.path() / "Notes/classic/d2.wav");
+  EXPECT_EQ(located(), std::nullopt);
 }
 
 TEST_F(ResourcesTest, AllTextsOfAFolderSortedByName) {

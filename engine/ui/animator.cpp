@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/frames.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/platform/log.h"
@@ -75,6 +76,7 @@ void Animator::Update() {
     track.progress = goal > track.progress ? std::min(goal, track.progress + step)
                                            : std::max(goal, track.progress - step);
     Apply(track);
+    if (track.progress != goal) Frames::RequestNext();
   }
 }
 

@@ -8,15 +8,6 @@
 
 namespace engine {
 
-Color Color::Lerp(Color x, Color y, float t) {
-  return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t,
-          x.a + (y.a - x.a) * t};
-}
-
-std::uint8_t Color::Byte(float channel) {
-  return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
-}
-
 std::optional<Color> Color::Parse(std::string_view text) {
   static constexpr std::array<std::pair<std::string_view, Color>, 11> kNamed{{
       {"red", Rgb(255, 0, 0)},

@@ -53,6 +53,13 @@ struct Rect {
     const float right = std::min(a.xMax(), b.xMax()), bottom = std::min(a.yMax(), b.yMax());
     return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
   }
+  // The smallest rectangle holding both; an empty one (no width or no height) adds nothing.
+  static Rect Union(const Rect& a, const Rect& b) {
+    if (a.width <= 0 || a.height <= 0) return b;
+    if (b.width <= 0 || b.height <= 0) return a;
+    const float left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+    return {left, top, std::max(a.xMax(), b.xMax()) - left, std::max(a.yMax(), b.yMax()) - top};
+  }
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 

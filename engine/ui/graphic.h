@@ -36,6 +36,10 @@ class Graphic : public Component {
   void SetTint(Color tint) { tint_ = tint; }
 
   virtual void Draw(const DrawContext& context) = 0;
+  // Screen pixels that Draw may touch, before the context's turn: the own rectangle, unless the
+  // graphic paints past it (a text longer than its box). The canvas repaints a changed graphic
+  // only there. May prepare what Draw then paints.
+  virtual Rect PaintedRect(const DrawContext& context) { return context.screenRect; }
   // Writes down everything of its own that its picture depends on (where it lies is the
   // canvas's part): the canvas redraws only when some graphic's description changes.
   void Describe(Appearance& look) const {

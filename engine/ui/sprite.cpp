@@ -24,25 +24,13 @@ Sprite::~Sprite() {
   SDL_FreeSurface(pixels_);
 }
 
-std::shared_ptr<Sprite> Sprite::Paint(std::string name, int width, int height,
-                                      const std::function<Color(int x, int y)>& painter,
-                                      Border border) {
+SDL_Surface* Sprite::NewPixels(const std::string& name, int width, int height) {
   SDL_Surface* pixels =
       SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   if (pixels == nullptr) {
     throw std::runtime_error("cannot make the sprite " + name + ": " + SDL_GetError());
   }
-  SDL_LockSurface(pixels);
-  for (int y = 0; y < height; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels->pixels) + y * pixels->pitch);
-    for (int x = 0; x < width; ++x) {
-      const Color c = painter(x, y);
-      row[x] = SDL_MapRGBA(pixels->format, Color::Byte(c.r), Color::Byte(c.g), Color::Byte(c.b),
-                           Color::Byte(c.a));
-    }
-  }
-  SDL_UnlockSurface(pixels);
-  return std::make_shared<Sprite>(std::move(name), pixels, border);
+  return pixels;
 }
 
 std::shared_ptr<Sprite> Sprite::RoundedBox(std::string name, int radius, Color fill, Color outline,

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,10 +24,26 @@ class Sprite {
  public:
   using Border = SpriteBorder;
 
-  // Paints each pixel with `painter(x, y)`, x right and y down from the top-left pixel.
-  static std::shared_ptr<Sprite> Paint(std::string name, int width, int height,
-                                       const std::function<Color(int x, int y)>& painter,
-                                       Border border = {});
+  // Paints each pixel with `painter(x, y)` (a Color), x right and y down from the top-left
+  // pixel, row by row: a painter may keep what a row shares. Inlined, so that a picture costs
+  // the painter's own work and no call per pixel.
+  template <typename Painter>
+  static std::shared_ptr<Sprite> Paint(std::string name, int width, int height, Painter&& painter,
+                                       Border border = {}) {
+    SDL_Surface* pixels = NewPixels(name, width, height);
+    for (int y = 0; y < height; ++y) {
+      // RGBA32 holds its bytes in this order whatever the machine's byte order.
+      std::uint8_t* byte = static_cast<std::uint8_t*>(pixels->pixels) + y * pixels->pitch;
+      for (int x = 0; x < width; ++x, byte += 4) {
+        const Color c = painter(x, y);
+        byte[0] = Color::Byte(c.r);
+        byte[1] = Color::Byte(c.g);
+        byte[2] = Color::Byte(c.b);
+        byte[3] = Color::Byte(c.a);
+      }
+    }
+    return std::make_shared<Sprite>(std::move(name), pixels, border);
+  }
   // A box with rounded corners (radius in pixels), a fill and an optional outline, sliced so
   // that it stretches to any size with its corners kept.
   static std::shared_ptr<Sprite> RoundedBox(std::string name, int radius, Color fill,
@@ -54,6 +69,9 @@ class Sprite {
   SDL_Texture* TextureFor(SDL_Renderer* renderer);
 
  private:
+  // Blank RGBA32 pixels for Paint; throws when SDL has no memory for them.
+  static SDL_Surface* NewPixels(const std::string& name, int width, int height);
+
   std::string name_;
   SDL_Surface* pixels_;
   Border border_;

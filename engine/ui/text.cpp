@@ -15,8 +15,24 @@ Text::Text(const Text& other)
       wrap(other.wrap),
       shrinkToFit(other.shrinkToFit) {}
 
+Rect Text::PaintedRect(const DrawContext& context) {
+  const SDL_FRect target = Prepare(context);
+  return {target.x, target.y, target.w, target.h};
+}
+
 void Text::Draw(const DrawContext& context) {
-  if (text.empty()) return;
+  const SDL_FRect target = Prepare(context);
+  SDL_Texture* picture = texture_.get();
+  if (picture == nullptr || target.w <= 0) return;  // no text, or none renders
+  const Color mod = tint();
+  SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(picture, Color::Byte(mod.r), Color::Byte(mod.g), Color::Byte(mod.b));
+  SDL_SetTextureAlphaMod(picture, Color::Byte(mod.a * context.alpha));
+  CopyTurned(context, picture, nullptr, target);
+}
+
+SDL_FRect Text::Prepare(const DrawContext& context) {
+  if (text.empty()) return {};
   const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * context.canvasScale)));
   const int column = static_cast<int>(alignment) % 3;
   const int row = static_cast<int>(alignment) / 3;
@@ -27,10 +43,10 @@ void Text::Draw(const DrawContext& context) {
   const Rect& box = context.screenRect;
   const std::string key =
       std::to_string(pixelSize) + '|' + std::to_string(wrapWidth) + '|' + std::to_string(column) +
-      '|' + (richText ? 'r' : 'p') + '|' + std::to_string(color.r) + ',' +
-      std::to_string(color.g) + ',' + std::to_string(color.b) + ',' + std::to_string(color.a) +
-      '|' + (shrinkToFit ? std::to_string(box.width) + 'x' + std::to_string(box.height) : "") +
-      '|' + text;
+      '|' + (richText ? 'r' : 'p') + '|' + std::to_string(color.r) + ',' + std::to_string(color.g) +
+      ',' + std::to_string(color.b) + ',' + std::to_string(color.a) + '|' +
+      (shrinkToFit ? std::to_string(box.width) + 'x' + std::to_string(box.height) : "") + '|' +
+      text;
   if (key != cache_key_ || texture_.get() == nullptr) {
     cache_key_ = key;
     Render(context, pixelSize, wrapWidth);
@@ -44,18 +60,11 @@ void Text::Draw(const DrawContext& context) {
       Render(context, size, wrapWidth);
     }
   }
-  SDL_Texture* picture = texture_.get();
-  if (picture == nullptr) return;
-
-  const Color mod = tint();
-  SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureColorMod(picture, Color::Byte(mod.r), Color::Byte(mod.g), Color::Byte(mod.b));
-  SDL_SetTextureAlphaMod(picture, Color::Byte(mod.a * context.alpha));
+  if (texture_.get() == nullptr) return {};
   const float w = static_cast<float>(texture_width_), h = static_cast<float>(texture_height_);
   const float x = column == 0 ? box.x : column == 1 ? box.x + (box.width - w) / 2 : box.xMax() - w;
   const float y = row == 0 ? box.y : row == 1 ? box.y + (box.height - h) / 2 : box.yMax() - h;
-  const SDL_FRect target{std::round(x), std::round(y), w, h};
-  CopyTurned(context, picture, nullptr, target);
+  return {std::round(x), std::round(y), w, h};
 }
 
 void Text::Render(const DrawContext& context, int pixelSize, int wrapWidth) {

@@ -40,6 +40,7 @@ class Text : public Graphic {
   bool shrinkToFit = false;
 
   void Draw(const DrawContext& context) override;
+  Rect PaintedRect(const DrawContext& context) override;
 
   // How many times the picture was rendered: for tests that a label is not rebuilt each frame.
   int renderCount() const { return render_count_; }
@@ -50,6 +51,8 @@ class Text : public Graphic {
  private:
   void DescribeOwn(Appearance& look) const override;
 
+  // Renders the picture when its settings changed since the last time; where it lands.
+  SDL_FRect Prepare(const DrawContext& context);
   void Render(const DrawContext& context, int pixelSize, int wrapWidth);
 
   std::string cache_key_;

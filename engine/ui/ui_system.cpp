@@ -1,5 +1,6 @@
 #include "engine/ui/ui_system.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/platform/log.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/internal/canvas_walk.h"
+#include "engine/ui/internal/placement.h"
 #include "engine/ui/keyboard.h"
 #include "engine/ui/screen.h"
 
@@ -18,6 +20,26 @@ SDL_Rect PixelRect(const Rect& r) {
   const int left = static_cast<int>(std::floor(r.x)), top = static_cast<int>(std::floor(r.y));
   return {left, top, static_cast<int>(std::ceil(r.xMax())) - left,
           static_cast<int>(std::ceil(r.yMax())) - top};
+}
+
+// A pixel more on every side, for what filtering or rounding spreads past a picture's edge.
+SDL_Rect Grown(const SDL_Rect& r) {
+  return {r.x - 1, r.y - 1, r.w + 2, r.h + 2};
+}
+
+// The box around `r` turned as the context turns its graphics.
+Rect Turned(const Rect& r, const DrawContext& context) {
+  if (context.angle == 0) return r;
+  const Vector2 corners[] = {{r.x, r.y}, {r.xMax(), r.y}, {r.x, r.yMax()}, {r.xMax(), r.yMax()}};
+  float left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+  for (const Vector2& corner : corners) {
+    const Vector2 turned = internal::Turn(corner, context.pivot, context.angle);
+    left = std::min(left, turned.x);
+    right = std::max(right, turned.x);
+    top = std::min(top, turned.y);
+    bottom = std::max(bottom, turned.y);
+  }
+  return {left, top, right - left, bottom - top};
 }
 
 }  // namespace
@@ -58,14 +80,9 @@ void UiSystem::Draw() {
   // The overlay draws next, into the frame, whether the canvases are painted or not.
   SDL_SetRenderTarget(renderer_, frame_.get());
 
-  struct Drawable {
-    const internal::UiNode* node;
-    std::vector<Graphic*> graphics;
-  };
   const std::vector<internal::UiNode> nodes = internal::WalkCanvases();
   std::vector<Drawable> drawables;
-  next_look_.Clear();
-  next_look_.Add(background);
+  std::size_t count = 0;
   for (const internal::UiNode& node : nodes) {
     // A mask that leaves nothing visible must not round up to a row of pixels.
     if (node.alpha <= 0.0f || (node.clip && (node.clip->width <= 0 || node.clip->height <= 0))) {
@@ -74,39 +91,67 @@ void UiSystem::Draw() {
     std::vector<Graphic*> graphics = node.object->GetComponents<Graphic>();
     std::erase_if(graphics, [](const Graphic* graphic) { return !graphic->enabled(); });
     if (graphics.empty()) continue;
-    next_look_.Add(node.screenRect);
-    next_look_.Add(node.alpha);
-    next_look_.Add(node.placement.canvasScale);
-    next_look_.Add(node.placement.angle);
-    next_look_.Add(node.placement.origin);
-    next_look_.Add(node.clip.value_or(Rect{-1, -1, -1, -1}));
-    next_look_.Add(graphics.size());
-    for (const Graphic* graphic : graphics) graphic->Describe(next_look_);
-    drawables.push_back({&node, std::move(graphics)});
+    // The list keeps its entries' memory from frame to frame.
+    if (count == next_painted_.size()) next_painted_.emplace_back();
+    internal::PaintedNode& painted = next_painted_[count++];
+    painted.key = node.object;
+    Appearance& look = painted.look;
+    look.Clear();
+    look.Add(node.screenRect);
+    look.Add(node.alpha);
+    look.Add(node.placement.canvasScale);
+    look.Add(node.placement.angle);
+    look.Add(node.placement.origin);
+    look.Add(node.clip.value_or(Rect{-1, -1, -1, -1}));
+    look.Add(graphics.size());
+    const DrawContext context = ContextOf(node);
+    Rect area;
+    for (Graphic* graphic : graphics) {
+      graphic->Describe(look);
+      area = Rect::Union(area, Turned(graphic->PaintedRect(context), context));
+    }
+    if (node.clip) area = Rect::Intersection(area, *node.clip);
+    painted.bounds = area.width > 0 && area.height > 0 ? Grown(PixelRect(area)) : SDL_Rect{};
+    drawables.push_back({&node, std::move(graphics), painted.bounds});
   }
-  repainted_ = !look_valid_ || next_look_ != look_;
-  if (!repainted_) return;
-  std::swap(look_, next_look_);
-  look_valid_ = true;
+  next_painted_.resize(count);
 
+  const SDL_Rect screen{0, 0, Screen::width(), Screen::height()};
+  std::optional<std::vector<SDL_Rect>> damage;
+  if (look_valid_ && painted_background_ == background) {
+    damage = internal::Damage(painted_, next_painted_, screen);
+  }
+  std::swap(painted_, next_painted_);
+  painted_background_ = background;
+  look_valid_ = true;
+  repainted_rects_ = damage ? std::move(*damage) : std::vector<SDL_Rect>{screen};
+  repainted_ = !repainted_rects_.empty();
+  for (const SDL_Rect& rect : repainted_rects_) Paint(drawables, rect);
   SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+// Paints `area` afresh: the background, then every object that reaches into it, clipped to it.
+void UiSystem::Paint(const std::vector<Drawable>& drawables, const SDL_Rect& area) {
+  SDL_RenderSetClipRect(renderer_, &area);
+  SDL_BlendMode blending = SDL_BLENDMODE_NONE;
+  SDL_GetRenderDrawBlendMode(renderer_, &blending);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, Color::Byte(background.r), Color::Byte(background.g),
                          Color::Byte(background.b), 255);
-  SDL_RenderClear(renderer_);
+  SDL_RenderFillRect(renderer_, &area);
+  SDL_SetRenderDrawBlendMode(renderer_, blending);
   for (const Drawable& drawable : drawables) {
+    SDL_Rect clip{};
+    if (!SDL_IntersectRect(&drawable.bounds, &area, &clip)) continue;
     const internal::UiNode& node = *drawable.node;
     if (node.clip) {
-      const SDL_Rect clip = PixelRect(*node.clip);
-      SDL_RenderSetClipRect(renderer_, &clip);
+      const SDL_Rect mask = PixelRect(*node.clip);
+      if (!SDL_IntersectRect(&mask, &area, &clip)) continue;
     } else {
-      SDL_RenderSetClipRect(renderer_, nullptr);
+      clip = area;
     }
-    const DrawContext context{renderer_,
-                              node.screenRect,
-                              node.alpha,
-                              node.placement.canvasScale,
-                              node.placement.angle,
-                              node.placement.origin};
+    SDL_RenderSetClipRect(renderer_, &clip);
+    const DrawContext context = ContextOf(node);
     for (Graphic* graphic : drawable.graphics) {
       try {
         graphic->Draw(context);
@@ -115,7 +160,15 @@ void UiSystem::Draw() {
       }
     }
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+DrawContext UiSystem::ContextOf(const internal::UiNode& node) const {
+  return {renderer_,
+          node.screenRect,
+          node.alpha,
+          node.placement.canvasScale,
+          node.placement.angle,
+          node.placement.origin};
 }
 
 SDL_Surface* UiSystem::ReadFrame(const std::function<void()>& drawOnTop) {

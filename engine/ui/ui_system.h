@@ -1,9 +1,10 @@
 #pragma once
 // UiSystem: the user interface of one engine. It owns the event system and the frame picture:
 // in each frame's draw phase it draws every canvas into the frame, on which the overlay then
-// draws and which the front end shows (scaled to the window) or saves (screenshots). A frame
-// that would look exactly as the last one drawn (every graphic, its settings and its place the
-// same) is not drawn again, so an idle screen costs a walk of its objects and no pixels.
+// draws and which the front end shows (scaled to the window) or saves (screenshots). The frame
+// keeps its pixels from one frame to the next, and only where some object's look or place
+// changed (a key pressed: that key) is it painted again, clipped to those rectangles; a frame
+// that would look exactly as the last one drawn is not painted at all.
 //
 // Made after the engine and the renderer, destroyed before both. Without a renderer it lays out
 // and takes pointers but draws nothing (the toolkit's tests). Main thread only.
@@ -11,10 +12,14 @@
 #include <SDL.h>
 
 #include <functional>
+#include <vector>
 
 #include "engine/base/event.h"
 #include "engine/ui/appearance.h"
 #include "engine/ui/color.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/internal/canvas_walk.h"
+#include "engine/ui/internal/damage.h"
 #include "engine/ui/internal/texture.h"
 #include "engine/ui/pointer_router.h"
 
@@ -41,6 +46,9 @@ class UiSystem {
 
   // Whether the last draw phase (or ReadFrame) painted the canvases anew.
   bool repainted() const { return repainted_; }
+  // Where it painted them, in frame pixels: a few rectangles that do not overlap, the whole
+  // frame as one, or none.
+  const std::vector<SDL_Rect>& repaintedRects() const { return repainted_rects_; }
   // Something other than the canvases (the overlay) painted on the frame: the next draw paints
   // everything afresh.
   void Invalidate() { look_valid_ = false; }
@@ -51,17 +59,26 @@ class UiSystem {
   bool drawEveryFrame = true;
 
  private:
+  struct Drawable {
+    const internal::UiNode* node;
+    std::vector<Graphic*> graphics;
+    SDL_Rect bounds;  // frame pixels it may touch
+  };
   void Draw();
+  void Paint(const std::vector<Drawable>& drawables, const SDL_Rect& area);
+  DrawContext ContextOf(const internal::UiNode& node) const;
 
   SDL_Renderer* renderer_;
   PointerRouter pointers_;
   internal::OwnedTexture frame_;
   EventToken draw_token_ = 0;
   bool frame_stale_ = true;
-  Appearance look_;       // of the frame as last painted
-  Appearance next_look_;  // kept only to reuse its memory from frame to frame
-  bool look_valid_ = false;
+  std::vector<internal::PaintedNode> painted_;       // the frame as last painted
+  std::vector<internal::PaintedNode> next_painted_;  // kept only to reuse its memory
+  Color painted_background_;
+  bool look_valid_ = false;  // the frame holds what painted_ describes
   bool repainted_ = false;
+  std::vector<SDL_Rect> repainted_rects_;
 };
 
 }  // namespace engine

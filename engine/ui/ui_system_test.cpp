@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
@@ -20,6 +21,19 @@
 
 namespace engine {
 namespace {
+
+// The frame's pixels, row by row.
+std::vector<Uint32> Pixels(UiSystem& ui) {
+  SDL_Surface* frame = ui.ReadFrame();
+  std::vector<Uint32> pixels;
+  for (int y = 0; y < frame->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(frame->pixels) +
+                                                      y * frame->pitch);
+    pixels.insert(pixels.end(), row, row + frame->w);
+  }
+  SDL_FreeSurface(frame);
+  return pixels;
+}
 
 // Pixels of the frame that are not the black background.
 int LitPixels(UiSystem& ui) {
@@ -104,6 +118,43 @@ class RepaintTest : public ::testing::Test {
     return painted;
   }
 
+  // Every kind of change that shows in the picture.
+  std::vector<std::pair<const char*, std::function<void()>>> Changes() {
+    return {
+        {"image colour", [&] { image->color = Color::Rgb(255, 0, 0); }},
+        {"another sprite", [&] { image->sprite = Sprite::RoundedBox("round", 4, Color::White()); }},
+        {"no sprite", [&] { image->sprite = nullptr; }},
+        {"image type", [&] { image->type = Image::Type::Filled; }},
+        {"fill amount", [&] { image->fillAmount = 0.5f; }},
+        {"button tint", [&] { image->SetTint(Color::Rgb(200, 200, 200)); }},
+        {"text", [&] { label->text = "0:01"; }},
+        {"font size", [&] { label->fontSize = 21; }},
+        {"alignment", [&] { label->alignment = TextAnchor::UpperLeft; }},
+        {"text colour", [&] { label->color = Color::Rgb(0, 255, 0); }},
+        {"moved", [&] { RectOf(box).offset.x += 1; }},
+        {"resized", [&] { RectOf(box).size.y -= 1; }},
+        {"scaled",
+         [&] {
+           RectOf(panel).localScale = {0.9f, 0.9f, 1};
+         }},
+        {"turned", [&] { RectOf(box).rotation = 10; }},
+        {"faded", [&] { fade->SetAlpha(0.5f); }},
+        {"reordered", [&] { inner->transform().SetOrder(1); }},
+        {"masked", [&] { panel->AddComponent<RectMask>(); }},
+        {"hidden", [&] { inner->SetActive(false); }},
+        {"graphic off", [&] { image->SetEnabled(false); }},
+        {"text past its box",
+         [&] {
+           label->wrap = false;
+           label->text = "a caption far longer than its box";
+         }},
+        {"text back within its box", [&] { label->text = "1"; }},
+        {"background", [&] { ui.background = Color::Rgb(10, 10, 10); }},
+        {"screen size", [&] { ui.Resize(150, 100); }},
+        {"painted over", [&] { ui.Invalidate(); }},
+    };
+  }
+
   testing::SoftwareTarget target_;
   Engine engine;
   UiSystem ui;
@@ -122,39 +173,52 @@ TEST_F(RepaintTest, AnIdleCanvasIsPaintedOnceAndNotAgain) {
 }
 
 TEST_F(RepaintTest, EveryChangeThatShowsPaintsTheNextFrameOnly) {
-  const std::pair<const char*, std::function<void()>> changes[] = {
-      {"image colour", [&] { image->color = Color::Rgb(255, 0, 0); }},
-      {"another sprite", [&] { image->sprite = Sprite::RoundedBox("round", 4, Color::White()); }},
-      {"no sprite", [&] { image->sprite = nullptr; }},
-      {"image type", [&] { image->type = Image::Type::Filled; }},
-      {"fill amount", [&] { image->fillAmount = 0.5f; }},
-      {"button tint", [&] { image->SetTint(Color::Rgb(200, 200, 200)); }},
-      {"text", [&] { label->text = "0:01"; }},
-      {"font size", [&] { label->fontSize = 21; }},
-      {"alignment", [&] { label->alignment = TextAnchor::UpperLeft; }},
-      {"text colour", [&] { label->color = Color::Rgb(0, 255, 0); }},
-      {"moved", [&] { RectOf(box).offset.x += 1; }},
-      {"resized", [&] { RectOf(box).size.y -= 1; }},
-      {"scaled",
-       [&] {
-         RectOf(panel).localScale = {0.9f, 0.9f, 1};
-       }},
-      {"turned", [&] { RectOf(box).rotation = 10; }},
-      {"faded", [&] { fade->SetAlpha(0.5f); }},
-      {"reordered", [&] { inner->transform().SetOrder(1); }},
-      {"masked", [&] { panel->AddComponent<RectMask>(); }},
-      {"hidden", [&] { inner->SetActive(false); }},
-      {"graphic off", [&] { image->SetEnabled(false); }},
-      {"background", [&] { ui.background = Color::Rgb(10, 10, 10); }},
-      {"screen size", [&] { ui.Resize(150, 100); }},
-      {"painted over", [&] { ui.Invalidate(); }},
-  };
   Repaints(1);
-  for (const auto& [name, change] : changes) {
+  for (const auto& [name, change] : Changes()) {
     SCOPED_TRACE(name);
     change();
     EXPECT_EQ(Repaints(1), 1);
     EXPECT_EQ(Repaints(3), 0);
+  }
+}
+
+// What stands in the frame outside the painted rectangles stays: paint it over with a colour of
+// no graphic's, and a key pressed shows that colour everywhere but on the key.
+TEST_F(RepaintTest, AChangedKeyRepaintsOnlyItsRectangle) {
+  constexpr Uint32 kMagenta = 0xFFFF00FF;
+  Repaints(1);
+  SDL_SetRenderTarget(target_.renderer, ui.frame());
+  SDL_SetRenderDrawColor(target_.renderer, 255, 0, 255, 255);
+  SDL_RenderClear(target_.renderer);
+  image->SetTint(Color::Rgb(200, 200, 200));  // the box is pressed
+  ASSERT_EQ(Repaints(1), 1);
+  // The box covers x 0..50 of 200 and the full height; a pixel more on its right.
+  ASSERT_EQ(ui.repaintedRects().size(), 1u);
+  const SDL_Rect key{0, 0, 51, 100};
+  EXPECT_TRUE(SDL_RectEquals(&ui.repaintedRects()[0], &key));
+  const std::vector<Uint32> partial = Pixels(ui);
+  ui.Invalidate();
+  Repaints(1);
+  const std::vector<Uint32> full = Pixels(ui);
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 200; ++x) {
+      const Uint32 expected = x < key.w ? full[y * 200 + x] : kMagenta;
+      ASSERT_EQ(partial[y * 200 + x], expected) << "at " << x << "," << y;
+    }
+  }
+}
+
+// Each change painted where it changed gives the picture a full paint gives.
+TEST_F(RepaintTest, APartialRepaintLooksAsAFullOne) {
+  Repaints(1);
+  for (const auto& [name, change] : Changes()) {
+    SCOPED_TRACE(name);
+    change();
+    Repaints(1);
+    const std::vector<Uint32> partial = Pixels(ui);
+    ui.Invalidate();
+    Repaints(1);
+    ASSERT_EQ(partial, Pixels(ui));
   }
 }
 

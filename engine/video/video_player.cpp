@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/audio_system.h"
+#include "engine/core/frames.h"
 #include "engine/core/time.h"
 #include "engine/platform/log.h"
 #include "engine/video/internal/decode_worker.h"
@@ -73,6 +74,8 @@ void VideoPlayer::Fail(const std::string& message) {
 }
 
 void VideoPlayer::Update() {
+  // The next picture is due within a frame or two, and opening is watched for each frame.
+  if (state_ != State::Stopped) Frames::RequestNext();
   if (state_ == State::Opening) {
     std::optional<Result<internal::OpenedClip>> opened = worker_->TakeOpened(Time::steppedClock());
     if (!opened) return;

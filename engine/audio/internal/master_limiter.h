@@ -28,6 +28,9 @@ class MasterLimiter {
   // Limits `frames` interleaved stereo frames in place.
   void Process(float* data, int frames);
 
+  // Below the knee with nothing to recover from: silence would pass through unchanged.
+  bool resting() const { return level_ == 0.0f; }
+
   // The level a peak of `level` comes out at: the curve the limiter applies, for the tests.
   static float Shaped(float level);
 

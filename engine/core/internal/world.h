@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/frames.h"
 #include "engine/core/scene_object.h"
 
 namespace engine {
@@ -22,6 +23,11 @@ struct Engine::Internals {
 
   // Waking is held back while a scene or a copy is being built.
   int wake_holds = 0;
+
+  // What the next frame is due for (Frames): components enabled since the Start pass, which
+  // start in the next one, and the earliest real time a component asked for during this frame.
+  bool starts_pending = false;
+  double requested_due = Frames::kNever;  // seconds of real time
 
   struct PendingDestroy {
     Ref<SceneObject> object;
@@ -88,5 +94,10 @@ struct Engine::Internals {
 };
 
 Engine::Internals& World();
+
+// Real seconds until a wait or a game-time deadline is due (0 once it is, Frames::kNever when
+// game time stands still or a condition is false); a frame wait is due in the next frame.
+double RealSecondsUntil(const Routine::Wait& wait);
+double RealSecondsUntilGameTime(double due);
 
 }  // namespace engine
