@@ -12,8 +12,13 @@ set(CPACK_PACKAGE_INSTALL_DIRECTORY pianino)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# The sample banks hardly compress; zstd packs them in seconds where gzip takes minutes.
-set(CPACK_DEBIAN_COMPRESSION_TYPE zstd)
+# xz, the newest format lintian and older dpkg versions take; the sample banks hardly compress,
+# and xz's threads pack them in seconds.
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+set(CPACK_THREADS -6)
+# packaging/source_date.cmake dates the package's files by the source.
+set(CPACK_PIANINO_SOURCE_DATE_EPOCH ${PIANINO_SOURCE_DATE_EPOCH})
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/source_date.cmake)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://pianino.example/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -17,8 +17,11 @@ execute_process(COMMAND ${DPKG_DEB} --field ${package} Depends OUTPUT_VARIABLE d
 set(missing)
 foreach(file IN ITEMS bin/pianino share/applications/example.pianino.Pianino.desktop
                       share/icons/hicolor/scalable/apps/example.pianino.Pianino.svg
-                      share/metainfo/example.pianino.Pianino.metainfo.xml share/man/man1/pianino.1
+                      share/icons/hicolor/16x16/apps/example.pianino.Pianino.png
+                      share/icons/hicolor/256x256/apps/example.pianino.Pianino.png
+                      share/metainfo/example.pianino.Pianino.metainfo.xml share/man/man1/pianino.1.gz
                       share/doc/pianino/NOTICE share/doc/pianino/copyright
+                      share/doc/pianino/changelog.gz
                       share/pianino/app_config.json share/pianino/Resources/SongTitles.txt
                       "share/pianino/Resources/midi/Ode to Joy"
                       share/pianino/Resources/Notes/classic/c2.wav
