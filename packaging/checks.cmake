@@ -38,12 +38,13 @@ if(PIANINO_APPSTREAMCLI)
 endif()
 
 # The Debian package of a normal build (a sanitized program is no one's to install), where
-# dpkg-deb is installed; about fifteen seconds.
+# dpkg-deb is installed, and lintian's verdict on it where lintian is; about twenty-five seconds.
 find_program(PIANINO_DPKG_DEB dpkg-deb)
+find_program(PIANINO_LINTIAN lintian)
 if(PIANINO_DPKG_DEB AND NOT PIANINO_SANITIZE AND NOT PIANINO_TSAN)
   add_test(NAME pianino.DebianPackageHoldsTheProgramAndItsData
            COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DDPKG_DEB=${PIANINO_DPKG_DEB}
-                   -DCONFIG=${PROJECT_BINARY_DIR}/CPackConfig.cmake
+                   -DLINTIAN=${PIANINO_LINTIAN} -DCONFIG=${PROJECT_BINARY_DIR}/CPackConfig.cmake
                    -DOUT=${CMAKE_CURRENT_BINARY_DIR}/package
                    -P ${CMAKE_CURRENT_SOURCE_DIR}/testing/package_holds.cmake)
 endif()

@@ -1,8 +1,8 @@
 # Builds the Debian package of the build whose CPack configuration is CONFIG into OUT, and checks
-# that it holds the program, its desktop files, its documents and its data, and depends on the
-# libraries and fonts the program uses.
+# that it holds the program, its desktop files, its documents and its data, depends on the
+# libraries and fonts the program uses, and, where LINTIAN is given, that lintian finds no error.
 #   cmake -DCPACK=cpack -DDPKG_DEB=dpkg-deb -DCONFIG=BUILD/CPackConfig.cmake -DOUT=DIR
-#         -P package_holds.cmake
+#         [-DLINTIAN=lintian] -P package_holds.cmake
 file(REMOVE_RECURSE ${OUT})
 execute_process(COMMAND ${CPACK} -G DEB --config ${CONFIG} -B ${OUT}
                 OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE code)
@@ -40,3 +40,10 @@ foreach(package_name IN ITEMS libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsqlite3-0 libcu
     message(FATAL_ERROR "the package does not depend on ${package_name}: ${depends}")
   endif()
 endforeach()
+if(LINTIAN)
+  execute_process(COMMAND ${LINTIAN} --fail-on error ${package} OUTPUT_VARIABLE out ERROR_VARIABLE out
+                  RESULT_VARIABLE code)
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "lintian finds errors in the package:\n${out}")
+  endif()
+endif()
