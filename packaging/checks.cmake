@@ -21,6 +21,14 @@ add_test(NAME pianino.InstalledCopyRunsAnywhere
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/testing/installed_copy_runs.cmake)
 set_tests_properties(pianino.InstalledCopyRunsAnywhere PROPERTIES FIXTURES_REQUIRED installed)
 
+add_test(NAME pianino.InstalledDesktopFilesSpeakEveryLanguage
+         COMMAND ${CMAKE_COMMAND} -DTABLE=${PIANINO_ASSET_RESOURCES}/loc.xml
+                 -DDESKTOP=${installed}/prefix/share/applications/${PIANINO_APP_ID}.desktop
+                 -DMETAINFO=${installed}/prefix/share/metainfo/${PIANINO_APP_ID}.metainfo.xml
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/testing/speaks_every_language.cmake)
+set_tests_properties(pianino.InstalledDesktopFilesSpeakEveryLanguage PROPERTIES
+                     FIXTURES_REQUIRED installed)
+
 find_program(PIANINO_DESKTOP_FILE_VALIDATE desktop-file-validate)
 if(PIANINO_DESKTOP_FILE_VALIDATE)
   add_test(NAME pianino.InstalledDesktopEntryIsValid
