@@ -45,8 +45,8 @@ if(PIANINO_APPSTREAMCLI)
   set_tests_properties(pianino.InstalledMetainfoIsValid PROPERTIES FIXTURES_REQUIRED installed)
 endif()
 
-# The Debian package of a normal build (a sanitized program is no one's to install), where
-# dpkg-deb is installed, and lintian's verdict on it where lintian is; about twenty-five seconds.
+# The Debian packages of a normal build (a sanitized program is no one's to install), where
+# dpkg-deb is installed, and lintian's verdict on them where lintian is; about twenty-five seconds.
 find_program(PIANINO_DPKG_DEB dpkg-deb)
 find_program(PIANINO_LINTIAN lintian)
 if(PIANINO_DPKG_DEB AND NOT PIANINO_SANITIZE AND NOT PIANINO_TSAN)

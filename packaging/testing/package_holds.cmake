@@ -2,7 +2,7 @@
 # that pianino holds the program, its desktop files and documents, and depends on the libraries
 # and fonts the program uses and on pianino-data of its version; that pianino-data, for every
 # architecture, holds the data and its own documents; and, where LINTIAN is given, that lintian
-# finds no error in either.
+# finds no error or warning in either.
 #   cmake -DCPACK=cpack -DDPKG_DEB=dpkg-deb -DCONFIG=BUILD/CPackConfig.cmake -DOUT=DIR
 #         [-DLINTIAN=lintian] -P package_holds.cmake
 file(REMOVE_RECURSE ${OUT})
@@ -59,9 +59,9 @@ if(listed MATCHES " ./usr/share/pianino/")
 endif()
 
 if(LINTIAN)
-  execute_process(COMMAND ${LINTIAN} --fail-on error ${program} ${data} OUTPUT_VARIABLE out
-                  ERROR_VARIABLE out RESULT_VARIABLE code)
+  execute_process(COMMAND ${LINTIAN} --fail-on error,warning ${program} ${data}
+                  OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE code)
   if(NOT code EQUAL 0)
-    message(FATAL_ERROR "lintian finds errors in the packages:\n${out}")
+    message(FATAL_ERROR "lintian finds errors or warnings in the packages:\n${out}")
   endif()
 endif()
