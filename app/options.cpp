@@ -214,6 +214,11 @@ std::variant<Options, std::string> ParseOptions(std::span<const std::string_view
   std::set<const Flag*> given;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view name = arguments[i];
+    // Files opened with the program, as a file manager or the desktop entry's %F passes them.
+    if (!name.starts_with('-')) {
+      options.importFiles.emplace_back(name);
+      continue;
+    }
     const Flag* flag = FindFlag(name);
     if (flag == nullptr) return "unknown flag " + std::string(name);
     given.insert(flag);
@@ -246,7 +251,9 @@ std::variant<Options, std::string> ParseOptions(std::span<const std::string_view
 }
 
 std::string Usage() {
-  std::string text = "usage: pianino [--headless] [flags]\n\n";
+  std::string text =
+      "Usage: pianino [--headless] [flags] [FILE.mid...]\n\n"
+      "Each FILE.mid is imported as with --import.\n\nOptions:\n";
   for (const Flag& flag : kFlags) {
     const std::string head =
         std::string(flag.name) + (flag.value.empty() ? "" : " ") + std::string(flag.value);

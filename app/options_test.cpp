@@ -88,6 +88,8 @@ TEST(OptionsTest, ImportTakesEveryFileGivenInTheWindowOrHeadless) {
       {{"--import", "song.mid"}, {"song.mid"}},
       {{"--import", "a.mid", "--import", "b b.mid", "--import", "a.mid"},
        {"a.mid", "b b.mid", "a.mid"}},
+      {{"a.mid", "--import", "b.mid", "c d.mid"}, {"a.mid", "b.mid", "c d.mid"}},
+      {{"--scene", "1", "a.mid"}, {"a.mid"}},
   };
   for (const Case& c : cases) {
     for (const bool headless : {false, true}) {

@@ -9,7 +9,9 @@
 #include <string_view>
 
 #include "app/window_fit.h"
+#include "engine/platform/log.h"
 #include "engine/platform/start_timeline.h"
+#include "engine/storage/resources.h"
 
 namespace pianino {
 
@@ -30,6 +32,20 @@ void PreferSoftwareWithoutGpu() {
 
 engine::Error Failure(std::string what) {
   return {engine::Error::Category::Io, std::move(what)};
+}
+
+// The launcher's icon, so that the window and the taskbar show it too; without it the window
+// manager's own stands in.
+void ShowIcon(SDL_Window* window) {
+  const std::optional<std::filesystem::path> icon = engine::Resources::Locate("Icon/pianino");
+  SDL_Surface* picture = icon ? IMG_Load(icon->c_str()) : nullptr;
+  if (picture == nullptr) {
+    engine::Log::Warning(std::string("the window has no icon: ") +
+                         (icon ? IMG_GetError() : "no resource Icon/pianino"));
+    return;
+  }
+  SDL_SetWindowIcon(window, picture);
+  SDL_FreeSurface(picture);
 }
 
 }  // namespace
@@ -74,6 +90,7 @@ engine::Result<Video> OpenVideo(VideoSubsystem subsystem, bool headless, int wid
       "Pianino", place.x, place.y, place.w, place.h,
       headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (window == nullptr) return Failure(std::string("cannot open a window: ") + SDL_GetError());
+  if (!headless) ShowIcon(window.get());
   phase.emplace("renderer");
   // Software drawing makes headless pictures repeat exactly from run to run.
   OwnedRenderer renderer(SDL_CreateRenderer(

@@ -21,6 +21,14 @@ add_test(NAME pianino.InstalledCopyRunsAnywhere
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/testing/installed_copy_runs.cmake)
 set_tests_properties(pianino.InstalledCopyRunsAnywhere PROPERTIES FIXTURES_REQUIRED installed)
 
+add_test(NAME pianino.InstalledDesktopFilesSpeakEveryLanguage
+         COMMAND ${CMAKE_COMMAND} -DTABLE=${PIANINO_ASSET_RESOURCES}/loc.xml
+                 -DDESKTOP=${installed}/prefix/share/applications/${PIANINO_APP_ID}.desktop
+                 -DMETAINFO=${installed}/prefix/share/metainfo/${PIANINO_APP_ID}.metainfo.xml
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/testing/speaks_every_language.cmake)
+set_tests_properties(pianino.InstalledDesktopFilesSpeakEveryLanguage PROPERTIES
+                     FIXTURES_REQUIRED installed)
+
 find_program(PIANINO_DESKTOP_FILE_VALIDATE desktop-file-validate)
 if(PIANINO_DESKTOP_FILE_VALIDATE)
   add_test(NAME pianino.InstalledDesktopEntryIsValid
@@ -37,13 +45,14 @@ if(PIANINO_APPSTREAMCLI)
   set_tests_properties(pianino.InstalledMetainfoIsValid PROPERTIES FIXTURES_REQUIRED installed)
 endif()
 
-# The Debian package of a normal build (a sanitized program is no one's to install), where
-# dpkg-deb is installed; about fifteen seconds.
+# The Debian packages of a normal build (a sanitized program is no one's to install), where
+# dpkg-deb is installed, and lintian's verdict on them where lintian is; about twenty-five seconds.
 find_program(PIANINO_DPKG_DEB dpkg-deb)
+find_program(PIANINO_LINTIAN lintian)
 if(PIANINO_DPKG_DEB AND NOT PIANINO_SANITIZE AND NOT PIANINO_TSAN)
   add_test(NAME pianino.DebianPackageHoldsTheProgramAndItsData
            COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DDPKG_DEB=${PIANINO_DPKG_DEB}
-                   -DCONFIG=${PROJECT_BINARY_DIR}/CPackConfig.cmake
+                   -DLINTIAN=${PIANINO_LINTIAN} -DCONFIG=${PROJECT_BINARY_DIR}/CPackConfig.cmake
                    -DOUT=${CMAKE_CURRENT_BINARY_DIR}/package
                    -P ${CMAKE_CURRENT_SOURCE_DIR}/testing/package_holds.cmake)
 endif()

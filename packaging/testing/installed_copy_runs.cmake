@@ -50,7 +50,9 @@ if(NOT samples MATCHES "[1-9a-f]")
 endif()
 
 file(COPY ${moved}/bin/pianino DESTINATION ${INSTALLED}/alone)
+# A data folder of its own: the default one may be in use by another check running beside this.
 execute_process(COMMAND ${INSTALLED}/alone/pianino --headless --frames 1
+                        --data-dir ${INSTALLED}/alone/data
                 WORKING_DIRECTORY ${elsewhere}
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE out)
 set(said "^pianino: no data folder: looked for ${INSTALLED}/share/pianino \\(an install's\\) and "

@@ -1,0 +1,31 @@
+# The installed desktop entry and metainfo carry the texts of every language that the
+# localization table TABLE declares: GenericName[TAG] and Comment[TAG] in DESKTOP, a summary with
+# xml:lang="TAG" in METAINFO (English as the untagged one), and the table's English summary.
+#   cmake -DTABLE=loc.xml -DDESKTOP=FILE -DMETAINFO=FILE -P speaks_every_language.cmake
+file(READ ${TABLE} table)
+string(REGEX MATCH "<Languages>.*</Languages>" declared "${table}")
+string(REGEX MATCHALL "tag=\"[a-z]+\"" tags "${declared}")
+list(TRANSFORM tags REPLACE "tag=\"([a-z]+)\"" "\\1")
+list(REMOVE_ITEM tags en)
+file(READ ${DESKTOP} desktop)
+file(READ ${METAINFO} metainfo)
+set(missing)
+foreach(tag IN LISTS tags)
+  foreach(key IN ITEMS GenericName Comment)
+    if(NOT desktop MATCHES "\n${key}\\[${tag}\\]=[^\n]+")
+      list(APPEND missing "${key}[${tag}]")
+    endif()
+  endforeach()
+  if(NOT metainfo MATCHES "<summary xml:lang=\"${tag}\">[^<]+</summary>")
+    list(APPEND missing "summary ${tag}")
+  endif()
+endforeach()
+if(NOT tags OR missing)
+  message(FATAL_ERROR "of the table's languages (${tags}), these texts are missing: ${missing}")
+endif()
+string(REGEX MATCH "<Line text=\"app_summary\">[ \n]*<en>([^<]+)</en>" english "${table}")
+set(english "${CMAKE_MATCH_1}")
+if(NOT english OR NOT desktop MATCHES "\nComment=${english}\n"
+   OR NOT metainfo MATCHES "<summary>${english}</summary>")
+  message(FATAL_ERROR "the English summary is not the table's:\n${desktop}\n${metainfo}")
+endif()
