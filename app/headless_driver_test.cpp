@@ -7,8 +7,8 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
-#include <regex>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 
 #include "app/scenes.h"

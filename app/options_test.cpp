@@ -12,38 +12,13 @@ std::variant<Options, std::string> Parse(std::vector<std::string_view> arguments
 }
 
 TEST(OptionsTest, ReadsEveryFlag) {
-  const auto parsed = Parse({"--headless",
-                             "--screen",
-                             "800x600",
-                             "--script",
-                             "-",
-                             "--frames",
-                             "5",
-                             "--audio-out",
-                             "a.wav",
-                             "--data-dir",
-                             "d",
-                             "--app-data",
-                             "r",
-                             "--language",
-                             "Russian",
-                             "--region",
-                             "RU",
-                             "--seed",
-                             "42",
-                             "--scene",
-                             "UiGallery",
-                             "--fast",
-                             "-h",
-                             "--audio-rate",
-                             "44100",
-                             "--audio-buffer",
-                             "512",
-                             "--licenses",
-                             "--version",
-                             "--simulate-ads",
-                             "--safe-area",
-                             "44,21,712,579"});
+  const auto parsed = Parse(
+      {"--headless",  "--screen",       "800x600",   "--script",   "-",         "--frames",
+       "5",           "--audio-out",    "a.wav",     "--data-dir", "d",         "--app-data",
+       "r",           "--language",     "Russian",   "--region",   "RU",        "--seed",
+       "42",          "--scene",        "UiGallery", "--fast",     "-h",        "--audio-rate",
+       "44100",       "--audio-buffer", "512",       "--licenses", "--version", "--simulate-ads",
+       "--safe-area", "44,21,712,579"});
   ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << std::get<std::string>(parsed);
   const Options& o = std::get<Options>(parsed);
   EXPECT_TRUE(o.headless);

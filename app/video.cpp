@@ -78,8 +78,7 @@ VideoSubsystem::~VideoSubsystem() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-engine::Result<Video> OpenVideo(VideoSubsystem subsystem, bool headless, int width,
-                                int height) {
+engine::Result<Video> OpenVideo(VideoSubsystem subsystem, bool headless, int width, int height) {
   std::optional<engine::StartPhase> phase(std::in_place, "window");
   // The window manager's frame is not known before the window shows; the desktop refits the
   // window once it is.

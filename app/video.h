@@ -27,7 +27,8 @@ using OwnedRenderer = std::unique_ptr<SDL_Renderer, RendererCloser>;
 class VideoSubsystem {
  public:
   static engine::Result<VideoSubsystem> Start(bool headless);
-  VideoSubsystem(VideoSubsystem&& other) noexcept : started_(std::exchange(other.started_, false)) {}
+  VideoSubsystem(VideoSubsystem&& other) noexcept
+      : started_(std::exchange(other.started_, false)) {}
   VideoSubsystem& operator=(VideoSubsystem&&) = delete;
   ~VideoSubsystem();
 

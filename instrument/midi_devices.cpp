@@ -34,9 +34,13 @@ MidiDevices& MidiDevices::Start(std::unique_ptr<MidiPorts> ports) {
   return *running();
 }
 
-void MidiDevices::Stop() { running().reset(); }
+void MidiDevices::Stop() {
+  running().reset();
+}
 
-MidiDevices* MidiDevices::current() { return running().get(); }
+MidiDevices* MidiDevices::current() {
+  return running().get();
+}
 
 engine::Event<const MidiMessage&>& MidiDevices::received() {
   static engine::Event<const MidiMessage&> event;
@@ -50,7 +54,9 @@ MidiDevices::MidiDevices(std::unique_ptr<MidiPorts> ports)
       songs_to_output_(SettingsStore::GetInt(kTrainingOutKey) != 0) {}
 
 // The ports stop delivering before the inputs they deliver to go.
-MidiDevices::~MidiDevices() { open_.clear(); }
+MidiDevices::~MidiDevices() {
+  open_.clear();
+}
 
 void MidiDevices::Watch() {
   if (engine::Time::realTimeAsDouble() - last_look_ >= kLookSeconds) Look();

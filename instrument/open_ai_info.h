@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "engine/core/component.h"
 #include "engine/base/event.h"
+#include "engine/core/component.h"
 #include "engine/ui/button.h"
 #include "layout/abstract_renderer_view.h"
 

@@ -45,8 +45,8 @@ TEST(TrainingFileTest, FoldingMovesNotesByOctavesIntoRange) {
     int index;
   };
   for (const Case& c : {Case{60, 24}, Case{24, 0}, Case{95, 47}, Case{84, 36}, Case{36, 0},
-                        Case{83, 47}, Case{0, 0}, Case{35, 11}, Case{127, 43},
-                        Case{1000000, 40}, Case{2147483647, 43}, Case{-1, 11}}) {
+                        Case{83, 47}, Case{0, 0}, Case{35, 11}, Case{127, 43}, Case{1000000, 40},
+                        Case{2147483647, 43}, Case{-1, 11}}) {
     SCOPED_TRACE(c.file_note);
     EXPECT_EQ(GetNoteId(c.file_note), c.index);
   }

@@ -9,10 +9,10 @@
 #include "localization/component_ingoing_text.h"
 #include "localization/custom_localize_view.h"
 #include "localization/ingoing_text.h"
-#include "localization/localize_ui_text.h"
 #include "localization/localizator.h"
-#include "localization/text_for.h"
+#include "localization/localize_ui_text.h"
 #include "localization/testing/loc_fixture.h"
+#include "localization/text_for.h"
 
 namespace pianino {
 namespace {
@@ -22,10 +22,11 @@ class TextComponentsTest : public testing::LocFixture {
   TextComponentsTest() {
     WriteResource(
         "loc",
-        testing::LocFile("<Line text=\"songs\"><en>Songs</en><de>Lieder</de><ru>песни</ru></Line>"
-                         "<Line text=\"two_lines\"><en>first\\nsecond</en></Line>"
-                         "<Line text=\"LOUD\"><en>LOUD WORDS</en></Line>"
-                         "<Line text=\"score\"><en>{0} of {1}\\nwell done</en><de>{0} von {1}</de></Line>"));
+        testing::LocFile(
+            "<Line text=\"songs\"><en>Songs</en><de>Lieder</de><ru>песни</ru></Line>"
+            "<Line text=\"two_lines\"><en>first\\nsecond</en></Line>"
+            "<Line text=\"LOUD\"><en>LOUD WORDS</en></Line>"
+            "<Line text=\"score\"><en>{0} of {1}\\nwell done</en><de>{0} von {1}</de></Line>"));
   }
 
   // A label showing `initial`, with the component T added before anything wakes.

@@ -53,8 +53,7 @@ TEST(HandsTest, TrainingTheBassSkipsTheMelodyOnlyGroupAndFinishes) {
   EXPECT_THAT(scene.songs.LitKeys(), ElementsAre(2));
   ASSERT_TRUE(scene.songs.PressKey(2));
   // The melody's last note plays half a second later with nothing to press.
-  EXPECT_NE(scene.songs.TickUntil([&] { return scene.tab->text == SongsTabStatus::DONE; }, 60),
-            -1);
+  EXPECT_NE(scene.songs.TickUntil([&] { return scene.tab->text == SongsTabStatus::DONE; }, 60), -1);
   EXPECT_FALSE(Tinted(scene, 12));
   EXPECT_FALSE(Tinted(scene, 14));
 }

@@ -21,8 +21,10 @@ bool SpeaksSolfege(SystemLanguage language) {
     case SystemLanguage::Spanish:
     case SystemLanguage::Turkish:
     case SystemLanguage::Ukrainian:
-    case SystemLanguage::Vietnamese: return true;
-    default: return false;
+    case SystemLanguage::Vietnamese:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -34,8 +36,8 @@ bool WritesH(SystemLanguage language) {
 }  // namespace
 
 std::string KeyLabels::NoteName(int key, SystemLanguage language) {
-  static constexpr std::array<const char*, 12> kSolfege = {"Do", "Do#", "Re",  "Re#", "Mi",  "Fa",
-                                                           "Fa#", "Sol", "Sol#", "La", "La#", "Si"};
+  static constexpr std::array<const char*, 12> kSolfege = {
+      "Do", "Do#", "Re", "Re#", "Mi", "Fa", "Fa#", "Sol", "Sol#", "La", "La#", "Si"};
   static constexpr std::array<const char*, 12> kLetters = {"C",  "C#", "D",  "D#", "E",  "F",
                                                            "F#", "G",  "G#", "A",  "A#", "B"};
   const int note = key % 12;
@@ -91,8 +93,12 @@ void KeyLabels::Show() {
     engine::Text* text = labels_[key].get();
     if (text == nullptr) continue;
     switch (kind_) {
-      case Kind::kOff: text->text.clear(); break;
-      case Kind::kNoteNames: text->text = NoteName(key, language); break;
+      case Kind::kOff:
+        text->text.clear();
+        break;
+      case Kind::kNoteNames:
+        text->text = NoteName(key, language);
+        break;
       case Kind::kComputerKeys:
         text->text = computerKeys[key];
         break;

@@ -17,11 +17,11 @@ TEST(KeyLabelsTest, NoteNamesFollowTheLanguagesConvention) {
     SystemLanguage language;
     const char* name;
   } cases[] = {
-      {0, SystemLanguage::English, "C"},    {13, SystemLanguage::English, "C#"},
-      {11, SystemLanguage::English, "B"},   {23, SystemLanguage::German, "H"},
-      {10, SystemLanguage::German, "A#"},   {11, SystemLanguage::Chinese, "B"},
-      {7, SystemLanguage::French, "Sol"},   {23, SystemLanguage::Russian, "Si"},
-      {16, SystemLanguage::Italian, "Mi"},  {18, SystemLanguage::Spanish, "Fa#"},
+      {0, SystemLanguage::English, "C"},   {13, SystemLanguage::English, "C#"},
+      {11, SystemLanguage::English, "B"},  {23, SystemLanguage::German, "H"},
+      {10, SystemLanguage::German, "A#"},  {11, SystemLanguage::Chinese, "B"},
+      {7, SystemLanguage::French, "Sol"},  {23, SystemLanguage::Russian, "Si"},
+      {16, SystemLanguage::Italian, "Mi"}, {18, SystemLanguage::Spanish, "Fa#"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -49,7 +49,8 @@ TEST(KeyLabelsTest, EachKindWritesEveryKeyAndOffLeavesTheKeysAsTheyWere) {
 
   EXPECT_TRUE(scene.songs.PressKey(0)) << "a label lets the press through to its key";
   scene.labels->SetKind(KeyLabels::Kind::kOff);
-  for (int key = 0; key < CoreAudio::kKeyCount; ++key) EXPECT_EQ(scene.labels->Label(key)->text, "");
+  for (int key = 0; key < CoreAudio::kKeyCount; ++key)
+    EXPECT_EQ(scene.labels->Label(key)->text, "");
 }
 
 }  // namespace

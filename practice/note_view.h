@@ -23,9 +23,9 @@ namespace pianino {
 
 class NoteView : public engine::Graphic {
  public:
-  static constexpr int kMaxBars = 256;   // bars of the song drawn at once; later notes wait
-  static constexpr int kMaxTrail = 64;   // keys of the free-play trail at once
-  static constexpr int kBackScan = 32;   // notes before the current one whose tails may show
+  static constexpr int kMaxBars = 256;  // bars of the song drawn at once; later notes wait
+  static constexpr int kMaxTrail = 64;  // keys of the free-play trail at once
+  static constexpr int kBackScan = 32;  // notes before the current one whose tails may show
 
   // Set in the scene.
   engine::Ref<CoreMidi> coreMidi;

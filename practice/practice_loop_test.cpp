@@ -78,15 +78,18 @@ TEST_F(PracticeLoopTest, SetBeforeTheSongItLoopsFromTheFirstBar) {
 }
 
 TEST(PracticeLoopRangeTest, BarsByTheHeaderElseGroups) {
-  Exg::midi_list = {{0.0f, 0, 0.5f, 90, 1}, {0.5f, 2, 0.5f, 90, 1}, {0.5f, 4, 0.5f, 90, 1},
-                    {1.5f, 5, 0.5f, 90, 1}, {2.5f, 7, 0.5f, 90, 1}};
+  Exg::midi_list = {{0.0f, 0, 0.5f, 90, 1},
+                    {0.5f, 2, 0.5f, 90, 1},
+                    {0.5f, 4, 0.5f, 90, 1},
+                    {1.5f, 5, 0.5f, 90, 1},
+                    {2.5f, 7, 0.5f, 90, 1}};
   struct Case {
     int acc, bpm, note, bars;
     float start, end;
   } cases[] = {
-      {4, 120, 0, 1, 0, 2},    {4, 120, 3, 1, 0, 2},  {4, 120, 4, 2, 2, 6},
-      {3, 60, 3, 1, 0, 3},     {0, 120, 1, 1, 0.5f, 1.5f},
-      {0, 120, 0, 2, 0, 1.5f}, {0, 120, 3, 4, 1.5f, 3.5f},
+      {4, 120, 0, 1, 0, 2},       {4, 120, 3, 1, 0, 2},       {4, 120, 4, 2, 2, 6},
+      {3, 60, 3, 1, 0, 3},        {0, 120, 1, 1, 0.5f, 1.5f}, {0, 120, 0, 2, 0, 1.5f},
+      {0, 120, 3, 4, 1.5f, 3.5f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.acc << " " << c.note << " " << c.bars);

@@ -29,7 +29,7 @@ struct PracticeOptions {
   static constexpr int kNoteNames = 1;
   static constexpr int kComputerKeys = 2;
 
-  static constexpr std::string_view LOOP = "practiceLoop";  // an index into kLoopBars
+  static constexpr std::string_view LOOP = "practiceLoop";       // an index into kLoopBars
   static constexpr std::array<int, 4> kLoopBars = {0, 1, 2, 4};  // 0: no loop
 
   static bool Switch(std::string_view key);

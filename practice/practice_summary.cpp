@@ -98,8 +98,9 @@ void PracticeSummary::OnKeyDown(int key) {
   if (!counting_ || !isLive()) return;
   const engine::Image* picture = coreAudio->btn_pianoKeys[key].get();
   const auto& group = coreMidi->_pushKeys;
-  const bool asked = std::any_of(group.begin(), group.end(),
-                                 [&](const engine::Ref<engine::Image>& k) { return k.get() == picture; });
+  const bool asked =
+      std::any_of(group.begin(), group.end(),
+                  [&](const engine::Ref<engine::Image>& k) { return k.get() == picture; });
   if (!asked) ++result_.wrongKeys;
 }
 
@@ -125,9 +126,9 @@ void PracticeSummary::Update() {
   }
   if (counting_ && coreMidi->loopPasses != passes_) FinishPass();
   if (hideAt_ >= 0 && engine::Time::time() >= hideAt_) {
-  if (hideAt_ >= 0 && engine::Time::time() < hideAt_) {
-    engine::Frames::RequestWithin((hideAt_ - engine::Time::time()) / engine::Time::gameSpeed());
-  }
+    if (hideAt_ >= 0 && engine::Time::time() < hideAt_) {
+      engine::Frames::RequestWithin((hideAt_ - engine::Time::time()) / engine::Time::gameSpeed());
+    }
     hideAt_ = -1;
     if (box) box->SetActive(false);
   }

@@ -80,8 +80,8 @@ class PracticeSummary : public engine::Component {
   float startedAt_ = 0;
   Result result_;
   Result lastPass_;
-  int passes_ = 0;      // the loop's turns seen
-  float hideAt_ = -1;   // game time to hide a pass's summary; -1 for none
+  int passes_ = 0;     // the loop's turns seen
+  float hideAt_ = -1;  // game time to hide a pass's summary; -1 for none
   bool rowsWritten_ = false;
 };
 

@@ -20,9 +20,15 @@ void SongsTabStatus::Show() {
   const std::string done = TextFor("song_done", DONE);
   if (tabLabel) {
     switch (stage_) {
-      case TrainingStage::kIdle: tabLabel->text = TextFor("tab_songs", SONGS); break;
-      case TrainingStage::kTraining: tabLabel->text = Exg::ListOfMidiFile.at(song_); break;
-      case TrainingStage::kDone: tabLabel->text = done; break;
+      case TrainingStage::kIdle:
+        tabLabel->text = TextFor("tab_songs", SONGS);
+        break;
+      case TrainingStage::kTraining:
+        tabLabel->text = Exg::ListOfMidiFile.at(song_);
+        break;
+      case TrainingStage::kDone:
+        tabLabel->text = done;
+        break;
     }
   }
   if (stage_ != TrainingStage::kDone) return;

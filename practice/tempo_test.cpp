@@ -39,8 +39,8 @@ TEST(TempoTest, TheSpacingAfterACompletedGroupIsDividedByTheTempo) {
 TEST(TempoTest, EveryOptionStartsOffAndTheStoredTempoStaysInRange) {
   engine::SettingsStore::OpenInMemory();
   EXPECT_EQ(PracticeOptions::Tempo(), 100);
-  for (std::string_view key : {PracticeOptions::NOTE_VIEW, PracticeOptions::PREVIEW,
-                               PracticeOptions::FEEDBACK}) {
+  for (std::string_view key :
+       {PracticeOptions::NOTE_VIEW, PracticeOptions::PREVIEW, PracticeOptions::FEEDBACK}) {
     EXPECT_FALSE(PracticeOptions::Switch(key)) << key;
   }
   EXPECT_EQ(PracticeOptions::KeyLabels(), PracticeOptions::kNoLabels);

@@ -77,8 +77,8 @@ void DateTimeUTCRequestManager::Request(std::string suffix, Headers headers, Han
 
 // What throws while the request is built or sent ends the routine, and the engine logs it as an
 // exception.
-engine::Routine DateTimeUTCRequestManager::FrameDrivenRequest(std::string suffix,
-                                                              Headers headers, Handler handler) {
+engine::Routine DateTimeUTCRequestManager::FrameDrivenRequest(std::string suffix, Headers headers,
+                                                              Handler handler) {
   co_await engine::NextFrame{};
   std::string address = URL + suffix;
   for (const auto& [key, value] : headers) address = SetRequestParametres(address, key, value);

@@ -60,12 +60,13 @@ class ServerTimeTest : public ::testing::Test {
   // Answers every request with `status` and `body` (changed later by SetAnswer).
   void Serve(int status, const std::string& body) {
     SetAnswer(status, body);
-    server.server().Get(kPath, [this](const httplib::Request& request, httplib::Response& response) {
-      std::lock_guard lock(mutex);
-      queries.push_back(request.params);
-      response.status = status_;
-      response.set_content(body_, "application/json");
-    });
+    server.server().Get(kPath,
+                        [this](const httplib::Request& request, httplib::Response& response) {
+                          std::lock_guard lock(mutex);
+                          queries.push_back(request.params);
+                          response.status = status_;
+                          response.set_content(body_, "application/json");
+                        });
     server.Start();
   }
   void SetAnswer(int status, const std::string& body) {
@@ -113,7 +114,7 @@ struct OutcomeCase {
   std::string name;
   std::optional<int> status;  // none: nothing listens
   std::string body;
-  std::string line;  // the one "[Webrequest] " line; "{url}" stands for the address asked
+  std::string line;   // the one "[Webrequest] " line; "{url}" stands for the address asked
   bool lineIsPrefix;  // the transport's own words follow
   bool applied;
 };
@@ -179,12 +180,12 @@ TEST_P(OutcomeTest, IsLoggedAndOnlyAnAnswerWithATimeIsApplied) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothPaths, OutcomeTest, ::testing::Combine(::testing::ValuesIn(kOutcomes), ::testing::Bool()),
-    [](const ::testing::TestParamInfo<OutcomeTest::ParamType>& info) {
-      return std::get<0>(info.param).name +
-             (std::get<1>(info.param) ? "_Awaitable" : "_FrameDriven");
-    });
+INSTANTIATE_TEST_SUITE_P(BothPaths, OutcomeTest,
+                         ::testing::Combine(::testing::ValuesIn(kOutcomes), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<OutcomeTest::ParamType>& info) {
+                           return std::get<0>(info.param).name +
+                                  (std::get<1>(info.param) ? "_Awaitable" : "_FrameDriven");
+                         });
 
 TEST_F(ServerTimeTest, TheAnswersOtherFieldsAreKeptWhereTheirTypesFit) {
   Serve(200, kAnswer);
@@ -247,16 +248,16 @@ TEST_F(ServerTimeTest, ASecondComponentInALaterSceneDestroysItselfAndTheFirstKee
   engine::Ref<Manager> first;
   engine::Ref<engine::SceneObject> later;
   engine::Scenes::Register(0, "First", [&] { first = AddManager(url, true); });
-  engine::Scenes::Register(1, "Later", [&] {
-    later = &AddManager(url, true, "LaterServerTime")->sceneObject();
-  });
+  engine::Scenes::Register(
+      1, "Later", [&] { later = &AddManager(url, true, "LaterServerTime")->sceneObject(); });
   engine.SwitchSceneNow(0);
   ASSERT_TRUE(TickUntil(engine, [] { return Manager::IsLoadedConfig(); }));
 
   // A second request would now bring another time.
   SetAnswer(200, Answer("2021-06-01T10:00-04:00"));
   engine::Scenes::Switch(1);
-  TickUntil(engine, [] { return false; }, 0.3);
+  TickUntil(
+      engine, [] { return false; }, 0.3);
 
   EXPECT_EQ(engine::Scenes::current().buildIndex, 1);
   EXPECT_FALSE(later) << "the second component's object is destroyed";

@@ -52,9 +52,10 @@ TEST(AnalyticsHeadlessTest, PanelsOpenedAndASongFinishedReachTheJournalWithTheir
     for (int tries = 0; tries < 200 && !started(); ++tries) driver.Run({"frames 10"});
     ASSERT_TRUE(started());
     // A first launch shows the privacy policy over every screen.
-    driver.Run({"frames 2", "click AcceptButton", "click chords_open", "wait 0.5", "click chords_close", "wait 0.5",
-                "click records_open", "wait 0.5", "click records_close", "wait 0.5",
-                "click songs_open", "wait 0.5", "click " + Quoted(song)});
+    driver.Run({"frames 2", "click AcceptButton", "click chords_open", "wait 0.5",
+                "click chords_close", "wait 0.5", "click records_open", "wait 0.5",
+                "click records_close", "wait 0.5", "click songs_open", "wait 0.5",
+                "click " + Quoted(song)});
     int groups = 0;
     for (auto lit = testing::WaitForLitKeys(driver, 5.0); !lit.empty() && groups < 400;
          lit = testing::WaitForLitKeys(driver, 5.0), ++groups) {

@@ -5,8 +5,8 @@
 #include "app/instrument_scene/localized_label.h"
 #include "app/instrument_scene/palette.h"
 #include "engine/ui/builders.h"
-#include "layout/abstract_renderer_view.h"
 #include "instrument/open_ai_info.h"
+#include "layout/abstract_renderer_view.h"
 
 namespace pianino {
 

@@ -23,13 +23,15 @@ constexpr OctaveKey Black(const char* note, int semitone, float centre) {
 }
 
 constexpr std::array<OctaveKey, 12> kKeys = {
-    White("c", 0, 0),       White("d", 2, 1),      White("e", 4, 2),       White("f", 5, 3),
-    White("g", 7, 4),       White("a", 9, 5),      White("b", 11, 6),      Black("c#", 1, 0.92f),
-    Black("d#", 3, 2.08f),  Black("f#", 6, 3.9f),  Black("g#", 8, 5.0f),   Black("a#", 10, 6.1f),
+    White("c", 0, 0),      White("d", 2, 1),     White("e", 4, 2),     White("f", 5, 3),
+    White("g", 7, 4),      White("a", 9, 5),     White("b", 11, 6),    Black("c#", 1, 0.92f),
+    Black("d#", 3, 2.08f), Black("f#", 6, 3.9f), Black("g#", 8, 5.0f), Black("a#", 10, 6.1f),
 };
 
 }  // namespace
 
-const std::array<OctaveKey, 12>& OctaveKeys() { return kKeys; }
+const std::array<OctaveKey, 12>& OctaveKeys() {
+  return kKeys;
+}
 
 }  // namespace pianino

@@ -97,17 +97,23 @@ void BuildChoice(UiRect& strip, const std::string& name, Column column, int coun
 
 std::string HandsCaption(int channel) {
   switch (channel) {
-    case PracticeOptions::kMelody: return TextFor("practice_hands_right", "Hands: right");
-    case PracticeOptions::kAccompaniment: return TextFor("practice_hands_left", "Hands: left");
-    default: return TextFor("practice_hands_both", "Hands: both");
+    case PracticeOptions::kMelody:
+      return TextFor("practice_hands_right", "Hands: right");
+    case PracticeOptions::kAccompaniment:
+      return TextFor("practice_hands_left", "Hands: left");
+    default:
+      return TextFor("practice_hands_both", "Hands: both");
   }
 }
 
 std::string LabelsCaption(int kind) {
   switch (kind) {
-    case PracticeOptions::kNoteNames: return TextFor("practice_labels_notes", "Labels: notes");
-    case PracticeOptions::kComputerKeys: return TextFor("practice_labels_keys", "Labels: keys");
-    default: return TextFor("practice_labels_off", "Labels: off");
+    case PracticeOptions::kNoteNames:
+      return TextFor("practice_labels_notes", "Labels: notes");
+    case PracticeOptions::kComputerKeys:
+      return TextFor("practice_labels_keys", "Labels: keys");
+    default:
+      return TextFor("practice_labels_off", "Labels: off");
   }
 }
 
@@ -140,9 +146,8 @@ void BuildTempoSlider(UiRect& strip, CoreMidi& songs) {
                                           engine::Sprite::RoundedBox("tempo_fill", 12, kAccent));
   fill.rect().Stretch();  // the slider moves its right anchor only
   fill->takesPointer = false;
-  const auto handle =
-      engine::ui::MakeImage("handle", track.object(), Color::White(),
-                            engine::Sprite::RoundedBox("tempo_handle", 20, kPaper));
+  const auto handle = engine::ui::MakeImage("handle", track.object(), Color::White(),
+                                            engine::Sprite::RoundedBox("tempo_handle", 20, kPaper));
   handle.rect().size = {40, 56};
   handle->takesPointer = false;
 
@@ -164,9 +169,9 @@ void BuildTempoSlider(UiRect& strip, CoreMidi& songs) {
 
 // A window over the panel area's middle; the keys below stay in sight and in reach.
 PracticeSummary* BuildSummary(const InstrumentScreen& screen, SceneObject& tools) {
-  const auto box = engine::ui::MakeImage("practice_summary", screen.panelArea->sceneObject(),
-                                         Color::White(),
-                                         engine::Sprite::RoundedBox("practice_summary", 20, kWindowFace));
+  const auto box =
+      engine::ui::MakeImage("practice_summary", screen.panelArea->sceneObject(), Color::White(),
+                            engine::Sprite::RoundedBox("practice_summary", 20, kWindowFace));
   box.rect().SetAnchors({0.3f, 0.08f}, {0.7f, 0.92f});
   box->takesPointer = false;
   box->transform().MoveFirst();
@@ -216,21 +221,20 @@ void BuildPracticeView(const InstrumentScreen& screen, const KeyboardView& keybo
               PracticeOptions::PREVIEW, [preview](bool on) { preview->SetEnabled(on); });
   BuildSwitch(strip, "feedback_toggle", kFeedbackColumn, TextFor("practice_feedback", "Feedback"),
               PracticeOptions::FEEDBACK, [summary](bool on) { summary->SetEnabled(on); });
-  BuildChoice(
-      strip, "labels_choice", kLabelsColumn, 3, &PracticeOptions::KeyLabels,
-      &PracticeOptions::SetKeyLabels, &LabelsCaption,
-      [labels](int kind) { labels->SetKind(static_cast<KeyLabels::Kind>(kind)); });
+  BuildChoice(strip, "labels_choice", kLabelsColumn, 3, &PracticeOptions::KeyLabels,
+              &PracticeOptions::SetKeyLabels, &LabelsCaption,
+              [labels](int kind) { labels->SetKind(static_cast<KeyLabels::Kind>(kind)); });
   // A song in training follows a new choice of hands from its next group on.
-  BuildChoice(
-      strip, "hands_choice", kHandsColumn, 3, &PracticeOptions::Hands, &PracticeOptions::SetHands,
-      &HandsCaption, [&midi](int channel) { midi.trainedChannel = channel; });
+  BuildChoice(strip, "hands_choice", kHandsColumn, 3, &PracticeOptions::Hands,
+              &PracticeOptions::SetHands, &HandsCaption,
+              [&midi](int channel) { midi.trainedChannel = channel; });
   auto* loop = tools->AddComponent<PracticeLoop>();
   loop->coreMidi = &midi;
   // Set while a song trains, the loop starts at the player's bar; set before, at the first.
-  BuildChoice(
-      strip, "loop_choice", kLoopColumn, static_cast<int>(PracticeOptions::kLoopBars.size()),
-      &PracticeOptions::Loop, &PracticeOptions::SetLoop, &LoopCaption,
-      [loop](int choice) { loop->SetBars(PracticeOptions::kLoopBars[choice]); });
+  BuildChoice(strip, "loop_choice", kLoopColumn,
+              static_cast<int>(PracticeOptions::kLoopBars.size()), &PracticeOptions::Loop,
+              &PracticeOptions::SetLoop, &LoopCaption,
+              [loop](int choice) { loop->SetBars(PracticeOptions::kLoopBars[choice]); });
   BuildTempoSlider(strip, midi);
 }
 

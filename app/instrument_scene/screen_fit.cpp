@@ -119,8 +119,8 @@ void FitSafeArea(const InstrumentScreen& screen) {
 }  // namespace
 
 void BuildScreenFit(const InstrumentScreen& screen, const KeyboardView& keyboard,
-                    const RecorderView& recorder, const PanelsView& panels,
-                    const BarControl& midi, const BarControl& help) {
+                    const RecorderView& recorder, const PanelsView& panels, const BarControl& midi,
+                    const BarControl& help) {
   auto* fit = screen.canvas->AddComponent<ScreenFit>();
   fit->screen = screen;
   AdjustCanvas(*fit);

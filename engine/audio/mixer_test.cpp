@@ -124,9 +124,9 @@ TEST_F(MixerTest, ResampledFramesInterpolateBetweenTheirTwoClipFrames) {
         for (int side = 0; side < 2; ++side) {
           const int c = channels == 1 ? 0 : side;
           const double expected =
-              at >= frames ? 0.0
-                           : value(at, c) + weight * (value(std::min(at + 1, frames - 1), c) -
-                                                      value(at, c));
+              at >= frames
+                  ? 0.0
+                  : value(at, c) + weight * (value(std::min(at + 1, frames - 1), c) - value(at, c));
           ASSERT_NEAR(out[2 * f + side], expected, 1e-6) << "frame " << f;
         }
       }

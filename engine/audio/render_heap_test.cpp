@@ -55,9 +55,10 @@ TEST(AudioThreadHeapTest, RenderingNeverAllocatesOrFrees) {
     if (block % 13 == 0) mixer.Stop(source);
     if (block % 500 == 250) AudioListener::pause = true;
     if (block % 500 == 300) AudioListener::pause = false;
-    if (block % 50 == 0) extraTaps.push_back(mixer.AddTap([](float* data, int samples, int) {
-      for (int i = 0; i < samples; ++i) data[i] *= 0.5f;
-    }));
+    if (block % 50 == 0)
+      extraTaps.push_back(mixer.AddTap([](float* data, int samples, int) {
+        for (int i = 0; i < samples; ++i) data[i] *= 0.5f;
+      }));
     if (block % 50 == 25) {
       mixer.RemoveTap(extraTaps.back());
       extraTaps.pop_back();

@@ -20,7 +20,7 @@ std::string FileUrl(const std::filesystem::path& absolutePath) {
   if (!failed) failed = curl_url_get(url.get(), CURLUPART_URL, &made, 0);
   if (failed) {
     Log::Error("cannot make a file address of " + absolutePath.string() + ": " +
-                       curl_url_strerror(failed));
+               curl_url_strerror(failed));
     return {};
   }
   std::string address(made);

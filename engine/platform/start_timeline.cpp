@@ -51,8 +51,7 @@ double StartTimeline::SecondsSinceProcessStart(Clock::time_point at) {
   return std::chrono::duration<double>(at - ProcessStart()).count();
 }
 
-void StartTimeline::Record(std::string_view phase, Clock::time_point begin,
-                           Clock::time_point end) {
+void StartTimeline::Record(std::string_view phase, Clock::time_point begin, Clock::time_point end) {
   const double from = SecondsSinceProcessStart(begin), to = SecondsSinceProcessStart(end);
   const std::lock_guard lock(mutex);
   auto found = std::find_if(recorded.begin(), recorded.end(),
@@ -80,8 +79,8 @@ std::string StartTimeline::Describe() {
   std::string text;
   for (const Span& span : Spans()) {
     char line[160];
-    std::snprintf(line, sizeof line, "  %-30s %6.3f -> %6.3f s  (%5.1f ms%s)\n",
-                  span.phase.c_str(), span.begin, span.end, span.busy * 1000,
+    std::snprintf(line, sizeof line, "  %-30s %6.3f -> %6.3f s  (%5.1f ms%s)\n", span.phase.c_str(),
+                  span.begin, span.end, span.busy * 1000,
                   span.runs > 1 ? (", " + std::to_string(span.runs) + " runs").c_str() : "");
     text += line;
   }

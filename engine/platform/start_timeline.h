@@ -1,8 +1,9 @@
 #pragma once
 // StartTimeline: how the start of the process was spent, phase by phase, so that a slow start
 // can be seen rather than guessed. A phase may run more than once (a font opened per size), on
-// any thread (work off the critical path says so in its name); it keeps its first begin, its last end and the time spent inside it. Times
-// are seconds since the kernel started the process (known to its clock tick, 1/100 s here).
+// any thread (work off the critical path says so in its name); it keeps its first begin, its last
+// end and the time spent inside it. Times are seconds since the kernel started the process (known
+// to its clock tick, 1/100 s here).
 
 #include <chrono>
 #include <string>

@@ -74,8 +74,8 @@ class VideoPlayer : public Component {
   State state_ = State::Stopped;
   std::unique_ptr<internal::DecodeWorker> worker_;
   std::shared_ptr<AudioClip> sound_;  // the clip's audio track, null without one
-  Ref<AudioSource> source_;  // on its object, added for the first sound
-  double duration_ = 0.0;  // seconds of one lap
+  Ref<AudioSource> source_;           // on its object, added for the first sound
+  double duration_ = 0.0;             // seconds of one lap
   double clock_ = 0.0;
   double frame_time_ = 0.0;
   int lap_ = 0;

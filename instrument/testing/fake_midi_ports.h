@@ -51,9 +51,8 @@ class FakeMidiPorts final : public MidiPorts {
 
   FakeMidiPorts() : FakeMidiPorts(std::make_shared<State>()) {}
   explicit FakeMidiPorts(std::shared_ptr<State> state)
-      : state_(std::move(state)), thread_([state = state_](std::stop_token stop) {
-          Run(*state, stop);
-        }) {}
+      : state_(std::move(state)),
+        thread_([state = state_](std::stop_token stop) { Run(*state, stop); }) {}
   ~FakeMidiPorts() override {
     thread_.request_stop();
     state_->wake.notify_all();

@@ -4,8 +4,8 @@
 // (the first close of the process always, later ones for a window opened for a cycle request).
 // ResetButton starts the cycle again at its first element. Main thread only.
 
-#include "services/abstract_button_view.h"
 #include "interstitials/windows/interstitial_window.h"
+#include "services/abstract_button_view.h"
 
 namespace pianino {
 

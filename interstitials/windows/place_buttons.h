@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "interstitials/config/interstitial_data.h"
-#include "services/abstract_button_view.h"
 #include "interstitials/windows/interstitial_window.h"
+#include "services/abstract_button_view.h"
 
 namespace pianino {
 

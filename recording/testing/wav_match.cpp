@@ -5,7 +5,8 @@
 // starts in the mix, and says whether every recorded sample is the mix's, clamped to ±0.99 and
 // truncated to 16 bits as the recorder and the writer do. Then lists where sounds start in the
 // recording (a sounding block after a quiet one), in seconds, for the caller to compare with the
-// times it pressed keys, and gives the mix's peak. Exit 0 on a match, 1 without, 2 when a file cannot be read.
+// times it pressed keys, and gives the mix's peak. Exit 0 on a match, 1 without, 2 when a file
+// cannot be read.
 #include <sndfile.h>
 
 #include <algorithm>

@@ -59,7 +59,8 @@ inline bool TickUntil(Engine& engine, const std::function<bool()>& done, double 
 
 // Ticks `engine` until `request` is done or `limitSeconds` of real time pass; true when done.
 inline bool TickUntilDone(Engine& engine, const WebRequest& request, double limitSeconds = 15) {
-  return TickUntil(engine, [&request] { return request.isDone(); }, limitSeconds);
+  return TickUntil(
+      engine, [&request] { return request.isDone(); }, limitSeconds);
 }
 
 // An address where nothing listens, so that a request fails at once as a connection error.
