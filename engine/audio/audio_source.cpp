@@ -45,8 +45,8 @@ void AudioSource::SetVolume(float volume) {
   }
 }
 
-std::shared_ptr<const VoiceStatus> AudioSource::Start(const std::shared_ptr<AudioClip>& played,
-                                                      float scale, bool primary) {
+std::shared_ptr<const VoiceStatus> AudioSource::StartVoice(const std::shared_ptr<AudioClip>& played,
+                                                           float scale, bool primary) {
   if (played == nullptr) {
     Log::Warning("AudioSource on " + sceneObject().name() + ": there is no clip to play");
     return nullptr;
@@ -63,11 +63,11 @@ std::shared_ptr<const VoiceStatus> AudioSource::Start(const std::shared_ptr<Audi
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale) {
-  Start(oneShot, volumeScale, false);
+  StartVoice(oneShot, volumeScale, false);
 }
 
 void AudioSource::Play() {
-  played_ = Start(clip, 1.0f, true);
+  played_ = StartVoice(clip, 1.0f, true);
   played_frequency_ = played_ != nullptr ? clip->frequency() : 0;
 }
 

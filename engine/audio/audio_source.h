@@ -41,8 +41,8 @@ class AudioSource : public Component {
   void OnDisable() override { Stop(); }
 
  private:
-  std::shared_ptr<const VoiceStatus> Start(const std::shared_ptr<AudioClip>& played, float scale,
-                                           bool primary);
+  std::shared_ptr<const VoiceStatus> StartVoice(const std::shared_ptr<AudioClip>& played,
+                                                float scale, bool primary);
 
   SourceId id_;
   float volume_ = 1.0f;
