@@ -34,6 +34,9 @@ std::unique_ptr<AudioDevice> Settle(OutputReconnect& reconnect, Clock::time_poin
     std::this_thread::sleep_for(1ms);
     device = reconnect.Poll(now);
   }
+  // An attempt may have ended between the poll that began it and the look at whether it is
+  // under way: the next poll takes what it opened.
+  if (device == nullptr) device = reconnect.Poll(now);
   return device;
 }
 
