@@ -3,7 +3,8 @@
 # English first. The fields and the table's lines they take:
 #   GenericName, Comment (a desktop entry's keys): app_generic_name, app_summary
 #   summary (the metainfo's element): app_summary
-#   cmake -DTABLE=loc.xml -DIN=TEMPLATE -DOUT=FILE -P localize.cmake
+#   cmake -DTABLE=loc.xml -DIN=TEMPLATE -DOUT=FILE -DPROJECT_VERSION=V -DPROJECT_PAGES=URL
+#         -P localize.cmake
 cmake_minimum_required(VERSION 3.25)
 file(READ ${TABLE} table)
 string(REGEX MATCH "<Languages>.*</Languages>" declared "${table}")
