@@ -377,7 +377,7 @@ engine::Event<int, bool>& CoreMidi::songNote() {
 engine::Routine CoreMidi::PlayTrainingTrack() {
   CoreAudio::typePlaying = CoreAudio::kTrainingRuns;
   _curKey = 0;
-  _duration = 0.0f;
+  _duration = countIn;
   _turnGap = -1.0f;
   loopPasses = 0;
   _pushKeys.clear();

@@ -78,6 +78,8 @@ class CoreMidi : public engine::Component {
   bool isPlay = false;
   // The player's speed against the song's own: the spacing between groups is divided by it.
   float tempo = 1.0f;
+  // Seconds the first group waits after the song starts: a metronome's bar counted in.
+  float countIn = 0.0f;
   // The one channel the player trains, or 0 for all. The other channels' notes play by
   // themselves when their group lights, their keys tinted autoKeyTint until the next group, and
   // are not waited for.

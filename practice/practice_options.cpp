@@ -59,4 +59,13 @@ void PracticeOptions::SetLoop(int choice) {
   SettingsStore::SetInt(std::string(LOOP), choice);
 }
 
+int PracticeOptions::MetronomeTempo() {
+  return StoredChoice(METRONOME_TEMPO, 0, static_cast<int>(kMetronomeTempos.size()) - 1,
+                      kDefaultMetronomeTempo);
+}
+
+void PracticeOptions::SetMetronomeTempo(int choice) {
+  SettingsStore::SetInt(std::string(METRONOME_TEMPO), choice);
+}
+
 }  // namespace pianino

@@ -32,6 +32,13 @@ struct PracticeOptions {
   static constexpr std::string_view LOOP = "practiceLoop";       // an index into kLoopBars
   static constexpr std::array<int, 4> kLoopBars = {0, 1, 2, 4};  // 0: no loop
 
+  static constexpr std::string_view METRONOME = "practiceMetronome";  // a switch
+  // An index into kMetronomeTempos: the metronome's beats a minute with no song.
+  static constexpr std::string_view METRONOME_TEMPO = "practiceMetronomeTempo";
+  static constexpr std::array<int, 10> kMetronomeTempos = {40,  60,  72,  84,  96,
+                                                           108, 120, 144, 176, 208};
+  static constexpr int kDefaultMetronomeTempo = 4;  // 96 a minute
+
   static bool Switch(std::string_view key);
   static void SetSwitch(std::string_view key, bool on);
   // Clamped to kMinTempo..kMaxTempo, whatever the store holds.
@@ -46,6 +53,9 @@ struct PracticeOptions {
   // An index into kLoopBars; anything else reads as 0, no loop.
   static int Loop();
   static void SetLoop(int choice);
+  // An index into kMetronomeTempos; anything else reads as kDefaultMetronomeTempo.
+  static int MetronomeTempo();
+  static void SetMetronomeTempo(int choice);
 };
 
 }  // namespace pianino

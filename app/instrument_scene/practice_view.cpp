@@ -1,8 +1,9 @@
 // The practice part of the instrument screen: note_view filling the panel area under the
 // panels, the practice_summary window over that area, songs_status writing the Songs tab,
-// practice_tools with the key labels, the preview, the summary and the loop, and in the songs
-// panel's strip one control per option: notes_toggle, preview_toggle, feedback_toggle,
-// labels_choice, hands_choice, loop_choice, and tempo_slider with its tempo_label. Every option
+// practice_tools with the key labels, the preview, the summary, the loop and the metronome, and
+// in the songs panel's strip one control per option: notes_toggle, preview_toggle,
+// feedback_toggle, labels_choice, hands_choice, loop_choice, metronome_toggle with
+// metronome_tempo, and tempo_slider with its tempo_label. Every option
 // starts as the settings store keeps it: off, or at the song's own speed, at first.
 #include <functional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "instrument/core_midi.h"
 #include "localization/text_for.h"
 #include "practice/key_labels.h"
+#include "practice/metronome.h"
 #include "practice/note_preview.h"
 #include "practice/note_view.h"
 #include "practice/practice_loop.h"
@@ -41,9 +43,10 @@ constexpr int kSummaryFont = 34;
 struct Column {
   float from, to;
 };
-constexpr Column kNotesColumn{0, 0.09f}, kPreviewColumn{0.09f, 0.18f},
-    kFeedbackColumn{0.18f, 0.28f}, kLabelsColumn{0.28f, 0.4f}, kHandsColumn{0.4f, 0.52f},
-    kLoopColumn{0.52f, 0.63f}, kTempoLabelColumn{0.63f, 0.73f}, kSliderColumn{0.73f, 1};
+constexpr Column kNotesColumn{0, 0.08f}, kPreviewColumn{0.08f, 0.16f},
+    kFeedbackColumn{0.16f, 0.25f}, kLabelsColumn{0.25f, 0.35f}, kHandsColumn{0.35f, 0.45f},
+    kLoopColumn{0.45f, 0.54f}, kMetronomeColumn{0.54f, 0.64f}, kBeatsColumn{0.64f, 0.71f},
+    kTempoLabelColumn{0.71f, 0.8f}, kSliderColumn{0.8f, 1};
 
 void PlaceInColumn(UiRect& rect, Column column, float bottom = 0, float top = 1) {
   rect.SetAnchors({column.from, bottom}, {column.to, top}, {column.from > 0 ? kGap : 0, 0});
@@ -122,6 +125,11 @@ std::string LoopCaption(int choice) {
   if (bars == 0) return TextFor("practice_loop_off", "Loop: off");
   return bars == 1 ? TextFor("practice_loop_bar", "Loop: 1 bar")
                    : TextFor("practice_loop_bars", "Loop: {0} bars", {std::to_string(bars)});
+}
+
+// A metronome mark reads alike in every language.
+std::string BeatsCaption(int choice) {
+  return "\u2669 = " + std::to_string(PracticeOptions::kMetronomeTempos[choice]);
 }
 
 std::string TempoCaption(int percent) {
@@ -235,6 +243,18 @@ void BuildPracticeView(const InstrumentScreen& screen, const KeyboardView& keybo
               static_cast<int>(PracticeOptions::kLoopBars.size()), &PracticeOptions::Loop,
               &PracticeOptions::SetLoop, &LoopCaption,
               [loop](int choice) { loop->SetBars(PracticeOptions::kLoopBars[choice]); });
+  auto* metronome = tools->AddComponent<Metronome>();
+  metronome->coreMidi = &midi;
+  BuildSwitch(strip, "metronome_toggle", kMetronomeColumn,
+              TextFor("practice_metronome", "Metronome"), PracticeOptions::METRONOME,
+              [metronome](bool on) { metronome->SetEnabled(on); });
+  // The beats a minute with no song; a song beats its own time.
+  BuildChoice(strip, "metronome_tempo", kBeatsColumn,
+              static_cast<int>(PracticeOptions::kMetronomeTempos.size()),
+              &PracticeOptions::MetronomeTempo, &PracticeOptions::SetMetronomeTempo, &BeatsCaption,
+              [metronome](int choice) {
+                metronome->freeTempo = PracticeOptions::kMetronomeTempos[choice];
+              });
   BuildTempoSlider(strip, midi);
 }
 

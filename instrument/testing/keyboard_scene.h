@@ -120,15 +120,8 @@ class KeyboardScene {
   }
 
   const std::filesystem::path& bankFolder() const { return bank_.path(); }
-
-  CoreAudio* keyboard = nullptr;
-  engine::Text* effectLabel = nullptr;
-  engine::Text* octaveLabel = nullptr;
-
- private:
-  void WriteSample(int effect, int slot) {
-    const std::string resource =
-        CoreAudio::SampleResourcePath(CoreAudio::name_effects[effect], slot);
+  // A mono 48 kHz sound among the scene's resources, as the resource path `resource` finds it.
+  void WriteResource(const std::string& resource, const std::vector<float>& samples) {
     const std::filesystem::path file = bank_ / (resource + ".wav");
     std::filesystem::create_directories(file.parent_path());
     SF_INFO info{};
@@ -136,14 +129,23 @@ class KeyboardScene {
     info.channels = 1;
     info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
     SNDFILE* out = sf_open(file.c_str(), SFM_WRITE, &info);
+    sf_writef_float(out, samples.data(), static_cast<sf_count_t>(samples.size()));
+    sf_close(out);
+  }
+
+  CoreAudio* keyboard = nullptr;
+  engine::Text* effectLabel = nullptr;
+  engine::Text* octaveLabel = nullptr;
+
+ private:
+  void WriteSample(int effect, int slot) {
     std::vector<float> samples(kSampleFrames, LevelOf(effect, slot));
     if (bank_kind_ == Bank::kSines) {
       samples.resize(kSineFrames);
       for (int i = 0; i < kSineFrames; ++i)
         samples[i] = 0.25f * static_cast<float>(std::sin(2 * M_PI * PitchOf(slot) * i / 48000));
     }
-    sf_writef_float(out, samples.data(), static_cast<sf_count_t>(samples.size()));
-    sf_close(out);
+    WriteResource(CoreAudio::SampleResourcePath(CoreAudio::name_effects[effect], slot), samples);
   }
   engine::Text* AddLabel(const char* name) {
     return engine::SceneObject::Create(name, &scene_.canvas->transform())

@@ -1,14 +1,16 @@
-// render_banks: writes the six sample banks of the keyboard.
+// render_banks: writes the six sample banks of the keyboard and the metronome's clicks.
 //
-//   render_banks <SoundFont> <Notes folder>
+//   render_banks <SoundFont> <Resources folder>     (into its Notes/ and Metronome/)
 //
 // Prints each key's tuning before and after correction and the time taken.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 
 #include "tools/banks/bank_renderer.h"
+#include "tools/banks/metronome_clicks.h"
 #include "tools/banks/note_names.h"
 #include "tools/banks/parallel_for.h"
 
@@ -31,13 +33,15 @@ void PrintTuning(const std::vector<banks::DryNote>& notes) {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: %s <SoundFont> <Notes folder>\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <SoundFont> <Resources folder>\n", argv[0]);
     return 2;
   }
   try {
     auto start = std::chrono::steady_clock::now();
     auto dry = banks::RenderDryBank(argv[1]);
-    banks::WriteBanks(argv[2], dry);
+    const std::filesystem::path resources = argv[2];
+    banks::WriteBanks(resources / "Notes", dry);
+    banks::WriteMetronomeClicks(resources / "Metronome");
     std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     PrintTuning(dry);
     std::printf("rendered 6 banks of %zu notes in %.2f s on %u CPUs\n", dry.size(), elapsed.count(),
