@@ -4,11 +4,11 @@
 // method, or skips the call while the class is not open. A failed call is logged and goes no
 // further. Main thread only.
 
-#include <memory>
+#include <string>
 #include <string_view>
 
 #include "analytics/debug_line_bridge.h"
-#include "engine/native/native_channel.h"
+#include "engine/native/native_plugin.h"
 
 namespace pianino::AnalyticsManager {
 
@@ -17,17 +17,14 @@ class AndroidBridge : public DebugLineBridge {
   // The class the native analytics plugin registers on the channel.
   static constexpr std::string_view PLUGIN_CLASS_NAME = "com.pianino.analytics.AnalyticsPlugin";
 
-  AndroidBridge() : DebugLineBridge({"Android", true, false}) {}
+  AndroidBridge() : DebugLineBridge({"Android", true, false}, &plugin_) {}
 
   void Activate(const std::string& objectName) override;
-
- protected:
-  void CallNative(std::string_view method, const ArgumentsBuilder& arguments) override;
 
  private:
   // Opened by the first Activate and kept for the process.
   friend struct AnalyticsStateReset;
-  static inline std::shared_ptr<engine::NativeClass> plugin_;
+  static engine::NativePlugin plugin_;
 };
 
 }  // namespace pianino::AnalyticsManager

@@ -37,114 +37,122 @@ std::string RevenueDetail(const std::string& productID, float price, int quantit
          ", Quantity: " + std::to_string(quantity);
 }
 
+void WriteToLogger(const std::string& line) {
+  EventManager::rilLogger().Log(line);
+}
+
+void WriteToConsole(const std::string& line) {
+  engine::Log::Info(line);
+}
+
 std::string PropertyDetail(const std::string& property, const std::string& value) {
   return "Property: " + property + ", Value: " + value;
 }
 
 }  // namespace
 
-void DebugLineBridge::WriteLine(const std::string& text) const {
-  if (debugMode_)
-    EventManager::rilLogger().Log("Call " + std::string(dialect_.platform) + ". " + text);
-}
+DebugLineBridge::DebugLineBridge(BridgeDialect dialect, engine::NativePlugin* plugin)
+    : dialect_(dialect), calls_(dialect.platform, &WriteToLogger, plugin) {}
 
 std::string DebugLineBridge::DataDetail(const DataMap& data) const {
   return (dialect_.nestedDataLabel ? "data: " : "") + DataJson(data);
 }
 
 void DebugLineBridge::Activate(const std::string& objectName) {
-  if (!debugMode_) return;
-  const std::string line = "Call " + std::string(dialect_.platform) + ". Activate: " + objectName;
-  if (dialect_.activateOnConsole) {
-    engine::Log::Info(line);
-  } else {
-    EventManager::rilLogger().Log(line);
-  }
+  calls_.WriteLine("Activate: " + objectName,
+                   dialect_.activateOnConsole ? &WriteToConsole : &WriteToLogger);
 }
 
 void DebugLineBridge::LogEvent(const std::string& logEventName) {
-  CallNative(Methods::LOG_EVENT, [&] { return engine::NativeArguments{logEventName}; });
-  WriteLine("Log Event, Log Event Name: " + logEventName);
+  calls_.Command(Methods::LOG_EVENT, [&] { return engine::NativeArguments{logEventName}; });
+  calls_.WriteLine("Log Event, Log Event Name: " + logEventName);
 }
 
 void DebugLineBridge::LogEventWithData(const std::string& logEventName, const DataMap& data) {
-  CallNative(Methods::LOG_EVENT_WITH_DATA, [&] {
+  calls_.Command(Methods::LOG_EVENT_WITH_DATA, [&] {
     return engine::NativeArguments{logEventName, NativeMap(data)};
   });
-  WriteLine("Log Event With Data, Log Event Name: " + logEventName + ", Data: " + DataDetail(data));
+  calls_.WriteLine("Log Event With Data, Log Event Name: " + logEventName +
+                   ", Data: " + DataDetail(data));
 }
 
 void DebugLineBridge::SetCustomData(const DataMap& data) {
-  CallNative(Methods::SET_CUSTOM_DATA, [&] { return engine::NativeArguments{NativeMap(data)}; });
-  WriteLine("Set Custom Data, Data: " + DataJson(data));
+  calls_.Command(Methods::SET_CUSTOM_DATA,
+                 [&] { return engine::NativeArguments{NativeMap(data)}; });
+  calls_.WriteLine("Set Custom Data, Data: " + DataJson(data));
 }
 
 void DebugLineBridge::LogRevenue(const std::string& productID, float price, int quantity) {
-  CallNative(Methods::LOG_REVENUE, [&] {
+  calls_.Command(Methods::LOG_REVENUE, [&] {
     return engine::NativeArguments{productID, price, quantity};
   });
-  WriteLine("Log Revenue, " + RevenueDetail(productID, price, quantity));
+  calls_.WriteLine("Log Revenue, " + RevenueDetail(productID, price, quantity));
 }
 
 void DebugLineBridge::LogRevenueWithData(const std::string& productID, float price, int quantity,
                                          const std::string& type, const std::string& receipt,
                                          const DataMap& data) {
-  CallNative(Methods::LOG_REVENUE_WITH_DATA, [&] {
+  calls_.Command(Methods::LOG_REVENUE_WITH_DATA, [&] {
     return engine::NativeArguments{productID, price, quantity, type, receipt, NativeMap(data)};
   });
-  WriteLine("Log Revenue With Data, " + RevenueDetail(productID, price, quantity) +
-            ", Type: " + type + ", Receipt: " + receipt + ", Data: " + DataDetail(data));
+  calls_.WriteLine("Log Revenue With Data, " + RevenueDetail(productID, price, quantity) +
+                   ", Type: " + type + ", Receipt: " + receipt + ", Data: " + DataDetail(data));
 }
 
 void DebugLineBridge::SetUserProperty(const std::string& property, const std::string& value) {
-  CallNative(Methods::SET_USER_PROPERTY, [&] { return engine::NativeArguments{property, value}; });
-  WriteLine("Set User Property, " + PropertyDetail(property, value));
+  calls_.Command(Methods::SET_USER_PROPERTY, [&] {
+    return engine::NativeArguments{property, value};
+  });
+  calls_.WriteLine("Set User Property, " + PropertyDetail(property, value));
 }
 
 void DebugLineBridge::SetOnceUserProperty(const std::string& property, const std::string& value) {
-  CallNative(Methods::SET_ONCE_USER_PROPERTY, [&] {
+  calls_.Command(Methods::SET_ONCE_USER_PROPERTY, [&] {
     return engine::NativeArguments{property, value};
   });
-  WriteLine("Set Once User Property, " + PropertyDetail(property, value));
+  calls_.WriteLine("Set Once User Property, " + PropertyDetail(property, value));
 }
 
 void DebugLineBridge::UnsetUserProperty(const std::string& property) {
-  CallNative(Methods::UNSET_USER_PROPERTY, [&] { return engine::NativeArguments{property}; });
-  WriteLine("Unset User Property, Property: " + property);
+  calls_.Command(Methods::UNSET_USER_PROPERTY, [&] { return engine::NativeArguments{property}; });
+  calls_.WriteLine("Unset User Property, Property: " + property);
 }
 
 void DebugLineBridge::AddUserProperty(const std::string& property, int amount) {
-  CallNative(Methods::ADD_USER_PROPERTY, [&] { return engine::NativeArguments{property, amount}; });
-  WriteLine("Add User Property, Property: " + property + ", Amount: " + std::to_string(amount));
+  calls_.Command(Methods::ADD_USER_PROPERTY, [&] {
+    return engine::NativeArguments{property, amount};
+  });
+  calls_.WriteLine("Add User Property, Property: " + property +
+                   ", Amount: " + std::to_string(amount));
 }
 
 void DebugLineBridge::AppendUserProperty(const std::string& property, const std::string& value) {
-  CallNative(Methods::APPEND_USER_PROPERTY, [&] {
+  calls_.Command(Methods::APPEND_USER_PROPERTY, [&] {
     return engine::NativeArguments{property, value};
   });
-  WriteLine("Append User Property, " + PropertyDetail(property, value));
+  calls_.WriteLine("Append User Property, " + PropertyDetail(property, value));
 }
 
 void DebugLineBridge::PrependUserProperty(const std::string& property, const std::string& value) {
-  CallNative(Methods::PREPEND_USER_PROPERTY, [&] {
+  calls_.Command(Methods::PREPEND_USER_PROPERTY, [&] {
     return engine::NativeArguments{property, value};
   });
-  WriteLine("Prepend User Property, " + PropertyDetail(property, value));
+  calls_.WriteLine("Prepend User Property, " + PropertyDetail(property, value));
 }
 
 void DebugLineBridge::SetUserProperties(const std::string& properties) {
-  CallNative(Methods::SET_USER_PROPERTIES, [&] { return engine::NativeArguments{properties}; });
-  WriteLine("Set User Properties, Properties: " + properties);
+  calls_.Command(Methods::SET_USER_PROPERTIES, [&] { return engine::NativeArguments{properties}; });
+  calls_.WriteLine("Set User Properties, Properties: " + properties);
 }
 
 void DebugLineBridge::ApplyUserProperties() {
-  CallNative(Methods::APPLY_USER_PROPERTIES, [] { return engine::NativeArguments{}; });
-  WriteLine("Apply User Properties");
+  calls_.Command(Methods::APPLY_USER_PROPERTIES);
+  calls_.WriteLine("Apply User Properties");
 }
 
 void DebugLineBridge::ClearUserProperties() {
-  CallNative(Methods::CLEAR_USER_PROPERTIES, [] { return engine::NativeArguments{}; });
-  WriteLine("Clear User Properties");
+  calls_.Command(Methods::CLEAR_USER_PROPERTIES);
+  calls_.WriteLine("Clear User Properties");
 }
 
 }  // namespace pianino::AnalyticsManager

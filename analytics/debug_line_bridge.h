@@ -5,12 +5,11 @@
 // platforms' lines differ only in the word after "Call ", in how data details read and in where
 // the Activate line goes.
 
-#include <functional>
 #include <string>
 #include <string_view>
 
 #include "analytics/i_native_bridge.h"
-#include "engine/native/native_channel.h"
+#include "engine/native/bridge_calls.h"
 
 namespace pianino::AnalyticsManager {
 
@@ -22,8 +21,8 @@ struct BridgeDialect {
 
 class DebugLineBridge : public INativeBridge {
  public:
-  bool DebugMode() const override { return debugMode_; }
-  void SetDebugMode(bool debugMode) override { debugMode_ = debugMode; }
+  bool DebugMode() const override { return calls_.debugMode(); }
+  void SetDebugMode(bool debugMode) override { calls_.setDebugMode(debugMode); }
 
   void Activate(const std::string& objectName) override;
   void LogEvent(const std::string& logEventName) override;
@@ -44,19 +43,14 @@ class DebugLineBridge : public INativeBridge {
   void ClearUserProperties() override;
 
  protected:
-  explicit DebugLineBridge(BridgeDialect dialect) : dialect_(dialect) {}
-
-  // The arguments are built only by a bridge that makes the call, so that the others pay nothing.
-  using ArgumentsBuilder = std::function<engine::NativeArguments()>;
-  virtual void CallNative(std::string_view /*method*/, const ArgumentsBuilder& /*arguments*/) {}
+  // Only the channel bridge has a `plugin`.
+  explicit DebugLineBridge(BridgeDialect dialect, engine::NativePlugin* plugin = nullptr);
 
  private:
-  // Writes "Call <platform>. " + text in debug mode.
-  void WriteLine(const std::string& text) const;
   std::string DataDetail(const DataMap& data) const;
 
   BridgeDialect dialect_;
-  bool debugMode_ = false;
+  engine::BridgeCalls calls_;
 };
 
 }  // namespace pianino::AnalyticsManager

@@ -4,11 +4,10 @@
 // for the process; when it cannot be opened, the next call tries again. A failed call is logged
 // once and answers false or an empty text. Main thread only.
 
-#include <memory>
 #include <string_view>
 
 #include "consent/debug_line_bridge.h"
-#include "engine/native/native_channel.h"
+#include "engine/native/native_plugin.h"
 
 namespace pianino::GDPRController {
 
@@ -17,15 +16,11 @@ class AndroidBridge : public DebugLineBridge {
   // The class the native consent plugin registers on the channel.
   static constexpr std::string_view PLUGIN_CLASS_NAME = "com.pianino.consent.ConsentPlugin";
 
-  AndroidBridge() : DebugLineBridge("Android") {}
-
- protected:
-  engine::NativeResult CallNative(std::string_view method, Returns returns,
-                                  const ArgumentsBuilder& arguments) override;
+  AndroidBridge() : DebugLineBridge("Android", &playerActivityContext) {}
 
  private:
   friend struct ConsentStateReset;
-  static inline std::shared_ptr<engine::NativeClass> playerActivityContext;
+  static engine::NativePlugin playerActivityContext;
 };
 
 }  // namespace pianino::GDPRController

@@ -12,43 +12,39 @@ namespace {
 
 using Methods = ConsentNativeMethods;
 
-engine::NativeArguments NoArguments() {
-  return {};
+void WriteToLogger(const std::string& line) {
+  Policy::rilLogger().Log(line);
 }
 
 }  // namespace
 
-void DebugLineBridge::WriteLine(const std::string& text) const {
-  if (debugMode_) Policy::rilLogger().Log("Call " + std::string(platform_) + ". " + text);
-}
+DebugLineBridge::DebugLineBridge(std::string_view platform, engine::NativePlugin* plugin,
+                                 std::string_view baseAcceptedLine)
+    : calls_(platform, &WriteToLogger, plugin), baseAcceptedLine_(baseAcceptedLine) {}
 
 void DebugLineBridge::Command(std::string_view method, const std::string& line) {
-  CallNative(method, Returns::Nothing, &NoArguments);
-  WriteLine(line);
+  calls_.Command(method);
+  calls_.WriteLine(line);
 }
 
 std::string DebugLineBridge::Text(std::string_view method, std::string_view line) {
-  const engine::NativeResult result = CallNative(method, Returns::Text, &NoArguments);
-  const std::string* text = std::get_if<std::string>(&result);
-  std::string value = text != nullptr ? *text : std::string();
-  WriteLine(std::string(line) + value);
+  std::string value = TextAnswer(method);
+  calls_.WriteLine(std::string(line) + value);
   return value;
 }
 
 bool DebugLineBridge::Flag(std::string_view method, std::string_view line) {
-  const engine::NativeResult result = CallNative(method, Returns::Bool, &NoArguments);
-  const bool* flag = std::get_if<bool>(&result);
-  const bool value = flag != nullptr && *flag;
-  WriteLine(std::string(line) + (value ? "True" : "False"));
+  const bool value = calls_.Flag(method);
+  calls_.WriteLine(std::string(line) + (value ? "True" : "False"));
   return value;
 }
 
 void DebugLineBridge::Activate(const std::string& objectName, const std::string& handlerName) {
   // Each activation hands over a handler of its own.
-  CallNative(Methods::ACTIVATE, Returns::Nothing, [] {
+  calls_.Command(Methods::ACTIVATE, [] {
     return engine::NativeArguments{std::make_shared<JavaMessageHandler>(&Policy::onPolicyHandler)};
   });
-  WriteLine("Activate: " + objectName + "; Handler Method Name: " + handlerName);
+  calls_.WriteLine("Activate: " + objectName + "; Handler Method Name: " + handlerName);
 }
 
 void DebugLineBridge::ShowPolicyContent() {

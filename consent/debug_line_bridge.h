@@ -4,19 +4,18 @@
 // answer false or an empty text, the mock its test texts) and then, in debug mode, writes
 // "Call <platform>. " and its line with the value returned through the controller's logger.
 
-#include <functional>
 #include <string>
 #include <string_view>
 
 #include "consent/i_native_bridge.h"
-#include "engine/native/native_channel.h"
+#include "engine/native/bridge_calls.h"
 
 namespace pianino::GDPRController {
 
 class DebugLineBridge : public INativeBridge {
  public:
-  bool DebugMode() const override { return debugMode_; }
-  void SetDebugMode(bool debugMode) override { debugMode_ = debugMode; }
+  bool DebugMode() const override { return calls_.debugMode(); }
+  void SetDebugMode(bool debugMode) override { calls_.setDebugMode(debugMode); }
 
   void Activate(const std::string& objectName, const std::string& handlerName) override;
   void ShowPolicyContent() override;
@@ -37,28 +36,21 @@ class DebugLineBridge : public INativeBridge {
  protected:
   static constexpr std::string_view kBaseAcceptedLine = "Base policy is ready for display: ";
 
-  // "Android", "iOS", "macOS", "Mock"; the mock words one line its own way.
-  explicit DebugLineBridge(std::string_view platform,
-                           std::string_view baseAcceptedLine = kBaseAcceptedLine)
-      : platform_(platform), baseAcceptedLine_(baseAcceptedLine) {}
+  // "Android", "iOS", "macOS", "Mock"; the mock words one line its own way. Only the channel
+  // bridge has a `plugin`.
+  explicit DebugLineBridge(std::string_view platform, engine::NativePlugin* plugin = nullptr,
+                           std::string_view baseAcceptedLine = kBaseAcceptedLine);
 
-  enum class Returns { Nothing, Bool, Text };
-  using ArgumentsBuilder = std::function<engine::NativeArguments()>;
-  // A bridge without a native side answers nothing, which reads as false or empty.
-  virtual engine::NativeResult CallNative(std::string_view /*method*/, Returns /*returns*/,
-                                          const ArgumentsBuilder& /*arguments*/) {
-    return {};
-  }
+  // What a text query answers: the plugin's text (the mock gives its test texts).
+  virtual std::string TextAnswer(std::string_view method) { return calls_.Text(method); }
 
  private:
   void Command(std::string_view method, const std::string& line);
   std::string Text(std::string_view method, std::string_view line);
   bool Flag(std::string_view method, std::string_view line);
-  void WriteLine(const std::string& text) const;
 
-  std::string_view platform_;
+  engine::BridgeCalls calls_;
   std::string_view baseAcceptedLine_;
-  bool debugMode_ = false;
 };
 
 }  // namespace pianino::GDPRController

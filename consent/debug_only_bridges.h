@@ -32,11 +32,10 @@ class MockBridge : public DebugLineBridge {
   static constexpr std::string_view BASE_TEXT = "Basic Policy Test Text";
   static constexpr std::string_view REGISTER_TEXT = "Register Policy Test Text";
 
-  MockBridge() : DebugLineBridge("Mock", "Base policy is ready for display ") {}
+  MockBridge() : DebugLineBridge("Mock", nullptr, "Base policy is ready for display ") {}
 
  protected:
-  engine::NativeResult CallNative(std::string_view method, Returns,
-                                  const ArgumentsBuilder&) override {
+  std::string TextAnswer(std::string_view method) override {
     if (method == ConsentNativeMethods::GET_BASE_TEXT) return std::string(BASE_TEXT);
     if (method == ConsentNativeMethods::GET_REGISTER_TEXT) return std::string(REGISTER_TEXT);
     return {};

@@ -4,20 +4,19 @@
 
 namespace pianino::GDPRController {
 
-void UWPBridge::WriteLine(const std::string& text) const {
-  if (debugMode_) Policy::rilLogger().Log("Call UWP. " + text);
-}
+UWPBridge::UWPBridge()
+    : calls_("UWP", [](const std::string& line) { Policy::rilLogger().Log(line); }) {}
 
 void UWPBridge::NotSupported() const {
-  WriteLine("Not Supported");
+  calls_.WriteLine("Not Supported");
 }
 
 void UWPBridge::Activate(const std::string& objectName, const std::string& handlerName) {
-  WriteLine("Activate: " + objectName + "; Handler Method Name: " + handlerName);
+  calls_.WriteLine("Activate: " + objectName + "; Handler Method Name: " + handlerName);
 }
 
 std::string UWPBridge::Address(const std::string& address, const char* line) const {
-  WriteLine(line + address);
+  calls_.WriteLine(line + address);
   return address;
 }
 

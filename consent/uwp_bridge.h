@@ -6,13 +6,16 @@
 #include <string>
 
 #include "consent/i_native_bridge.h"
+#include "engine/native/bridge_calls.h"
 
 namespace pianino::GDPRController {
 
 class UWPBridge : public INativeBridge {
  public:
-  bool DebugMode() const override { return debugMode_; }
-  void SetDebugMode(bool debugMode) override { debugMode_ = debugMode; }
+  UWPBridge();
+
+  bool DebugMode() const override { return calls_.debugMode(); }
+  void SetDebugMode(bool debugMode) override { calls_.setDebugMode(debugMode); }
 
   void Activate(const std::string& objectName, const std::string& handlerName) override;
   void ShowPolicyContent() override { NotSupported(); }
@@ -41,9 +44,9 @@ class UWPBridge : public INativeBridge {
     return false;
   }
   std::string Address(const std::string& address, const char* line) const;
-  void WriteLine(const std::string& text) const;
 
-  bool debugMode_ = false;
+  // No plugin: only the lines.
+  engine::BridgeCalls calls_;
 };
 
 }  // namespace pianino::GDPRController

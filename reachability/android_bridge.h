@@ -3,10 +3,9 @@
 // opened by the first call that needs it (normally Activate) and kept for the process; when it
 // cannot be opened, the next call tries again. A failed call is logged. Main thread only.
 
-#include <memory>
 #include <string_view>
 
-#include "engine/native/native_channel.h"
+#include "engine/native/native_plugin.h"
 #include "reachability/debug_line_bridge.h"
 
 namespace pianino::RilNetworkReachability {
@@ -17,14 +16,11 @@ class AndroidBridge : public DebugLineBridge {
   static constexpr std::string_view PLUGIN_CLASS_NAME =
       "com.pianino.reachability.ReachabilityPlugin";
 
-  AndroidBridge() : DebugLineBridge("Android") {}
-
- protected:
-  void CallNative(std::string_view method, const ArgumentsBuilder& arguments) override;
+  AndroidBridge() : DebugLineBridge("Android", &plugin_) {}
 
  private:
   friend struct ReachabilityStateReset;
-  static inline std::shared_ptr<engine::NativeClass> plugin_;
+  static engine::NativePlugin plugin_;
 };
 
 }  // namespace pianino::RilNetworkReachability

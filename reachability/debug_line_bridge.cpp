@@ -12,42 +12,45 @@ namespace {
 
 using Methods = ReachabilityNativeMethods;
 
+void WriteToLogger(const std::string& line) {
+  Internet::rilLogger().Log(line);
+}
+
 }  // namespace
 
-void DebugLineBridge::WriteLine(const std::string& text) const {
-  if (debugMode_) Internet::rilLogger().Log("Call " + std::string(platform_) + ". " + text);
-}
+DebugLineBridge::DebugLineBridge(std::string_view platform, engine::NativePlugin* plugin)
+    : calls_(platform, &WriteToLogger, plugin) {}
 
 void DebugLineBridge::Activate(const std::string& objectName,
                                const std::string& handlerMethodName) {
-  CallNative(Methods::ACTIVATE, [] {
+  calls_.Command(Methods::ACTIVATE, [] {
     return engine::NativeArguments{
         std::make_shared<JavaMessageHandler>(&Internet::onRilNetworkReachabilityHandler)};
   });
-  WriteLine("Activate: " + objectName + "; Handler Method Name: " + handlerMethodName);
+  calls_.WriteLine("Activate: " + objectName + "; Handler Method Name: " + handlerMethodName);
 }
 
 void DebugLineBridge::CheckInternetAccess() {
-  CallNative(Methods::CHECK_INTERNET_ACCESS, [] { return engine::NativeArguments{}; });
-  WriteLine("Internet access check");
+  calls_.Command(Methods::CHECK_INTERNET_ACCESS);
+  calls_.WriteLine("Internet access check");
 }
 
 void DebugLineBridge::CheckInternetAccess(const std::string& url) {
-  CallNative(Methods::CHECK_INTERNET_ACCESS, [&] { return engine::NativeArguments{url}; });
-  WriteLine("Internet access check: " + url);
+  calls_.Command(Methods::CHECK_INTERNET_ACCESS, [&] { return engine::NativeArguments{url}; });
+  calls_.WriteLine("Internet access check: " + url);
 }
 
 void DebugLineBridge::StartInternetChecking(const std::string& url, int timeInterval) {
-  CallNative(Methods::START_INTERNET_CHECKING, [&] {
+  calls_.Command(Methods::START_INTERNET_CHECKING, [&] {
     return engine::NativeArguments{url, timeInterval};
   });
-  WriteLine("Start periodic checking Internet access using a specific link: " + url +
-            " at intervals: " + std::to_string(timeInterval));
+  calls_.WriteLine("Start periodic checking Internet access using a specific link: " + url +
+                   " at intervals: " + std::to_string(timeInterval));
 }
 
 void DebugLineBridge::StopInternetChecking() {
-  CallNative(Methods::STOP_INTERNET_CHECKING, [] { return engine::NativeArguments{}; });
-  WriteLine("Stop periodically checking Internet access");
+  calls_.Command(Methods::STOP_INTERNET_CHECKING);
+  calls_.WriteLine("Stop periodically checking Internet access");
 }
 
 }  // namespace pianino::RilNetworkReachability

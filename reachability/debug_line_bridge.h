@@ -4,19 +4,18 @@
 // "Call <platform>. " and its line through the plugin's logger, whether the call was made or
 // failed.
 
-#include <functional>
 #include <string>
 #include <string_view>
 
-#include "engine/native/native_channel.h"
+#include "engine/native/bridge_calls.h"
 #include "reachability/i_native_bridge.h"
 
 namespace pianino::RilNetworkReachability {
 
 class DebugLineBridge : public INativeBridge {
  public:
-  bool DebugMode() const override { return debugMode_; }
-  void SetDebugMode(bool debugMode) override { debugMode_ = debugMode; }
+  bool DebugMode() const override { return calls_.debugMode(); }
+  void SetDebugMode(bool debugMode) override { calls_.setDebugMode(debugMode); }
 
   void Activate(const std::string& objectName, const std::string& handlerMethodName) override;
   void CheckInternetAccess() override;
@@ -25,18 +24,11 @@ class DebugLineBridge : public INativeBridge {
   void StopInternetChecking() override;
 
  protected:
-  // "Android", "iOS", "macOS", "Mock".
-  explicit DebugLineBridge(std::string_view platform) : platform_(platform) {}
-
-  // The arguments are built only by a bridge that makes the call.
-  using ArgumentsBuilder = std::function<engine::NativeArguments()>;
-  virtual void CallNative(std::string_view /*method*/, const ArgumentsBuilder& /*arguments*/) {}
+  // "Android", "iOS", "macOS", "Mock"; only the channel bridge has a `plugin`.
+  explicit DebugLineBridge(std::string_view platform, engine::NativePlugin* plugin = nullptr);
 
  private:
-  void WriteLine(const std::string& text) const;
-
-  std::string_view platform_;
-  bool debugMode_ = false;
+  engine::BridgeCalls calls_;
 };
 
 }  // namespace pianino::RilNetworkReachability

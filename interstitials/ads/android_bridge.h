@@ -4,10 +4,9 @@
 // opened, the next call tries again. A failed call is logged and answers false or an empty
 // text. Main thread only.
 
-#include <memory>
 #include <string_view>
 
-#include "engine/native/native_channel.h"
+#include "engine/native/native_plugin.h"
 #include "interstitials/ads/debug_line_bridge.h"
 
 namespace pianino::RilManager {
@@ -17,15 +16,11 @@ class AndroidBridge : public DebugLineBridge {
   // The class the native advertising plugin registers on the channel.
   static constexpr std::string_view PLUGIN_CLASS_NAME = "com.pianino.ads.AdsPlugin";
 
-  AndroidBridge() : DebugLineBridge("Android") {}
-
- protected:
-  engine::NativeResult CallNative(std::string_view method, Returns returns,
-                                  const ArgumentsBuilder& arguments) override;
+  AndroidBridge() : DebugLineBridge("Android", &plugin_) {}
 
  private:
   friend struct AdsStateReset;
-  static inline std::shared_ptr<engine::NativeClass> plugin_;
+  static engine::NativePlugin plugin_;
 };
 
 }  // namespace pianino::RilManager

@@ -13,14 +13,8 @@ namespace {
 
 using Methods = AdNativeMethods;
 
-bool AsBool(const engine::NativeResult& result) {
-  const bool* value = std::get_if<bool>(&result);
-  return value != nullptr && *value;
-}
-
-std::string AsText(const engine::NativeResult& result) {
-  const std::string* value = std::get_if<std::string>(&result);
-  return value != nullptr ? *value : std::string();
+void WriteToLogger(const std::string& line) {
+  Manager::rilLogger().Log(line);
 }
 
 std::shared_ptr<engine::NativeProxy> NewMessageProxy() {
@@ -33,70 +27,65 @@ std::string HandlerDetail(const std::string& objectName, const std::string& hand
 
 }  // namespace
 
-void DebugLineBridge::WriteLine(const std::string& text) const {
-  if (debugMode_) Manager::rilLogger().Log("Call " + std::string(platform_) + ". " + text);
-}
+DebugLineBridge::DebugLineBridge(std::string_view platform, engine::NativePlugin* plugin)
+    : calls_(platform, &WriteToLogger, plugin) {}
 
 void DebugLineBridge::Activate(const std::string& objectName,
                                const std::string& handlerMethodName) {
-  CallNative(Methods::SET_DELEGATE_HANDLER, Returns::Nothing, [] {
+  calls_.Command(Methods::SET_DELEGATE_HANDLER, [] {
     return engine::NativeArguments{NewMessageProxy(), engine::EnginePlayer::currentActivity()};
   });
-  WriteLine("Activate: " + HandlerDetail(objectName, handlerMethodName));
+  calls_.WriteLine("Activate: " + HandlerDetail(objectName, handlerMethodName));
 }
 
 void DebugLineBridge::SetInternalContent(const std::string& objectName,
                                          const std::string& handlerMethodName) {
-  CallNative(Methods::SET_INTERNAL_CONTENT, Returns::Nothing,
-             [] { return engine::NativeArguments{NewMessageProxy()}; });
-  WriteLine("Set Internal Content: " + HandlerDetail(objectName, handlerMethodName));
+  calls_.Command(Methods::SET_INTERNAL_CONTENT,
+                 [] { return engine::NativeArguments{NewMessageProxy()}; });
+  calls_.WriteLine("Set Internal Content: " + HandlerDetail(objectName, handlerMethodName));
 }
 
 void DebugLineBridge::PresentStandardBannerWithParameters(const std::string& bannerParameters) {
-  CallNative(Methods::PRESENT_STANDARD_BANNER, Returns::Nothing,
-             [&] { return engine::NativeArguments{bannerParameters}; });
-  WriteLine("To present standard banner with parameters: " + bannerParameters);
+  calls_.Command(Methods::PRESENT_STANDARD_BANNER,
+                 [&] { return engine::NativeArguments{bannerParameters}; });
+  calls_.WriteLine("To present standard banner with parameters: " + bannerParameters);
 }
 
 bool DebugLineBridge::IsContentReadyForEventWithName(const std::string& eventName,
                                                      const std::string& eventParameters) {
-  const bool ready = AsBool(CallNative(Methods::IS_CONTENT_READY, Returns::Bool, [&] {
+  const bool ready = calls_.Flag(Methods::IS_CONTENT_READY, [&] {
     return engine::NativeArguments{eventName, eventParameters};
-  }));
-  WriteLine("Content ready for event with name: " + eventName + "; parameters: " + eventParameters);
+  });
+  calls_.WriteLine("Content ready for event with name: " + eventName +
+                   "; parameters: " + eventParameters);
   return ready;
 }
 
 void DebugLineBridge::DismissStandardBanner() {
-  CallNative(Methods::DISMISS_STANDARD_BANNER, Returns::Nothing,
-             [] { return engine::NativeArguments{}; });
-  WriteLine("Dismiss standard banner");
+  calls_.Command(Methods::DISMISS_STANDARD_BANNER);
+  calls_.WriteLine("Dismiss standard banner");
 }
 
 bool DebugLineBridge::IsRewardedVideoReadyToShow() {
-  const bool ready = AsBool(CallNative(Methods::IS_REWARDED_VIDEO_READY, Returns::Bool,
-                                       [] { return engine::NativeArguments{}; }));
-  WriteLine(std::string("Rewarded video ready to show: ") + (ready ? "True" : "False"));
+  const bool ready = calls_.Flag(Methods::IS_REWARDED_VIDEO_READY);
+  calls_.WriteLine(std::string("Rewarded video ready to show: ") + (ready ? "True" : "False"));
   return ready;
 }
 
 void DebugLineBridge::SetAdStatus(const std::string& activityValue) {
-  CallNative(Methods::SET_AD_STATUS, Returns::Nothing,
-             [&] { return engine::NativeArguments{activityValue}; });
-  WriteLine("Set ad status: " + activityValue);
+  calls_.Command(Methods::SET_AD_STATUS, [&] { return engine::NativeArguments{activityValue}; });
+  calls_.WriteLine("Set ad status: " + activityValue);
 }
 
 std::string DebugLineBridge::GetAdStatus() {
-  std::string status = AsText(
-      CallNative(Methods::GET_AD_STATUS, Returns::Text, [] { return engine::NativeArguments{}; }));
-  WriteLine("Get ad status");
+  std::string status = calls_.Text(Methods::GET_AD_STATUS);
+  calls_.WriteLine("Get ad status");
   return status;
 }
 
 void DebugLineBridge::CloseInternalContent() {
-  CallNative(Methods::CLOSE_INTERNAL_CONTENT, Returns::Nothing,
-             [] { return engine::NativeArguments{}; });
-  WriteLine("Closing internal content");
+  calls_.Command(Methods::CLOSE_INTERNAL_CONTENT);
+  calls_.WriteLine("Closing internal content");
 }
 
 }  // namespace pianino::RilManager

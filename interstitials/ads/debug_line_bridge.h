@@ -4,19 +4,18 @@
 // then, in debug mode, writes "Call <platform>. " and its line through the manager's logger,
 // whether the call was made or failed.
 
-#include <functional>
 #include <string>
 #include <string_view>
 
-#include "engine/native/native_channel.h"
+#include "engine/native/bridge_calls.h"
 #include "interstitials/ads/i_native_bridge.h"
 
 namespace pianino::RilManager {
 
 class DebugLineBridge : public INativeBridge {
  public:
-  bool DebugMode() const override { return debugMode_; }
-  void SetDebugMode(bool debugMode) override { debugMode_ = debugMode; }
+  bool DebugMode() const override { return calls_.debugMode(); }
+  void SetDebugMode(bool debugMode) override { calls_.setDebugMode(debugMode); }
 
   void Activate(const std::string& objectName, const std::string& handlerMethodName) override;
   void SetInternalContent(const std::string& objectName,
@@ -31,23 +30,11 @@ class DebugLineBridge : public INativeBridge {
   void CloseInternalContent() override;
 
  protected:
-  // "Android", "iOS", "macOS", "Mock".
-  explicit DebugLineBridge(std::string_view platform) : platform_(platform) {}
-
-  enum class Returns { Nothing, Bool, Text };
-  // The arguments are built only by a bridge that makes the call, so that the others pay
-  // nothing; a bridge without a native side answers nothing, which reads as false or empty.
-  using ArgumentsBuilder = std::function<engine::NativeArguments()>;
-  virtual engine::NativeResult CallNative(std::string_view /*method*/, Returns /*returns*/,
-                                          const ArgumentsBuilder& /*arguments*/) {
-    return {};
-  }
+  // "Android", "iOS", "macOS", "Mock"; only the channel bridge has a `plugin`.
+  explicit DebugLineBridge(std::string_view platform, engine::NativePlugin* plugin = nullptr);
 
  private:
-  void WriteLine(const std::string& text) const;
-
-  std::string_view platform_;
-  bool debugMode_ = false;
+  engine::BridgeCalls calls_;
 };
 
 }  // namespace pianino::RilManager
