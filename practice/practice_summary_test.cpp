@@ -107,7 +107,7 @@ TEST_F(PracticeSummaryTest, EachTurnOfALoopShowsItsPassForAWhileAndKeepsNoBest) 
   ASSERT_NE(scene.songs.TickUntil([&] { return scene.songs.IsLit(14); }), -1);
   ASSERT_TRUE(scene.songs.PressKey(14));
   scene.Ticks(3);
-  EXPECT_EQ(scene.songs.midi->loopPasses, 1);
+  EXPECT_EQ(scene.songs.midi->practice.loopPasses, 1);
   EXPECT_TRUE(scene.summary->box->activeOwn());
   EXPECT_EQ(scene.summary->lastPass().groups, 2);
   EXPECT_EQ(scene.summary->lastPass().wrongKeys, 1);
