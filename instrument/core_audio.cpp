@@ -131,8 +131,7 @@ void CoreAudio::OnKeyUp(int key, const engine::PointerEventData& event) {
 }
 
 SceneObject* CoreAudio::Press(int key, const Touch& touch) {
-  if (key < 0 || key >= static_cast<int>(btn_pianoKeys.size()) || !btn_pianoKeys[key])
-    return nullptr;
+  if (PictureOf(key) == nullptr) return nullptr;
   if (!touch.slid) effectHandler->SetEffectName(lastChoosenEffect);
   SceneObject* voice = SoundKey(key, touch);
   pressed_[key] = true;
@@ -156,9 +155,14 @@ bool CoreAudio::IsPressed(int key) const {
 }
 
 bool CoreAudio::CanPress(int key) const {
-  if (key < 0 || key >= static_cast<int>(btn_pianoKeys.size()) || !btn_pianoKeys[key]) return false;
+  const engine::Image* picture = PictureOf(key);
   const engine::PointerRouter* events = engine::PointerRouter::current();
-  return events != nullptr && events->CanReach(btn_pianoKeys[key]->sceneObject());
+  return picture != nullptr && events != nullptr && events->CanReach(picture->sceneObject());
+}
+
+engine::Image* CoreAudio::PictureOf(int key) const {
+  if (key < 0 || key >= static_cast<int>(btn_pianoKeys.size())) return nullptr;
+  return btn_pianoKeys[key].get();
 }
 
 void CoreAudio::EndNote(int key) {
@@ -304,7 +308,8 @@ bool CoreAudio::MixerHasRoom() {
 }
 
 void CoreAudio::SetTexture(bool _press, int _id) {
-  if (_id < 0 || _id >= static_cast<int>(btn_pianoKeys.size()) || !btn_pianoKeys[_id]) return;
+  engine::Image* picture = PictureOf(_id);
+  if (picture == nullptr) return;
   int black = kBlackNormal;
   int white = kWhiteNormal;
   if (typePlaying == kChordShown && btn_pianoKeysState[_id]) {
@@ -316,20 +321,19 @@ void CoreAudio::SetTexture(bool _press, int _id) {
     black = kBlackLit;
     white = kWhiteLit;
   }
-  engine::Image& picture = *btn_pianoKeys[_id];
-  const bool isBlack = picture.sceneObject().name().ends_with('#');
+  const bool isBlack = picture->sceneObject().name().ends_with('#');
   const int shown = isBlack ? (_press ? kBlackPressed : black) : (_press ? kWhitePressed : white);
-  picture.sprite = spritesKey[shown];
+  picture->sprite = spritesKey[shown];
 }
 
 // The release of a key that takes no pointers may never come to it (a release at the key is
 // refused), so its press ends here rather than when the pointer goes up.
 void CoreAudio::SetClickable(int _id, bool clickable) {
-  if (_id < 0 || _id >= static_cast<int>(btn_pianoKeys.size()) || !btn_pianoKeys[_id]) return;
-  engine::Image& picture = *btn_pianoKeys[_id];
-  picture.takesPointer = clickable;
+  engine::Image* picture = PictureOf(_id);
+  if (picture == nullptr) return;
+  picture->takesPointer = clickable;
   const bool pressed =
-      picture.sprite == spritesKey[kBlackPressed] || picture.sprite == spritesKey[kWhitePressed];
+      picture->sprite == spritesKey[kBlackPressed] || picture->sprite == spritesKey[kWhitePressed];
   if (!clickable && pressed) SetTexture(false, _id);
 }
 

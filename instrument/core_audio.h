@@ -153,6 +153,8 @@ class CoreAudio : public engine::Component {
   void OnKeyEnter(int key, const engine::PointerEventData& event);
   void OnKeyUp(int key, const engine::PointerEventData& event);
   bool IsOfKeyboard(const engine::SceneObject* object) const;
+  // Key `key`'s picture, or null for no such key.
+  engine::Image* PictureOf(int key) const;
   void LimitVoices();
   engine::SceneObject* SoundKey(int key, const Touch& touch);
   void EndNote(int key);
