@@ -3,7 +3,7 @@
 namespace pianino {
 
 engine::Routine SoundBandNote(engine::Ref<CoreAudio> keyboard, int slot, float seconds) {
-  if (!keyboard || keyboard->PlaySlot(slot) == nullptr) co_return;
+  if (!keyboard || keyboard->PlaySlot(slot, {}) == nullptr) co_return;
   co_await engine::WaitGameSeconds{seconds};
   if (keyboard) keyboard->EndSlot(slot);
 }

@@ -6,7 +6,6 @@
 #include "engine/audio/audio_system.h"
 #include "engine/platform/log.h"
 #include "engine/ui/keyboard.h"
-#include "engine/ui/pointer_router.h"
 
 namespace pianino {
 
@@ -102,16 +101,15 @@ void ComputerKeys::OnKeyChanged(SDL_Keycode key, bool down) {
 }
 
 void ComputerKeys::PressPianoKey(int key, bool down) {
-  engine::PointerRouter* events = engine::PointerRouter::current();
-  const auto& keys = keyboard_->btn_pianoKeys;
-  if (events == nullptr || key >= static_cast<int>(keys.size()) || !keys[key]) return;
-  const int pointer = kPointerBase + key;
   if (down) {
     // A key that is not clickable takes no press, as under a finger.
-    events->PressObject(pointer, keys[key]->sceneObject());
-  } else {
-    // Going up where it is also lets go of a key that stopped being clickable meanwhile.
-    events->ReleasePointer(pointer);
+    if (!keyboard_->CanPress(key)) return;
+    pressed_[key] = true;
+    keyboard_->Press(key, {});
+  } else if (pressed_[key]) {
+    // Also lets go of a key that stopped being clickable meanwhile.
+    pressed_[key] = false;
+    keyboard_->Release(key);
   }
 }
 

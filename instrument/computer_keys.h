@@ -3,14 +3,14 @@
 // their letter, so that the map keeps its piano shape on any layout: the bottom letter row from
 // its left end with the black keys on the row above (Z S X D C V G B H N J M on a US layout)
 // for keys 0..11, the top letter row from its left end with the black keys on the digit row
-// (Q 2 W 3 E R 5 T 6 Y 7 U) for keys 12..23. They press and release the keys as pointers of
-// their own, so that each key's clickable switch, pictures, analytics and glissando rules hold as
-// for a finger. Left/Right step the effect, Down/Up the octave. Sits on the object of the
-// CoreAudio it plays. Main thread only. While the sound is paused (an ad in front) keys go down
-// no more.
+// (Q 2 W 3 E R 5 T 6 Y 7 U) for keys 12..23. They press and release the keys as a finger does
+// (CoreAudio::Press), and only the keys a finger could press. Left/Right step the effect,
+// Down/Up the octave. Sits on the object of the CoreAudio it plays. Main thread only. While the
+// sound is paused (an ad in front) keys go down no more.
 
 #include <SDL.h>
 
+#include <array>
 #include <string>
 
 #include "engine/base/event.h"
@@ -21,10 +21,6 @@ namespace pianino {
 
 class ComputerKeys : public engine::Component {
  public:
-  // Pointer ids of the computer keys: kPointerBase + key number, clear of the mouse (0) and of
-  // the touches the window numbers from 1.
-  static constexpr int kPointerBase = 1000;
-
   // How the machine's layout names its keys: the place (scan code) of a key code, and the key
   // code at a place. SDL's keymap by default, the US layout's where SDL has none (no video).
   struct Layout {
@@ -49,6 +45,8 @@ class ComputerKeys : public engine::Component {
 
   engine::Ref<CoreAudio> keyboard_;
   engine::EventToken token_ = 0;
+  // The piano keys these keys pressed: only they are let go, never a finger's.
+  std::array<bool, CoreAudio::kKeyCount> pressed_{};
 };
 
 }  // namespace pianino

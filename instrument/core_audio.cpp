@@ -62,6 +62,7 @@ void CoreAudio::Initialisation() {
 
 void CoreAudio::InitPianoKeys() {
   sounding_slot_.fill(-1);
+  pressed_.fill(false);
   btn_pianoKeys.assign(kKeyCount, nullptr);
   btn_pianoKeysState.fill(false);
   SceneObject* left = FindRequired("left_octave");
@@ -92,10 +93,7 @@ void CoreAudio::AttachHandlers(int key, SceneObject& object) {
   handlers.down = events->onDown.Add([this, key](const auto&) { OnKeyDown(key); });
   handlers.enter = events->onEnter.Add([this, key](const auto& e) { OnKeyEnter(key, e); });
   handlers.up = events->onUp.Add([this, key](const auto& e) { OnKeyUp(key, e); });
-  handlers.leave = events->onLeave.Add([this, key](const auto&) {
-    SetTexture(false, key);
-    EndNote(key);
-  });
+  handlers.leave = events->onLeave.Add([this, key](const auto&) { Release(key); });
   handlers_.push_back(handlers);
 }
 
@@ -112,32 +110,59 @@ void CoreAudio::OnDestroy() {
 }
 
 void CoreAudio::OnKeyDown(int key) {
-  effectHandler->SetEffectName(lastChoosenEffect);
-  PlayClip(key);
-  SetTexture(true, key);
-  effectHandler->SendAnalytics();
+  Press(key, {});
 }
 
 // Slides play only for the pointer that is itself held: a mouse passing over the keys while a
 // finger plays elsewhere must stay silent.
 void CoreAudio::OnKeyEnter(int key, const engine::PointerEventData& event) {
   if (!event.held) return;
-  PlayClip(key);
-  SetTexture(true, key);
+  Press(key, {.slid = true});
 }
 
 // The up goes to the key the pointer went down on; a pointer that slid on and stays where it
 // was let go (the mouse does) would otherwise leave the key under it looking pressed.
 void CoreAudio::OnKeyUp(int key, const engine::PointerEventData& event) {
-  SetTexture(false, key);
-  EndNote(key);
+  Release(key);
   engine::PointerRouter* events = engine::PointerRouter::current();
   if (events == nullptr) return;
   const int under = KeyIndexOf(events->HoveredObject(event.pointerId));
-  if (under >= 0 && under != key) {
-    SetTexture(false, under);
-    EndNote(under);
-  }
+  if (under >= 0 && under != key) Release(under);
+}
+
+SceneObject* CoreAudio::Press(int key, const Touch& touch) {
+  if (PictureOf(key) == nullptr) return nullptr;
+  if (!touch.slid) effectHandler->SetEffectName(lastChoosenEffect);
+  SceneObject* voice = SoundKey(key, touch);
+  pressed_[key] = true;
+  SetTexture(true, key);
+  if (!touch.slid) effectHandler->SendAnalytics();
+  onKeyPressed.Invoke(key, touch);
+  return voice;
+}
+
+// A key not down keeps its picture: a mouse merely passing over a key that lit meanwhile must
+// leave it lit.
+void CoreAudio::Release(int key) {
+  if (!IsPressed(key)) return;
+  pressed_[key] = false;
+  SetTexture(false, key);
+  EndNote(key);
+}
+
+bool CoreAudio::IsPressed(int key) const {
+  return key >= 0 && key < kKeyCount && pressed_[key];
+}
+
+bool CoreAudio::CanPress(int key) const {
+  const engine::Image* picture = PictureOf(key);
+  const engine::PointerRouter* events = engine::PointerRouter::current();
+  return picture != nullptr && events != nullptr && events->CanReach(picture->sceneObject());
+}
+
+engine::Image* CoreAudio::PictureOf(int key) const {
+  if (key < 0 || key >= static_cast<int>(btn_pianoKeys.size())) return nullptr;
+  return btn_pianoKeys[key].get();
 }
 
 void CoreAudio::EndNote(int key) {
@@ -213,14 +238,18 @@ void CoreAudio::Update() {
 }
 
 void CoreAudio::PlayClip(int _id) {
-  lastVoice = nullptr;
-  if (_id < 0 || _id >= kKeyCount) return;
-  EndNote(_id);  // a second pointer on a sounding key, or a slide back onto it
-  if (PlaySlot(SlotFor(_id, octaveID))) sounding_slot_[_id] = SlotFor(_id, octaveID);
+  SoundKey(_id, {});
 }
 
-SceneObject* CoreAudio::PlaySlot(int slot) {
-  lastVoice = nullptr;
+SceneObject* CoreAudio::SoundKey(int key, const Touch& touch) {
+  if (key < 0 || key >= kKeyCount) return nullptr;
+  EndNote(key);  // a second press of a sounding key, or a slide back onto it
+  SceneObject* voice = PlaySlot(SlotFor(key, octaveID), touch);
+  if (voice != nullptr) sounding_slot_[key] = SlotFor(key, octaveID);
+  return voice;
+}
+
+SceneObject* CoreAudio::PlaySlot(int slot, const Touch& touch) {
   if (!_player) return nullptr;
   if (bankPending) {
     const auto asked = std::chrono::steady_clock::now();
@@ -238,7 +267,6 @@ SceneObject* CoreAudio::PlaySlot(int slot) {
   voice->AddComponent<engine::AudioSource>()->PlayOneShot(clip, touch.volume);
   Destroy(voice, clip->length());
   LimitVoices();
-  lastVoice = voice;
   onNote.Invoke(slot, touch.velocity);
   return voice;
 }
@@ -280,7 +308,8 @@ bool CoreAudio::MixerHasRoom() {
 }
 
 void CoreAudio::SetTexture(bool _press, int _id) {
-  if (_id < 0 || _id >= static_cast<int>(btn_pianoKeys.size()) || !btn_pianoKeys[_id]) return;
+  engine::Image* picture = PictureOf(_id);
+  if (picture == nullptr) return;
   int black = kBlackNormal;
   int white = kWhiteNormal;
   if (typePlaying == kChordShown && btn_pianoKeysState[_id]) {
@@ -292,20 +321,19 @@ void CoreAudio::SetTexture(bool _press, int _id) {
     black = kBlackLit;
     white = kWhiteLit;
   }
-  engine::Image& picture = *btn_pianoKeys[_id];
-  const bool isBlack = picture.sceneObject().name().ends_with('#');
+  const bool isBlack = picture->sceneObject().name().ends_with('#');
   const int shown = isBlack ? (_press ? kBlackPressed : black) : (_press ? kWhitePressed : white);
-  picture.sprite = spritesKey[shown];
+  picture->sprite = spritesKey[shown];
 }
 
 // The release of a key that takes no pointers may never come to it (a release at the key is
 // refused), so its press ends here rather than when the pointer goes up.
 void CoreAudio::SetClickable(int _id, bool clickable) {
-  if (_id < 0 || _id >= static_cast<int>(btn_pianoKeys.size()) || !btn_pianoKeys[_id]) return;
-  engine::Image& picture = *btn_pianoKeys[_id];
-  picture.takesPointer = clickable;
+  engine::Image* picture = PictureOf(_id);
+  if (picture == nullptr) return;
+  picture->takesPointer = clickable;
   const bool pressed =
-      picture.sprite == spritesKey[kBlackPressed] || picture.sprite == spritesKey[kWhitePressed];
+      picture->sprite == spritesKey[kBlackPressed] || picture->sprite == spritesKey[kWhitePressed];
   if (!clickable && pressed) SetTexture(false, _id);
 }
 

@@ -80,15 +80,17 @@ class CoreAudio : public engine::Component {
   // until it is taken, at the first frame it is ready or at a press, which waits for it.
   bool bankPending = false;
 
-  // How the press being handled sounds. On-screen and computer keys play at full volume; a MIDI
-  // key sets its velocity's for the length of its press (MidiKeys).
+  // How a key is pressed. On-screen and computer keys play at full volume; a MIDI key at its
+  // velocity's (MidiKeys).
   struct Touch {
     float volume = 1.0f;  // of the voice, 0..1
     int velocity = kFixedVelocity;
+    // A finger already down slid onto the key: it plays, but reports no effect and is no
+    // press of its own for the practice summary.
+    bool slid = false;
   };
-  Touch touch;
-  // The voice the latest press started, null when it started none.
-  engine::Ref<engine::SceneObject> lastVoice;
+  // Raised with the key and its touch at every press the keyboard takes, whatever pressed it.
+  engine::Event<int, const Touch&> onKeyPressed;
   // Every note that starts sounding (slot 0..47, velocity 1..127) and every note whose key lets
   // go (velocity 0): what the player plays, for a MIDI output.
   engine::Event<int, int> onNote;
@@ -103,9 +105,21 @@ class CoreAudio : public engine::Component {
   void InitPianoKeys();
   void InitAudioClips(const std::string& _effect);
   void PlayClip(int _id);
+  // The one way a key goes down, for a pointer, a computer key and a MIDI note alike: the
+  // effect reported, a voice at the touch's volume, the pressed picture, onKeyPressed. Gives the
+  // voice, or null when it sounds none (an empty slot, the mixer full). Pressing a key already
+  // down ends its note and starts another.
+  engine::SceneObject* Press(int key, const Touch& touch);
+  // The key lets go: its released picture and the end of its note. Nothing for a key not down.
+  void Release(int key);
+  // Key `key` went down and has not been let go since.
+  bool IsPressed(int key) const;
+  // A finger could press key `key` now: its clickable switch is on and nothing it lies under
+  // keeps pointers off. What the computer keys and MIDI ask; a finger's own hit answers it.
+  bool CanPress(int key) const;
   // Starts a voice of bank slot `slot` (0..47) at the touch's volume, whether or not a key shows
   // it. Gives the voice, or null when the slot is empty or the mixer full.
-  engine::SceneObject* PlaySlot(int slot);
+  engine::SceneObject* PlaySlot(int slot, const Touch& touch);
   // Ends a note that PlaySlot started with no key (onNote with velocity 0).
   void EndSlot(int slot) { onNote.Invoke(slot, 0); }
   // Fades `voice` out now and removes it: a damper, or a voice stolen for a newer one.
@@ -139,7 +153,10 @@ class CoreAudio : public engine::Component {
   void OnKeyEnter(int key, const engine::PointerEventData& event);
   void OnKeyUp(int key, const engine::PointerEventData& event);
   bool IsOfKeyboard(const engine::SceneObject* object) const;
+  // Key `key`'s picture, or null for no such key.
+  engine::Image* PictureOf(int key) const;
   void LimitVoices();
+  engine::SceneObject* SoundKey(int key, const Touch& touch);
   void EndNote(int key);
   void TakeBank(SampleBank bank);
   void TakePrefetchedBank();
@@ -147,6 +164,7 @@ class CoreAudio : public engine::Component {
 
   std::vector<KeyHandlers> handlers_;
   std::array<int, kKeyCount> sounding_slot_;  // the slot each key's note sounds, -1 none
+  std::array<bool, kKeyCount> pressed_{};     // down and not let go yet
   std::int64_t refused_in_frame_ = -1;        // the last frame a press found the mixer full
 };
 

@@ -225,7 +225,7 @@ void CoreMidi::Legit() {
 engine::Routine CoreMidi::ParseTrainingFile(std::string path, int id) {
   isLoading = true;
   if (coreAudio) coreAudio->btn_pianoKeysState.fill(false);
-  SetKeysClickable(wrongKeysPlay);
+  SetKeysClickable(practice.wrongKeysPlay);
   Exg::midi_list.clear();
 
   const std::string resource = std::string(TRAINING_FOLDER) + path;
@@ -299,7 +299,7 @@ void CoreMidi::RefoldGroup(int first) {
   std::vector<int> waiting;
   std::size_t pushed = 0;
   for (int i = first; i <= _curKey; ++i) {
-    if (trainedChannel != 0 && notes[i].channel != trainedChannel) continue;
+    if (practice.trainedChannel != 0 && notes[i].channel != practice.trainedChannel) continue;
     if (pushed < _pushKeys.size() && _pushKeys[pushed] && IsLit(*_pushKeys[pushed]))
       waiting.push_back(i);
     ++pushed;
@@ -309,7 +309,7 @@ void CoreMidi::RefoldGroup(int first) {
     const int key = picture ? coreAudio->KeyIndexOf(&picture->sceneObject()) : -1;
     if (key < 0) continue;
     coreAudio->btn_pianoKeysState[key] = false;
-    coreAudio->SetClickable(key, wrongKeysPlay);
+    coreAudio->SetClickable(key, practice.wrongKeysPlay);
     coreAudio->SetTexture(false, key);
   }
   _pushKeys.clear();
@@ -320,12 +320,12 @@ void CoreMidi::RefoldGroup(int first) {
 void CoreMidi::LightNote(int index) {
   const Staff& note = Exg::midi_list[index];
   if (note.channel == kBandChannel) {  // an imported song's band: heard, never the player's keys
-    StartRoutine(SoundBandNote(coreAudio, note.note, note.duration / tempo));
+    StartRoutine(SoundBandNote(coreAudio, note.note, note.duration / practice.tempo));
     return;
   }
   const int key = IdNoteImage(note.note);
   if (!coreAudio || key >= static_cast<int>(coreAudio->btn_pianoKeys.size())) return;
-  if (trainedChannel != 0 && note.channel != trainedChannel) {
+  if (practice.trainedChannel != 0 && note.channel != practice.trainedChannel) {
     PlayByItself(key);
     return;
   }
@@ -339,7 +339,7 @@ void CoreMidi::PlayByItself(int key) {
   coreAudio->PlayClip(key);
   const engine::Ref<engine::Image>& picture = coreAudio->btn_pianoKeys[key];
   if (!picture) return;
-  picture->color = autoKeyTint;
+  picture->color = practice.autoKeyTint;
   _autoKeys.push_back(picture);
 }
 
@@ -352,14 +352,14 @@ void CoreMidi::UntintAutoKeys() {
 
 int CoreMidi::LoopTurn(int next) const {
   const std::vector<Staff>& notes = Exg::midi_list;
-  if (loopEnd <= loopStart || next <= 0) return -1;
+  if (practice.loopEnd <= practice.loopStart || next <= 0) return -1;
   const float last = notes[next - 1].start_time;
   const bool endsLoop =
-      last >= loopStart && last < loopEnd &&
-      (next >= static_cast<int>(notes.size()) || notes[next].start_time >= loopEnd);
+      last >= practice.loopStart && last < practice.loopEnd &&
+      (next >= static_cast<int>(notes.size()) || notes[next].start_time >= practice.loopEnd);
   if (!endsLoop) return -1;
   const auto first =
-      std::lower_bound(notes.begin(), notes.end(), loopStart,
+      std::lower_bound(notes.begin(), notes.end(), practice.loopStart,
                        [](const Staff& note, float at) { return note.start_time < at; });
   return static_cast<int>(first - notes.begin());
 }
@@ -377,9 +377,9 @@ engine::Event<int, bool>& CoreMidi::songNote() {
 engine::Routine CoreMidi::PlayTrainingTrack() {
   CoreAudio::typePlaying = CoreAudio::kTrainingRuns;
   _curKey = 0;
-  _duration = countIn;
+  _duration = practice.countIn;
   _turnGap = -1.0f;
-  loopPasses = 0;
+  practice.loopPasses = 0;
   _pushKeys.clear();
   const std::vector<Staff>& notes = Exg::midi_list;
   const auto count = static_cast<std::int32_t>(notes.size());
@@ -389,10 +389,10 @@ engine::Routine CoreMidi::PlayTrainingTrack() {
     _timeNow = engine::Time::time();
     _pushKeys.clear();
     if (_turnGap >= 0) {
-      _duration = _turnGap / tempo;
+      _duration = _turnGap / practice.tempo;
       _turnGap = -1.0f;
     } else if (isPlay && _curKey > 0) {
-      _duration = (notes[_curKey].start_time - notes[_curKey - 1].start_time) / tempo;
+      _duration = (notes[_curKey].start_time - notes[_curKey - 1].start_time) / practice.tempo;
     }
     while (isPlay && engine::Time::time() < _timeNow + _duration) co_await engine::NextFrame{};
     UntintAutoKeys();
@@ -425,16 +425,18 @@ engine::Routine CoreMidi::PlayTrainingTrack() {
       co_await engine::NextFrame{};
     }
     for (const engine::Ref<engine::Image>& key : _pushKeys) {
-      if (key) coreAudio->SetClickable(coreAudio->KeyIndexOf(&key->sceneObject()), wrongKeysPlay);
+      if (key)
+        coreAudio->SetClickable(coreAudio->KeyIndexOf(&key->sceneObject()), practice.wrongKeysPlay);
     }
     for (std::int32_t i = groupStart; i <= _curKey && i < count; ++i) {
       songNote().Invoke(CoreAudio::SlotFor(trainingKeys.KeyOf(i), trainingKeys.OctaveOf(i)), false);
     }
     ++_curKey;
     if (const int first = LoopTurn(_curKey); first >= 0) {
-      _turnGap = loopEnd - notes[_curKey - 1].start_time + notes[first].start_time - loopStart;
+      _turnGap = practice.loopEnd - notes[_curKey - 1].start_time + notes[first].start_time -
+                 practice.loopStart;
       _curKey = first;
-      ++loopPasses;
+      ++practice.loopPasses;
     }
   }
   UntintAutoKeys();

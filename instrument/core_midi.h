@@ -71,29 +71,34 @@ class CoreMidi : public engine::Component {
   int builtInCount = 0;  // rows 0..builtInCount-1 are the songs that ship; the player's follow
   int currentId = -1;    // row of the song being trained (or loaded); -1 for none
 
+  // What the practice tools ask of the player; as it starts, training behaves as it always has.
+  struct Practice {
+    // The player's speed against the song's own: the spacing between groups is divided by it.
+    float tempo = 1.0f;
+    // Seconds the first group waits after the song starts: a metronome's bar counted in.
+    float countIn = 0.0f;
+    // The one channel the player trains, or 0 for all. The other channels' notes play by
+    // themselves when their group lights, their keys tinted autoKeyTint until the next group,
+    // and are not waited for.
+    int trainedChannel = 0;
+    engine::Color autoKeyTint = engine::Color::Rgb(255, 196, 120);
+    // Keys that are not lit take presses (and sound) during training instead of staying
+    // blocked, so that a practice summary can count them as wrong.
+    bool wrongKeysPlay = false;
+    // The notes starting in [loopStart, loopEnd) of song time, in seconds, repeat until the
+    // loop is cleared (loopEnd <= loopStart is none); the spacing from the loop's end to its
+    // start is the song's, as if the loop's start followed its end. loopPasses counts the turns.
+    float loopStart = 0.0f;
+    float loopEnd = 0.0f;
+    int loopPasses = 0;
+  };
+  Practice practice;
+
   // Parse state.
   bool isLoading = false;  // from a song's click until its playback has started
   std::int32_t clockInFrame = 0;
   float ratio = 0.0f;  // seconds per tick
   bool isPlay = false;
-  // The player's speed against the song's own: the spacing between groups is divided by it.
-  float tempo = 1.0f;
-  // Seconds the first group waits after the song starts: a metronome's bar counted in.
-  float countIn = 0.0f;
-  // The one channel the player trains, or 0 for all. The other channels' notes play by
-  // themselves when their group lights, their keys tinted autoKeyTint until the next group, and
-  // are not waited for.
-  int trainedChannel = 0;
-  engine::Color autoKeyTint = engine::Color::Rgb(255, 196, 120);
-  // Keys that are not lit take presses (and sound) during training instead of staying blocked,
-  // so that a practice summary can count them as wrong.
-  bool wrongKeysPlay = false;
-  // The notes starting in [loopStart, loopEnd) of song time, in seconds, repeat until the loop
-  // is cleared (loopEnd <= loopStart is none); the spacing from the loop's end to its start is
-  // the song's, as if the loop's start followed its end. loopPasses counts the turns.
-  float loopStart = 0.0f;
-  float loopEnd = 0.0f;
-  int loopPasses = 0;
   engine::RoutineHandle parseTrainingFileCoroutine;
   engine::RoutineHandle playTrainingTrackCoroutine;
 

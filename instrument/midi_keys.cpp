@@ -1,7 +1,6 @@
 #include "instrument/midi_keys.h"
 
 #include "engine/platform/log.h"
-#include "engine/ui/pointer_router.h"
 #include "instrument/midi_devices.h"
 
 namespace pianino {
@@ -47,7 +46,7 @@ void MidiKeys::OnMessage(const MidiMessage& message) {
 CoreAudio::Touch MidiKeys::TouchFor(int velocity) {
   const MidiDevices* devices = MidiDevices::current();
   const VelocityCurve curve = devices != nullptr ? devices->curve() : VelocityCurve::kLinear;
-  return {VoiceVolume(curve, velocity), velocity};
+  return {.volume = VoiceVolume(curve, velocity), .velocity = velocity};
 }
 
 void MidiKeys::NoteOn(int note, int velocity) {
@@ -55,34 +54,24 @@ void MidiKeys::NoteOn(int note, int velocity) {
   // A window over the keys keeps fingers off them, and MIDI notes too.
   if (keyboard_->KeysCovered()) return;
   const int slot = note - kFirstBankNote;
-  const int shownFrom = CoreAudio::SlotFor(0, CoreAudio::octaveID);
-  const int key = slot - shownFrom;
-  const auto& keys = keyboard_->btn_pianoKeys;
-  Held& held = held_[note];
-  keyboard_->touch = TouchFor(velocity);
-  if (key >= 0 && key < static_cast<int>(keys.size())) {
-    engine::PointerRouter* events = engine::PointerRouter::current();
-    if (events != nullptr && keys[key]) {
-      keyboard_->lastVoice = nullptr;
-      // A key that is not clickable takes no press, as under a finger.
-      events->PressObject(kPointerBase + note, keys[key]->sceneObject());
-      held = {true, true, slot, keyboard_->lastVoice};
-    }
+  const int key = slot - CoreAudio::SlotFor(0, CoreAudio::octaveID);
+  const CoreAudio::Touch touch = TouchFor(velocity);
+  if (key >= 0 && key < CoreAudio::kKeyCount) {
+    // A key that is not clickable takes no press, as under a finger.
+    if (keyboard_->CanPress(key)) held_[note] = {true, key, slot, keyboard_->Press(key, touch)};
   } else if (CoreAudio::typePlaying == CoreAudio::kFreePlay && slot >= 0 &&
              slot < CoreAudio::kSlotCount) {
-    if (engine::SceneObject* voice = keyboard_->PlaySlot(slot)) held = {true, false, slot, voice};
+    if (engine::SceneObject* voice = keyboard_->PlaySlot(slot, touch))
+      held_[note] = {true, -1, slot, voice};
   }
-  keyboard_->touch = {};
 }
 
 void MidiKeys::NoteOff(int note) {
   Held& held = held_[note];
   if (!held.down) return;
-  if (held.onKey) {
-    if (engine::PointerRouter* events = engine::PointerRouter::current()) {
-      // Going up where it is also lets go of a key that stopped being clickable meanwhile.
-      events->ReleasePointer(kPointerBase + note);
-    }
+  if (held.key >= 0) {
+    // Also lets go of a key that stopped being clickable meanwhile.
+    keyboard_->Release(held.key);
   } else {
     keyboard_->EndSlot(held.slot);
   }

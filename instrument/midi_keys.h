@@ -1,7 +1,7 @@
 #pragma once
 // MidiKeys: plays the keyboard from MIDI keyboards. A note-on presses the key it maps to as a
-// pointer of its own (kPointerBase + note), exactly as a finger would, so that each key's
-// clickable switch, pictures, training and chords hold as for a finger; its note-off lets go.
+// finger does (CoreAudio::Press), when a finger could press it, so that each key's clickable
+// switch, pictures, training and chords hold as for a finger; its note-off lets go.
 // Note 36 (c2) is bank slot 0, so the keys shown play notes 36 + 24·(octave − 1) onwards.
 // A note outside the shown keys plays its bank slot with no key shown pressed in free play, when
 // the bank holds it (c2..b5), and is ignored otherwise.
@@ -26,9 +26,6 @@ namespace pianino {
 
 class MidiKeys : public engine::Component {
  public:
-  // Pointer ids of MIDI keys: kPointerBase + note number, clear of the mouse, the touches and
-  // the computer keys.
-  static constexpr int kPointerBase = 2000;
   static constexpr int kFirstBankNote = 36;  // c2, the bank's slot 0
   static constexpr int kSustainPedal = 64;   // controller number
 
@@ -39,7 +36,7 @@ class MidiKeys : public engine::Component {
  private:
   struct Held {
     bool down = false;
-    bool onKey = false;  // pressed a shown key, rather than a bank slot alone
+    int key = -1;  // the shown key it pressed, -1 for a bank slot alone
     int slot = 0;
     engine::Ref<engine::SceneObject> voice;
   };

@@ -48,8 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int note = 0; note < 128; ++note) Send(pianino::MidiMessage::NoteOff(note, channel));
   }
   scene->Tick();
-  for (int note = 0; note < 128; ++note) {
-    if (scene->pointers().IsPointerHeld(pianino::MidiKeys::kPointerBase + note)) std::abort();
+  for (int key = 0; key < pianino::CoreAudio::kKeyCount; ++key) {
+    if (scene->keyboard->IsPressed(key)) std::abort();
   }
   return 0;
 }

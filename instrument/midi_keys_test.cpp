@@ -60,13 +60,13 @@ TEST(MidiKeysTest, NotePlaysItsShownKeyOrInFreePlayItsBankSlot) {
     CoreAudio::typePlaying = c.mode;
     Send(MidiMessage::NoteOn(c.note, 127, 3));
     EXPECT_EQ(midi.scene.PressedKeys(), c.key < 0 ? std::vector<int>{} : std::vector<int>{c.key});
-    EXPECT_EQ(midi.scene.pointers().IsPointerHeld(MidiKeys::kPointerBase + c.note), c.key >= 0);
+    EXPECT_EQ(midi.scene.keyboard->IsPressed(c.key), c.key >= 0);
     EXPECT_EQ(midi.scene.Voices().size(), c.slot < 0 ? 0u : 1u);
     EXPECT_EQ(midi.scene.RenderLevel(), c.slot < 0 ? 0.0f : KeyboardScene::LevelOf(0, c.slot));
     // Note-on at velocity 0 is a note-off: the key lets go and the damper ends the voice.
     Send(MidiMessage::NoteOn(c.note, 0, 3));
     EXPECT_TRUE(midi.scene.PressedKeys().empty());
-    EXPECT_FALSE(midi.scene.pointers().IsPointerHeld(MidiKeys::kPointerBase + c.note));
+    EXPECT_FALSE(midi.scene.keyboard->IsPressed(c.key));
     EXPECT_TRUE(midi.scene.Voices().empty());
     midi.scene.RenderLevel();  // the damper's fade
     EXPECT_EQ(midi.scene.RenderLevel(), 0.0f);
@@ -106,7 +106,7 @@ TEST(MidiKeysTest, KeyThatIsNotClickableTakesNoNote) {
   midi.scene.keyboard->SetClickable(3, false);
   Send(MidiMessage::NoteOn(39, 90));
   EXPECT_TRUE(midi.scene.Voices().empty());
-  EXPECT_FALSE(midi.scene.pointers().IsPointerHeld(MidiKeys::kPointerBase + 39));
+  EXPECT_FALSE(midi.scene.keyboard->IsPressed(3));
   Send(MidiMessage::NoteOff(39));
   EXPECT_TRUE(midi.scene.PressedKeys().empty());
 }
@@ -127,6 +127,9 @@ TEST(MidiKeysTest, VelocityScalesTheVoiceThroughTheChosenCurveAndOtherKeysStayFu
        {VelocityCurve::kLinear, VelocityCurve::kSoft, VelocityCurve::kHard}) {
     SCOPED_TRACE(std::string(kVelocityCurveNames[static_cast<int>(curve)]));
     MidiKeyboard midi;
+    float pressedAt = 0;
+    midi.scene.keyboard->onKeyPressed.Add(
+        [&](int, const CoreAudio::Touch& touch) { pressedAt = touch.volume; });
     midi.devices->ChooseCurve(curve);
     Send(MidiMessage::NoteOn(40, 50));
     EXPECT_FLOAT_EQ(midi.scene.RenderLevel(),
@@ -136,7 +139,7 @@ TEST(MidiKeysTest, VelocityScalesTheVoiceThroughTheChosenCurveAndOtherKeysStayFu
     // A finger on the same key right after: full volume whatever the curve.
     midi.scene.pointers().PressObject(0, midi.scene.Key(4));
     EXPECT_EQ(midi.scene.RenderLevel(), KeyboardScene::LevelOf(0, 4));
-    EXPECT_EQ(midi.scene.keyboard->touch.volume, 1.0f);
+    EXPECT_EQ(pressedAt, 1.0f);
   }
 }
 

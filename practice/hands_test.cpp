@@ -25,12 +25,13 @@ constexpr const char* kMelodyOverBass =
     "960 Off ch=1 n=50 v=0\n";
 
 bool Tinted(PracticeScene& scene, int key) {
-  return scene.songs.keys.keyboard->btn_pianoKeys[key]->color == scene.songs.midi->autoKeyTint;
+  return scene.songs.keys.keyboard->btn_pianoKeys[key]->color ==
+         scene.songs.midi->practice.autoKeyTint;
 }
 
 TEST(HandsTest, TrainingTheMelodyLetsTheBassPlayByItself) {
   PracticeScene scene({{"song", kMelodyOverBass}});
-  scene.songs.midi->trainedChannel = PracticeOptions::kMelody;
+  scene.songs.midi->practice.trainedChannel = PracticeOptions::kMelody;
   scene.Tick();
   scene.songs.StartSong(0);
   scene.Ticks(2);
@@ -46,7 +47,7 @@ TEST(HandsTest, TrainingTheMelodyLetsTheBassPlayByItself) {
 
 TEST(HandsTest, TrainingTheBassSkipsTheMelodyOnlyGroupAndFinishes) {
   PracticeScene scene({{"song", kMelodyOverBass}});
-  scene.songs.midi->trainedChannel = PracticeOptions::kAccompaniment;
+  scene.songs.midi->practice.trainedChannel = PracticeOptions::kAccompaniment;
   scene.Tick();
   scene.songs.StartSong(0);
   scene.Ticks(2);

@@ -34,7 +34,7 @@ bool Metronome::SongSetsTheTime() const {
 }
 
 double Metronome::BeatSeconds() const {
-  if (SongSetsTheTime()) return 60.0 / (Exg::bpm * static_cast<double>(coreMidi->tempo));
+  if (SongSetsTheTime()) return 60.0 / (Exg::bpm * static_cast<double>(coreMidi->practice.tempo));
   return 60.0 / std::clamp(freeTempo, kMinTempo, kMaxTempo);
 }
 
@@ -58,7 +58,8 @@ void Metronome::Update() {
   if (coreMidi) {
     // A song about to start waits a bar for the count-in; one that starts is counted from its
     // start, so that its first group lights on the next bar's first beat.
-    coreMidi->countIn = SongSetsTheTime() ? static_cast<float>(BeatSeconds() * BeatsInABar()) : 0;
+    coreMidi->practice.countIn =
+        SongSetsTheTime() ? static_cast<float>(BeatSeconds() * BeatsInABar()) : 0;
     const bool playing = coreMidi->isPlay;
     if (playing && !song_playing_) RestartAt(coreMidi->_timeNow);
     song_playing_ = playing;
@@ -72,7 +73,7 @@ void Metronome::Update() {
 }
 
 void Metronome::OnDisable() {
-  if (coreMidi) coreMidi->countIn = 0;
+  if (coreMidi) coreMidi->practice.countIn = 0;
 }
 
 void Metronome::RestartAt(double time) {

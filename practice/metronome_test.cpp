@@ -86,7 +86,7 @@ TEST_F(MetronomeTest, TheFreeTempoStaysInItsRange) {
 
 TEST_F(MetronomeTest, ASongIsCountedInOneBarAndBeatenAtThePlayersTempo) {
   metronome->SetEnabled(true);
-  scene.songs.midi->tempo = 0.5f;  // a beat a second, a bar of two seconds
+  scene.songs.midi->practice.tempo = 0.5f;  // a beat a second, a bar of two seconds
   scene.songs.ClickRow(0);
   while (!scene.songs.midi->isPlay) Listen(1);
   int firstLit = -1;
@@ -113,7 +113,7 @@ TEST_F(MetronomeTest, SwitchedOffItIsSilentAndTheSongStartsAtOnce) {
   while (!scene.songs.midi->isPlay) ASSERT_TRUE(Listen(1).empty());
   const int frames = scene.songs.TickUntil([&] { return !scene.songs.LitKeys().empty(); }, 300);
   EXPECT_LE(frames, 2);
-  EXPECT_FLOAT_EQ(scene.songs.midi->countIn, 0);
+  EXPECT_FLOAT_EQ(scene.songs.midi->practice.countIn, 0);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ std::array<bool, CoreAudio::kKeyCount> NotePreview::NextGroup() const {
     while (next < count && notes[next].start_time == notes[coreMidi->_curKey].start_time) ++next;
   }
   for (int i = next; i < count && notes[i].start_time == notes[next].start_time; ++i) {
-    const int channel = coreMidi->trainedChannel;
+    const int channel = coreMidi->practice.trainedChannel;
     if (notes[i].channel == kBandChannel) continue;
     if (channel == 0 || notes[i].channel == channel) {
       const int key = coreMidi->KeyOfNote(i);

@@ -51,7 +51,7 @@ void NoteView::LaySong(const engine::Rect& view) {
     // The spacing in song seconds, whatever the tempo, a loop's turn included.
     const float left = coreMidi->_timeNow + coreMidi->_duration - engine::Time::time();
     const float share = std::clamp(left / coreMidi->_duration, 0.0f, 1.0f);
-    songClock_ -= coreMidi->_duration * coreMidi->tempo * share;
+    songClock_ -= coreMidi->_duration * coreMidi->practice.tempo * share;
   }
 
   const float pixelsPerSecond = view.height / lookAheadSeconds;

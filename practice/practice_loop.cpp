@@ -40,21 +40,21 @@ void PracticeLoop::Update() {
 
 void PracticeLoop::OnDisable() {
   if (!coreMidi) return;
-  coreMidi->loopStart = coreMidi->loopEnd = 0;
+  coreMidi->practice.loopStart = coreMidi->practice.loopEnd = 0;
   song_ = -1;
 }
 
 void PracticeLoop::Apply() {
   if (!coreMidi) return;
   if (bars_ <= 0) {
-    coreMidi->loopStart = coreMidi->loopEnd = 0;
+    coreMidi->practice.loopStart = coreMidi->practice.loopEnd = 0;
     return;
   }
   // Before the parse is over there are no notes to measure: the next frames try again.
   if (StageOf(*coreMidi) != TrainingStage::kTraining || coreMidi->isLoading) return;
   const auto [start, end] = RangeFrom(coreMidi->_curKey, bars_);
-  coreMidi->loopStart = start;
-  coreMidi->loopEnd = end;
+  coreMidi->practice.loopStart = start;
+  coreMidi->practice.loopEnd = end;
   song_ = coreMidi->currentId;
 }
 

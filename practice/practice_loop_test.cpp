@@ -52,14 +52,14 @@ TEST_F(PracticeLoopTest, TheBarOfThePlayerRepeatsWithTheSongsSpacingUntilCleared
   scene.songs.StartSong(0);
   EXPECT_EQ(PressAndWait(12), 14);
   loop->SetBars(1);  // the first bar: keys 12 and 14
-  EXPECT_FLOAT_EQ(scene.songs.midi->loopStart, 0);
-  EXPECT_FLOAT_EQ(scene.songs.midi->loopEnd, 1);
+  EXPECT_FLOAT_EQ(scene.songs.midi->practice.loopStart, 0);
+  EXPECT_FLOAT_EQ(scene.songs.midi->practice.loopEnd, 1);
   EXPECT_EQ(PressAndWait(14), 12) << "back to the bar's start";
   EXPECT_NEAR(lastSpacing, 30, 2) << "half a second, as the next bar's first note would be";
-  EXPECT_EQ(scene.songs.midi->loopPasses, 1);
+  EXPECT_EQ(scene.songs.midi->practice.loopPasses, 1);
   EXPECT_EQ(PressAndWait(12), 14);
   EXPECT_EQ(PressAndWait(14), 12);
-  EXPECT_EQ(scene.songs.midi->loopPasses, 2);
+  EXPECT_EQ(scene.songs.midi->practice.loopPasses, 2);
 
   loop->SetBars(0);
   EXPECT_EQ(PressAndWait(12), 14);
@@ -70,7 +70,7 @@ TEST_F(PracticeLoopTest, SetBeforeTheSongItLoopsFromTheFirstBar) {
   loop->SetBars(2);
   scene.songs.StartSong(0);
   scene.Tick();
-  EXPECT_FLOAT_EQ(scene.songs.midi->loopEnd, 2);
+  EXPECT_FLOAT_EQ(scene.songs.midi->practice.loopEnd, 2);
   EXPECT_EQ(PressAndWait(12), 14);
   EXPECT_EQ(PressAndWait(14), 16);
   EXPECT_EQ(PressAndWait(16), 17);

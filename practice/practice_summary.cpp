@@ -8,7 +8,6 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/storage/settings_store.h"
-#include "engine/ui/pointer_events.h"
 #include "instrument/exg.h"
 #include "localization/text_for.h"
 
@@ -67,35 +66,29 @@ std::string PracticeSummary::Describe(const Result& result, const std::optional<
 }
 
 void PracticeSummary::OnEnable() {
-  if (coreMidi) coreMidi->wrongKeysPlay = true;
+  if (coreMidi) coreMidi->practice.wrongKeysPlay = true;
 }
 
 void PracticeSummary::OnDisable() {
-  if (coreMidi) coreMidi->wrongKeysPlay = false;
+  if (coreMidi) coreMidi->practice.wrongKeysPlay = false;
   counting_ = false;
   if (box) box->SetActive(false);
 }
 
 void PracticeSummary::OnDestroy() {
-  for (const Listener& listener : listeners_) {
-    if (listener.events) listener.events->onDown.Remove(listener.token);
-  }
-  listeners_.clear();
+  if (CoreAudio* keys = listened_.get()) keys->onKeyPressed.Remove(pressed_);
+  listened_ = nullptr;
 }
 
 void PracticeSummary::Listen() {
-  for (int key = 0; key < static_cast<int>(coreAudio->btn_pianoKeys.size()); ++key) {
-    engine::Image* picture = coreAudio->btn_pianoKeys[key].get();
-    auto* events = picture ? picture->sceneObject().GetComponent<engine::PointerEvents>() : nullptr;
-    if (events == nullptr) continue;
-    const engine::EventToken token =
-        events->onDown.Add([this, key](const engine::PointerEventData&) { OnKeyDown(key); });
-    listeners_.push_back({events, token});
-  }
+  listened_ = coreAudio;
+  pressed_ = coreAudio->onKeyPressed.Add(
+      [this](int key, const CoreAudio::Touch& touch) { OnKeyPressed(key, touch); });
 }
 
-void PracticeSummary::OnKeyDown(int key) {
-  if (!counting_ || !isLive()) return;
+// A finger sliding on from a key it pressed makes no press of its own.
+void PracticeSummary::OnKeyPressed(int key, const CoreAudio::Touch& touch) {
+  if (!counting_ || !isLive() || touch.slid) return;
   const engine::Image* picture = coreAudio->btn_pianoKeys[key].get();
   const auto& group = coreMidi->_pushKeys;
   const bool asked =
@@ -106,7 +99,7 @@ void PracticeSummary::OnKeyDown(int key) {
 
 void PracticeSummary::Update() {
   if (!coreMidi || !coreAudio) return;
-  if (listeners_.empty() && !coreAudio->btn_pianoKeys.empty()) Listen();
+  if (!listened_) Listen();
   if (!rowsWritten_ && !coreMidi->clonedTrackPanels.empty()) WriteBestOnRows();
 
   const TrainingStage now = StageOf(*coreMidi);
@@ -124,7 +117,7 @@ void PracticeSummary::Update() {
     timing_ = true;
     startedAt_ = engine::Time::time();
   }
-  if (counting_ && coreMidi->loopPasses != passes_) FinishPass();
+  if (counting_ && coreMidi->practice.loopPasses != passes_) FinishPass();
   if (hideAt_ >= 0 && engine::Time::time() >= hideAt_) {
     if (hideAt_ >= 0 && engine::Time::time() < hideAt_) {
       engine::Frames::RequestWithin((hideAt_ - engine::Time::time()) / engine::Time::gameSpeed());
@@ -140,15 +133,16 @@ void PracticeSummary::Update() {
 }
 
 void PracticeSummary::FinishPass() {
-  passes_ = coreMidi->loopPasses;
+  passes_ = coreMidi->practice.loopPasses;
   std::vector<Staff> pass;
   for (const Staff& note : Exg::midi_list) {
-    if (note.start_time >= coreMidi->loopStart && note.start_time < coreMidi->loopEnd)
+    if (note.start_time >= coreMidi->practice.loopStart &&
+        note.start_time < coreMidi->practice.loopEnd)
       pass.push_back(note);
   }
   result_.groups = GroupsOf(pass);
   result_.seconds = timing_ ? engine::Time::time() - startedAt_ : 0;
-  result_.songSeconds = coreMidi->loopEnd - coreMidi->loopStart;
+  result_.songSeconds = coreMidi->practice.loopEnd - coreMidi->practice.loopStart;
   if (text) text->text = Describe(result_, std::nullopt);
   if (box) box->SetActive(true);
   hideAt_ = engine::Time::time() + kPassSummarySeconds;

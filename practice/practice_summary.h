@@ -1,7 +1,7 @@
 #pragma once
 // PracticeSummary: how a training pass went. From the song's click to the last group pressed
 // it counts the wrong keys (presses of keys outside the lit group: the training player lets them
-// through while this component is enabled, see CoreMidi::wrongKeysPlay), and it times the pass
+// through while this component is enabled, see CoreMidi::Practice), and it times the pass
 // from the first group lit. At the end it shows the groups completed, the wrong keys and the
 // time against the song's own, keeps the best result per song in the settings store (fewest
 // wrong keys, then the shortest time) and writes it on the song's row, in the row's text object
@@ -12,7 +12,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/base/event.h"
 #include "engine/core/component.h"
@@ -62,17 +61,14 @@ class PracticeSummary : public engine::Component {
 
  private:
   void Listen();
-  void OnKeyDown(int key);
+  void OnKeyPressed(int key, const CoreAudio::Touch& touch);
   void Finish();
   // A loop's turn: its pass summed up, shown for a while, not kept as the song's best.
   void FinishPass();
   void WriteBestOnRows();
 
-  struct Listener {
-    engine::Ref<engine::PointerEvents> events;
-    engine::EventToken token = 0;
-  };
-  std::vector<Listener> listeners_;
+  engine::Ref<CoreAudio> listened_;  // whose presses count
+  engine::EventToken pressed_ = 0;
   TrainingStage stage_ = TrainingStage::kIdle;
   int song_ = -1;
   bool counting_ = false;  // a pass runs: from the song's click to its end

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/storage/settings_store.h"
+#include "engine/ui/keyboard.h"
 #include "practice/practice_loop.h"
 #include "practice/testing/practice_scene.h"
 
@@ -79,6 +81,43 @@ TEST_F(PracticeSummaryTest, WrongKeysSoundAndCountAndTheSummaryShowsAtTheEnd) {
   EXPECT_FALSE(scene.summary->box->activeOwn()) << "the summary goes with the song";
 }
 
+// Every press of an unlit key counts, whatever pressed it; a finger sliding on from a key it
+// pressed makes no press of its own.
+TEST_F(PracticeSummaryTest, WrongKeysCountEveryPressButNoSlide) {
+  constexpr int kFinger = 7;
+  engine::PointerRouter& pointers = scene.songs.keys.pointers();
+  struct Case {
+    const char* what;
+    std::function<void()> play;
+    int wrong;
+  };
+  const Case cases[] = {
+      {"a finger", [&] { scene.songs.PressKey(5); }, 1},
+      {"a computer key",
+       [] {
+         engine::Keyboard::Press(SDLK_v);
+         engine::Keyboard::Release(SDLK_v);
+       },
+       1},
+      {"a finger sliding on",
+       [&] {
+         pointers.PressObject(kFinger, scene.songs.keys.Key(5));
+         pointers.EnterObject(kFinger, scene.songs.keys.Key(7));
+         pointers.ReleasePointer(kFinger);
+       },
+       1},
+  };
+  engine::Keyboard::Reset();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    scene.songs.StartSong(0);
+    c.play();
+    EXPECT_EQ(scene.summary->result().wrongKeys, c.wrong);
+    ASSERT_TRUE(scene.songs.ClickRow(0));  // stops the song
+    scene.Tick();
+  }
+}
+
 TEST_F(PracticeSummaryTest, TheBestPassIsKeptFewestWrongKeysFirst) {
   struct Case {
     int wrong;
@@ -107,7 +146,7 @@ TEST_F(PracticeSummaryTest, EachTurnOfALoopShowsItsPassForAWhileAndKeepsNoBest) 
   ASSERT_NE(scene.songs.TickUntil([&] { return scene.songs.IsLit(14); }), -1);
   ASSERT_TRUE(scene.songs.PressKey(14));
   scene.Ticks(3);
-  EXPECT_EQ(scene.songs.midi->loopPasses, 1);
+  EXPECT_EQ(scene.songs.midi->practice.loopPasses, 1);
   EXPECT_TRUE(scene.summary->box->activeOwn());
   EXPECT_EQ(scene.summary->lastPass().groups, 2);
   EXPECT_EQ(scene.summary->lastPass().wrongKeys, 1);

@@ -27,7 +27,7 @@ TEST(TempoTest, TheSpacingAfterACompletedGroupIsDividedByTheTempo) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tempo);
     PracticeScene scene({{"song", kOneSecondApart}});
-    scene.songs.midi->tempo = c.tempo;
+    scene.songs.midi->practice.tempo = c.tempo;
     scene.Tick();
     scene.songs.StartSong(0);
     ASSERT_TRUE(scene.songs.PressKey(12));

@@ -138,7 +138,7 @@ std::string TempoCaption(int percent) {
 
 void BuildTempoSlider(UiRect& strip, CoreMidi& songs) {
   const int tempo = PracticeOptions::Tempo();
-  songs.tempo = tempo / 100.0f;
+  songs.practice.tempo = tempo / 100.0f;
   const auto label = engine::ui::MakeText("tempo_label", strip.sceneObject(), TempoCaption(tempo),
                                           kFont, kLightInk);
   PlaceInColumn(label.rect(), kTempoLabelColumn);
@@ -170,7 +170,7 @@ void BuildTempoSlider(UiRect& strip, CoreMidi& songs) {
   slider->onValueChanged.Add([caption, &songs](float value) {
     const int percent = static_cast<int>(value);
     PracticeOptions::SetTempo(percent);
-    songs.tempo = percent / 100.0f;
+    songs.practice.tempo = percent / 100.0f;
     caption->text = TempoCaption(percent);
   });
 }
@@ -235,7 +235,7 @@ void BuildPracticeView(const InstrumentScreen& screen, const KeyboardView& keybo
   // A song in training follows a new choice of hands from its next group on.
   BuildChoice(strip, "hands_choice", kHandsColumn, 3, &PracticeOptions::Hands,
               &PracticeOptions::SetHands, &HandsCaption,
-              [&midi](int channel) { midi.trainedChannel = channel; });
+              [&midi](int channel) { midi.practice.trainedChannel = channel; });
   auto* loop = tools->AddComponent<PracticeLoop>();
   loop->coreMidi = &midi;
   // Set while a song trains, the loop starts at the player's bar; set before, at the first.
