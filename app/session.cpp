@@ -9,6 +9,7 @@
 #include "app/plugins.h"
 #include "app/scenes.h"
 #include "app/shipped_data.h"
+#include "app/window_fit.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/null_device.h"
 #include "engine/core/frames.h"
@@ -151,8 +152,9 @@ engine::Result<std::unique_ptr<Session>> Session::Open(const Options& options) {
 Session::Session(const Options& options, Video video)
     : headless_(options.headless), video_(std::move(video)) {
   // The screen is the window's inside in pixels, which can be more than its points.
-  int width = options.screenWidth, height = options.screenHeight;
-  if (!headless_) SDL_GetRendererOutputSize(renderer(), &width, &height);
+  const SDL_Point screen =
+      headless_ ? SDL_Point{options.screenWidth, options.screenHeight} : WindowPixels(window());
+  const int width = screen.x, height = screen.y;
 
   std::optional<engine::StartPhase> phase(std::in_place, "engine, screen and overlay");
   std::unique_ptr<engine::Clock> clock;
