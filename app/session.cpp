@@ -4,6 +4,7 @@
 #include <optional>
 #include <random>
 
+#include "app/instrument_scene/imported_song_shown.h"
 #include "app/instrument_scene/instrument_scene.h"
 #include "app/instrument_scene/key_pictures.h"
 #include "app/plugins.h"
@@ -61,6 +62,10 @@ void PrepareFolders(const Options& options) {
   // Before the first scene, so that the song list shows the song; a file that cannot be
   // imported is logged (by Import) and the app starts all the same.
   for (const std::filesystem::path& file : options.importFiles) (void)PlayerSongs::Import(file);
+  for (const std::filesystem::path& file : options.openFiles) {
+    const auto title = PlayerSongs::Import(file);
+    if (title && ImportedSongShown::opened.empty()) ImportedSongShown::opened = *title;
+  }
   if (!options.language.empty()) engine::Device::state().language = options.language;
   if (!options.region.empty()) engine::Device::state().region = options.region;
   engine::Device::state().appVersion = pianino::build::kVersion;
