@@ -252,10 +252,9 @@ void Desktop::FitOnceFramed() {
   SDL_SetWindowPosition(window, fitted.x, fitted.y);
 }
 
-// The screen is the window's inside, in the renderer's pixels.
+// The screen is the window's inside, in pixels.
 void Desktop::FollowWindowSize() {
-  int width = 0, height = 0;
-  SDL_GetRendererOutputSize(session_.renderer(), &width, &height);
+  const auto [width, height] = WindowPixels(session_.window());
   if (width > 0 && height > 0 &&
       (width != engine::Screen::width() || height != engine::Screen::height())) {
     session_.Resize(width, height);

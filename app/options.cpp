@@ -216,7 +216,7 @@ std::variant<Options, std::string> ParseOptions(std::span<const std::string_view
     const std::string_view name = arguments[i];
     // Files opened with the program, as a file manager or the desktop entry's %F passes them.
     if (!name.starts_with('-')) {
-      options.importFiles.emplace_back(name);
+      options.openFiles.emplace_back(name);
       continue;
     }
     const Flag* flag = FindFlag(name);
@@ -253,7 +253,8 @@ std::variant<Options, std::string> ParseOptions(std::span<const std::string_view
 std::string Usage() {
   std::string text =
       "Usage: pianino [--headless] [flags] [FILE.mid...]\n\n"
-      "Each FILE.mid is imported as with --import.\n\nOptions:\n";
+      "Each FILE.mid is imported as with --import, and the songs panel opens on the first.\n\n"
+      "Options:\n";
   for (const Flag& flag : kFlags) {
     const std::string head =
         std::string(flag.name) + (flag.value.empty() ? "" : " ") + std::string(flag.value);

@@ -43,6 +43,10 @@ struct Options {
   int scene = 0;  // build index of the first scene
   // Standard MIDI Files to add to the songs at start, in the order given.
   std::vector<std::filesystem::path> importFiles;
+  // Files opened with the program (its plain arguments, as a file manager or the desktop entry's
+  // %F passes them): imported as importFiles are, after them, and the songs panel opens on the
+  // first.
+  std::vector<std::filesystem::path> openFiles;
   bool simulateAds = false;  // the desktop ad plugin acts as a cooperative ad network
 };
 

@@ -56,15 +56,16 @@ TEST(OptionsTest, ImportTakesEveryFileGivenInTheWindowOrHeadless) {
   using Files = std::vector<std::filesystem::path>;
   struct Case {
     std::vector<std::string_view> arguments;
-    Files files;
+    Files imported, opened;  // by --import, and as plain arguments
   };
   const Case cases[] = {
-      {{}, {}},
-      {{"--import", "song.mid"}, {"song.mid"}},
+      {{}, {}, {}},
+      {{"--import", "song.mid"}, {"song.mid"}, {}},
       {{"--import", "a.mid", "--import", "b b.mid", "--import", "a.mid"},
-       {"a.mid", "b b.mid", "a.mid"}},
-      {{"a.mid", "--import", "b.mid", "c d.mid"}, {"a.mid", "b.mid", "c d.mid"}},
-      {{"--scene", "1", "a.mid"}, {"a.mid"}},
+       {"a.mid", "b b.mid", "a.mid"},
+       {}},
+      {{"a.mid", "--import", "b.mid", "c d.mid"}, {"b.mid"}, {"a.mid", "c d.mid"}},
+      {{"--scene", "1", "a.mid"}, {}, {"a.mid"}},
   };
   for (const Case& c : cases) {
     for (const bool headless : {false, true}) {
@@ -73,7 +74,8 @@ TEST(OptionsTest, ImportTakesEveryFileGivenInTheWindowOrHeadless) {
       SCOPED_TRACE(std::to_string(arguments.size()) + (headless ? " headless" : " window"));
       const auto parsed = Parse(arguments);
       ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << std::get<std::string>(parsed);
-      EXPECT_EQ(std::get<Options>(parsed).importFiles, c.files);
+      EXPECT_EQ(std::get<Options>(parsed).importFiles, c.imported);
+      EXPECT_EQ(std::get<Options>(parsed).openFiles, c.opened);
     }
   }
 }

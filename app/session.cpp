@@ -4,11 +4,13 @@
 #include <optional>
 #include <random>
 
+#include "app/instrument_scene/imported_song_shown.h"
 #include "app/instrument_scene/instrument_scene.h"
 #include "app/instrument_scene/key_pictures.h"
 #include "app/plugins.h"
 #include "app/scenes.h"
 #include "app/shipped_data.h"
+#include "app/window_fit.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/null_device.h"
 #include "engine/core/frames.h"
@@ -60,6 +62,10 @@ void PrepareFolders(const Options& options) {
   // Before the first scene, so that the song list shows the song; a file that cannot be
   // imported is logged (by Import) and the app starts all the same.
   for (const std::filesystem::path& file : options.importFiles) (void)PlayerSongs::Import(file);
+  for (const std::filesystem::path& file : options.openFiles) {
+    const auto title = PlayerSongs::Import(file);
+    if (title && ImportedSongShown::opened.empty()) ImportedSongShown::opened = *title;
+  }
   if (!options.language.empty()) engine::Device::state().language = options.language;
   if (!options.region.empty()) engine::Device::state().region = options.region;
   engine::Device::state().appVersion = pianino::build::kVersion;
@@ -151,8 +157,9 @@ engine::Result<std::unique_ptr<Session>> Session::Open(const Options& options) {
 Session::Session(const Options& options, Video video)
     : headless_(options.headless), video_(std::move(video)) {
   // The screen is the window's inside in pixels, which can be more than its points.
-  int width = options.screenWidth, height = options.screenHeight;
-  if (!headless_) SDL_GetRendererOutputSize(renderer(), &width, &height);
+  const SDL_Point screen =
+      headless_ ? SDL_Point{options.screenWidth, options.screenHeight} : WindowPixels(window());
+  const int width = screen.x, height = screen.y;
 
   std::optional<engine::StartPhase> phase(std::in_place, "engine, screen and overlay");
   std::unique_ptr<engine::Clock> clock;

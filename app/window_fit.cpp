@@ -19,6 +19,13 @@ SDL_Rect FitWindow(const SDL_Rect& usable, const WindowBorders& borders, int sha
           usable.y + borders.top + (roomH - height) / 2, width, height};
 }
 
+SDL_Point WindowPixels(SDL_Window* window) {
+  // Not the renderer's output size: that is its target picture's while one is set.
+  SDL_Point size{};
+  SDL_GetWindowSizeInPixels(window, &size.x, &size.y);
+  return size;
+}
+
 SDL_Rect UsableBounds(SDL_Window* window) {
   const int display = window != nullptr ? std::max(0, SDL_GetWindowDisplayIndex(window)) : 0;
   SDL_Rect usable{};

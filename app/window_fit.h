@@ -16,6 +16,10 @@ struct WindowBorders {
 SDL_Rect FitWindow(const SDL_Rect& usable, const WindowBorders& borders, int shapeWidth,
                    int shapeHeight);
 
+// The window's inside in pixels, which can be more than its points (high-density displays),
+// whatever the renderer of `window` draws into at the moment.
+SDL_Point WindowPixels(SDL_Window* window);
+
 // The usable area of the display the window is on (of the first display before it exists).
 SDL_Rect UsableBounds(SDL_Window* window);
 

@@ -38,5 +38,30 @@ TEST(WindowFitTest, TheFrameStaysInsideTheUsableAreaAtTheLargestSizeOfTheShape) 
   }
 }
 
+// The screen follows the window's size also while the renderer draws into the frame picture,
+// which an idle screen leaves as its target between frames.
+TEST(WindowFitTest, WindowPixelsAreTheWindowsWhileAPictureIsTheTarget) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("", 0, 0, 1600, 900, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  SDL_Texture* frame =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1600, 900);
+  ASSERT_NE(frame, nullptr) << SDL_GetError();
+  ASSERT_EQ(SDL_SetRenderTarget(renderer, frame), 0) << SDL_GetError();
+  for (const SDL_Point size : {SDL_Point{1400, 700}, SDL_Point{800, 400}, SDL_Point{2560, 1080}}) {
+    SCOPED_TRACE(::testing::Message() << size.x << "x" << size.y);
+    SDL_SetWindowSize(window, size.x, size.y);
+    const SDL_Point pixels = WindowPixels(window);
+    EXPECT_EQ(pixels.x, size.x);
+    EXPECT_EQ(pixels.y, size.y);
+  }
+  SDL_DestroyTexture(frame);
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 }  // namespace
 }  // namespace pianino

@@ -8,7 +8,9 @@
 namespace pianino {
 
 void ImportedSongShown::Start() {
-  pending_ = PlayerSongs::lastImported;
+  open_panel_ = !opened.empty();
+  pending_ = open_panel_ ? opened : PlayerSongs::lastImported;
+  opened.clear();
   imported_ = PlayerSongs::onImported.Add([this](const std::string& title) { pending_ = title; });
 }
 
@@ -20,6 +22,8 @@ void ImportedSongShown::Update() {
   if (pending_.empty()) return;
   Show(pending_);
   pending_.clear();
+  if (open_panel_ && openTab != nullptr) openTab->onClick.Invoke();
+  open_panel_ = false;
 }
 
 void ImportedSongShown::Show(const std::string& title) {

@@ -5,6 +5,7 @@
 #include "app/instrument_scene/palette.h"
 #include "engine/ui/builders.h"
 #include "engine/ui/rect_mask.h"
+#include "interstitials/ads/desktop/desktop_ads_plugin.h"
 #include "interstitials/banners/banner_space.h"
 #include "interstitials/banners/bottom_banner_manager.h"
 
@@ -18,8 +19,6 @@ using engine::UiRect;
 
 constexpr float kKeyboardShare = 0.54f;  // of the screen's height, from the bottom
 constexpr float kTopBarShare = 0.11f;
-// The standard banner's height, as the desktop ad plugin draws it.
-constexpr float kBannerShare = 120.0f / 1080;
 
 UiRect* Band(const std::string& name, SceneObject& canvas, float bottom, float top, Color color) {
   const engine::ui::Made<engine::Image> band = engine::ui::MakeImage(name, canvas, color);
@@ -52,7 +51,7 @@ void BuildInstrumentScene() {
   // area gives up the room, so that the keys keep their place and size.
   canvas->AddComponent<BottomBannerManager>()->bottomBannerOnEnable = BottomBannerOnEnable::Show;
   auto* bannerSpace = canvas->AddComponent<BannerSpace>();
-  bannerSpace->bannerShare = kBannerShare;
+  bannerSpace->bannerShare = RilManager::DesktopAdsPlugin::kBannerShare;
   bannerSpace->moved = {screen.topBar};
   bannerSpace->shortened = screen.panelArea;
 

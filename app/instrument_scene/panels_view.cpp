@@ -5,6 +5,7 @@
 // DontGoToSleep, SetTargetFPS. The screen's fit places the tabs.
 #include <string>
 
+#include "app/instrument_scene/imported_song_shown.h"
 #include "app/instrument_scene/instrument_scene.h"
 #include "app/instrument_scene/localized_label.h"
 #include "app/instrument_scene/palette.h"
@@ -104,6 +105,9 @@ PanelsView BuildPanelsView(const InstrumentScreen& screen, const SongsView& song
   panels->controlRec = MakeTabs(*screen.topBar, "records", "[tab_recordings]", tabs.records);
   panels->controlChord = MakeTabs(*screen.topBar, "chords", "[tab_chords]", tabs.chords);
   panels->controlMidi = MakeTabs(*screen.topBar, "songs", "[tab_songs]", tabs.songs);
+  if (auto* shown = songs.songs->sceneObject().GetComponent<ImportedSongShown>()) {
+    shown->openTab = panels->controlMidi[core_panel::kOpen];
+  }
   // A chord whose panel is closed would leave the other keys dead with nothing on the screen
   // to say why: closing the panel returns to free play.
   const engine::Ref<core_chord> chord = chords.chords;

@@ -3,8 +3,8 @@
 // row, reads the loading percentages from the row's label frame by frame, then finds the lit
 // keys in `dump` and presses them, group after group. A song imported with --import is trained
 // the same way, and a restart lists it again; several are imported at once, the last shown and
-// chosen, removed after the row asks, and imported again in place; of a band's file only the
-// piano lights.
+// chosen, removed after the row asks, and imported again in place; files opened with the program
+// open the panel on the first; of a band's file only the piano lights.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -171,36 +171,43 @@ std::set<std::string> SongRows(ScriptPipe& driver) {
   return titles;
 }
 
+// The dump line of `path`, or null when there is no such object.
+nlohmann::json DumpOf(ScriptPipe& driver, const std::string& path) {
+  const auto dumped = driver.Run({"dump " + Quoted(path)});
+  return dumped.empty() ? nlohmann::json() : dumped.front();
+}
+
+// Whether the middle of the row at `path` is within the songs list's view.
+bool InView(ScriptPipe& driver, const std::string& path) {
+  const nlohmann::json row = DumpOf(driver, path);
+  if (row.is_null()) return false;
+  const nlohmann::json list = DumpOf(driver, "songs_list")["rect"];
+  const double centre = row["rect"]["y"].get<double>() + row["rect"]["h"].get<double>() / 2;
+  return centre > list["y"].get<double>() &&
+         centre < list["y"].get<double>() + list["h"].get<double>();
+}
+
 TEST(SongsHeadlessTest, ImportedSongsAreAllListedTheLastChosenInViewAndRemovedAfterAsking) {
   engine::testing::TempFolder data, downloads;
   const std::string alpha = WriteSong(downloads, "a.mid", "Alpha Walk", 60);
   const std::string beta = WriteSong(downloads, "b.mid", "Beta Walk", 64);
   const std::string alphaRow = "parentMidiFiles/Alpha Walk";
   const std::string betaRow = "parentMidiFiles/Beta Walk";
-  const auto dumpOf = [](ScriptPipe& driver, const std::string& path) {
-    const auto dumped = driver.Run({"dump " + Quoted(path)});
-    return dumped.empty() ? nlohmann::json() : dumped.front();
-  };
   {
     ScriptPipe driver(PIANINO_BINARY,
                       InstrumentFlags(data.path(), {"--import", alpha, "--import", beta}));
     driver.Run({"frames 2", "click songs_open", "wait 0.5"});
-    ASSERT_FALSE(dumpOf(driver, alphaRow).is_null()) << "the first file is imported too";
-    const nlohmann::json shown = dumpOf(driver, betaRow);
-    ASSERT_FALSE(shown.is_null());
-    const nlohmann::json list = dumpOf(driver, "songs_list")["rect"];
-    const double centre = shown["rect"]["y"].get<double>() + shown["rect"]["h"].get<double>() / 2;
-    EXPECT_GT(centre, list["y"].get<double>());
-    EXPECT_LT(centre, list["y"].get<double>() + list["h"].get<double>())
-        << "the last song imported shows without scrolling";
-    EXPECT_NE(shown["image"]["color"], dumpOf(driver, alphaRow)["image"]["color"])
+    ASSERT_FALSE(DumpOf(driver, alphaRow).is_null()) << "the first file is imported too";
+    ASSERT_FALSE(DumpOf(driver, betaRow).is_null());
+    EXPECT_TRUE(InView(driver, betaRow)) << "the last song imported shows without scrolling";
+    EXPECT_NE(DumpOf(driver, betaRow)["image"]["color"], DumpOf(driver, alphaRow)["image"]["color"])
         << "it is marked as the one chosen";
 
     driver.Run({"click " + Quoted(betaRow + "/remove/ask"), "frames 2"});
-    EXPECT_EQ(dumpOf(driver, betaRow + "/remove/label")["text"]["text"], "Remove?");
-    EXPECT_EQ(dumpOf(driver, betaRow + "/remove/ask")["active"], false);
+    EXPECT_EQ(DumpOf(driver, betaRow + "/remove/label")["text"]["text"], "Remove?");
+    EXPECT_EQ(DumpOf(driver, betaRow + "/remove/ask")["active"], false);
     driver.Run({"wait 5"});
-    EXPECT_EQ(dumpOf(driver, betaRow + "/remove/ask")["active"], true)
+    EXPECT_EQ(DumpOf(driver, betaRow + "/remove/ask")["active"], true)
         << "the question goes unanswered";
     EXPECT_TRUE(SongRows(driver).contains("Beta Walk")) << "the song stays until the answer";
 
@@ -216,6 +223,27 @@ TEST(SongsHeadlessTest, ImportedSongsAreAllListedTheLastChosenInViewAndRemovedAf
   EXPECT_FALSE(rows.contains("Alpha Walk (2)")) << "the same file replaces its song";
   EXPECT_FALSE(rows.contains("Beta Walk"));
   EXPECT_EQ(again.Finish(), 0);
+}
+
+// As a file manager or the desktop entry opens files with the program: each is imported, and the
+// songs panel opens by itself on the first, marked and in view.
+TEST(SongsHeadlessTest, FilesOpenedWithTheProgramOpenTheSongsPanelOnTheFirst) {
+  engine::testing::TempFolder data, downloads;
+  const std::string alpha = WriteSong(downloads, "a.mid", "Alpha Walk", 60);
+  const std::string beta = WriteSong(downloads, "b.mid", "Beta Walk", 64);
+  const std::string alphaRow = "parentMidiFiles/Alpha Walk";
+  const std::string betaRow = "parentMidiFiles/Beta Walk";
+  ScriptPipe driver(PIANINO_BINARY, InstrumentFlags(data.path(), {alpha, beta}));
+  driver.Run({"frames 2", "wait 0.5"});
+  EXPECT_EQ(DumpOf(driver, "songs_open")["active"], false) << "the songs panel is open";
+  EXPECT_EQ(DumpOf(driver, "songs_close")["active"], true);
+  ASSERT_FALSE(DumpOf(driver, betaRow).is_null()) << "every file is imported";
+  EXPECT_TRUE(InView(driver, alphaRow)) << "the first file's song shows without scrolling";
+  const nlohmann::json unmarked = DumpOf(driver, kRow)["image"]["color"];
+  EXPECT_NE(DumpOf(driver, alphaRow)["image"]["color"], unmarked)
+      << "it is marked as the one chosen";
+  EXPECT_EQ(DumpOf(driver, betaRow)["image"]["color"], unmarked) << "and no other";
+  EXPECT_EQ(driver.Finish(), 0);
 }
 
 TEST(SongsHeadlessTest, AnImportedBandLightsOnlyItsPianoAndTheRowNamesTheHands) {

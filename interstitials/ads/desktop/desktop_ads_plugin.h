@@ -28,6 +28,9 @@ class DesktopAdsPlugin {
   // Names of the overlay objects, for scripts and tests to find.
   static constexpr std::string_view VIDEO_OBJECT_NAME = "DesktopAdVideo";
   static constexpr std::string_view BANNER_OBJECT_NAME = "DesktopAdBanner";
+  // The simulated banner's strip along the screen's top edge, a share of the screen's height
+  // whatever its shape, so that the room a screen makes for it can be the same share.
+  static constexpr float kBannerShare = 120.0f / 1080;
 
   // Main thread, before the ad manager starts. A later call replaces the plugin.
   static void Register(bool simulate);

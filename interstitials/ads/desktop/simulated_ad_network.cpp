@@ -16,7 +16,6 @@ using Plugin = DesktopAdsPlugin;
 
 // Above every canvas of the app, as a native view lies above the engine's.
 constexpr int kOverlaySortingOrder = 1000;
-constexpr float kBannerHeight = 120.0f;  // canvas units, along the top edge
 
 constexpr std::string_view kStandardBannerPlacements[] = {"present_standard_banner",
                                                           "present_standart_banner"};
@@ -40,7 +39,7 @@ void ShowOverlay(std::string_view name, const std::string& label, bool fullScree
   if (fullScreen) {
     rect->Stretch();  // and it takes every pointer, as a full-screen view does
   } else {
-    rect->SetAnchors({0, 1}, {1, 1}, {0, -kBannerHeight}, {0, 0});
+    rect->SetAnchors({0, 1 - Plugin::kBannerShare}, {1, 1}, {0, 0}, {0, 0});
     face->takesPointer = false;
   }
   engine::ui::MakeText("label", face->sceneObject(), label, fullScreen ? 64 : 40);
