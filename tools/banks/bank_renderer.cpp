@@ -36,8 +36,12 @@ std::vector<DryNote> RenderDryBank(const std::string& soundFontPath) {
       note.tunedCents = TuningErrorCents(note.audio, note.midiNote);
     };
   });
+  // The screen's keys set the level, so that the notes beyond them leave it as it was.
   float loudest = 0.0f;
-  for (const DryNote& note : notes) loudest = std::max(loudest, Peak(note.audio));
+  for (const DryNote& note : notes) {
+    if (note.midiNote >= kFirstKeyboardNote && note.midiNote <= kLastKeyboardNote)
+      loudest = std::max(loudest, Peak(note.audio));
+  }
   const auto gain = static_cast<float>(DecibelsToGain(kDryPeakDbfs) / loudest);
   for (DryNote& note : notes) Scale(note.audio, gain);
   return notes;

@@ -16,8 +16,9 @@ struct DryNote {
   StereoAudio audio;
 };
 
-// c2..b5 from the SoundFont's piano, each key retuned by its measured error, then all notes
-// scaled by one gain so that the loudest peaks at kDryPeakDbfs. Uses every usable CPU.
+// a0..c8 from the SoundFont's piano, each key retuned by its measured error, then all notes
+// scaled by one gain so that the loudest of the screen keyboard's c2..b5 peaks at kDryPeakDbfs.
+// Uses every usable CPU.
 std::vector<DryNote> RenderDryBank(const std::string& soundFontPath);
 
 // Where the keyboard loads a sample: <notes>/<bank>/<note name>.wav.

@@ -5,10 +5,14 @@
 
 namespace banks {
 
-// MIDI notes c2..b5: four octaves, the two keyboard octaves of 24 keys each.
-inline constexpr int kFirstNote = 36;
-inline constexpr int kLastNote = 83;
+// MIDI notes a0..c8, the whole piano: a MIDI keyboard's notes beyond the screen's keys sound
+// at their own pitch.
+inline constexpr int kFirstNote = 21;
+inline constexpr int kLastNote = 108;
 inline constexpr int kNoteCount = kLastNote - kFirstNote + 1;
+// c2..b5: four octaves, the two keyboard octaves of 24 keys each in either position.
+inline constexpr int kFirstKeyboardNote = 36;
+inline constexpr int kLastKeyboardNote = 83;
 
 // "c", "c#", ..., "b" followed by the octave digit, where MIDI note 60 is "c4".
 std::string NoteName(int midiNote);
