@@ -21,7 +21,6 @@ using engine::Log;
 using engine::SceneObject;
 
 constexpr int kNotesPerOctave = 12;
-constexpr int kFirstOctaveDigit = 2;  // the bank runs c2..b5
 
 SceneObject* FindRequired(const char* name) {
   SceneObject* found = SceneObject::Find(name);
@@ -33,13 +32,17 @@ SceneObject* FindRequired(const char* name) {
 
 }  // namespace
 
-std::string CoreAudio::SampleResourcePath(std::string_view effect, int slot) {
+std::string CoreAudio::NoteResourcePath(std::string_view effect, int midiNote) {
   std::string path = "Notes/";
   path += effect;
   path += '/';
-  path += name_notes[slot % kNotesPerOctave];
-  path += static_cast<char>('0' + kFirstOctaveDigit + slot / kNotesPerOctave);
+  path += name_notes[midiNote % kNotesPerOctave];
+  path += std::to_string(midiNote / kNotesPerOctave - 1);
   return path;
+}
+
+std::string CoreAudio::SampleResourcePath(std::string_view effect, int slot) {
+  return NoteResourcePath(effect, kFirstBankNote + slot);
 }
 
 std::int32_t CoreAudio::fix_effectID(std::int32_t _id) {
@@ -259,9 +262,11 @@ SceneObject* CoreAudio::PlaySlot(int slot, const Touch& touch) {
     Log::Info("a key was pressed before the samples of " + lastChoosenEffect +
               " were decoded: it waited " + std::to_string(waited.count()) + " ms for them");
   }
-  if (slot < 0 || slot >= static_cast<int>(pianoClips.size())) return nullptr;
+  const bool inBank = slot >= 0 && slot < static_cast<int>(pianoClips.size());
+  const std::shared_ptr<engine::AudioClip> clip =
+      inBank ? pianoClips[slot]
+             : outer_notes_.Clip(name_effects[fix_effectID(effectID)], kFirstBankNote + slot);
   // An empty slot makes no voice: there would be nothing to end it.
-  const std::shared_ptr<engine::AudioClip>& clip = pianoClips[slot];
   if (!clip || !MixerHasRoom()) return nullptr;
   SceneObject* voice = SceneObject::Create("note", &_player->transform());
   voice->AddComponent<engine::AudioSource>()->PlayOneShot(clip, touch.volume);

@@ -25,6 +25,7 @@
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
+#include "instrument/outer_notes.h"
 #include "instrument/piano_effect_handler.h"
 #include "instrument/sample_bank.h"
 
@@ -34,6 +35,7 @@ class CoreAudio : public engine::Component {
  public:
   static constexpr int kKeyCount = 24;
   static constexpr int kSlotCount = 48;
+  static constexpr int kFirstBankNote = 36;  // c2, the MIDI note of slot 0
   static constexpr int kMaxVoices = 64;
   // A stolen voice keeps its mixer slot for the few milliseconds of its fade; presses stop
   // asking for voices while the mixer holds this many, so that they never reach its own limit.
@@ -91,11 +93,14 @@ class CoreAudio : public engine::Component {
   };
   // Raised with the key and its touch at every press the keyboard takes, whatever pressed it.
   engine::Event<int, const Touch&> onKeyPressed;
-  // Every note that starts sounding (slot 0..47, velocity 1..127) and every note whose key lets
+  // Every note that starts sounding (slot 0..47, or beyond for PlaySlot's outer notes; velocity
+  // 1..127) and every note whose key lets
   // go (velocity 0): what the player plays, for a MIDI output.
   engine::Event<int, int> onNote;
 
-  // The resource a slot holds for an effect: "Notes/" + effect + "/" + note + digit.
+  // The resource of a MIDI note's sample in an effect: "Notes/" + effect + "/" + name + octave,
+  // where note 60 is "c4"; a slot's is its note's, slot 0 being kFirstBankNote.
+  static std::string NoteResourcePath(std::string_view effect, int midiNote);
   static std::string SampleResourcePath(std::string_view effect, int slot);
   static int SlotFor(int key, int octave) { return key + 24 * octave - 24; }
   static std::int32_t fix_effectID(std::int32_t _id);
@@ -118,7 +123,8 @@ class CoreAudio : public engine::Component {
   // keeps pointers off. What the computer keys and MIDI ask; a finger's own hit answers it.
   bool CanPress(int key) const;
   // Starts a voice of bank slot `slot` (0..47) at the touch's volume, whether or not a key shows
-  // it. Gives the voice, or null when the slot is empty or the mixer full.
+  // it; a slot beyond the bank plays the piano's note there (OuterNotes), a0 (slot -15) to c8
+  // (slot 72). Gives the voice, or null when the slot is empty or the mixer full.
   engine::SceneObject* PlaySlot(int slot, const Touch& touch);
   // Ends a note that PlaySlot started with no key (onNote with velocity 0).
   void EndSlot(int slot) { onNote.Invoke(slot, 0); }
@@ -165,7 +171,8 @@ class CoreAudio : public engine::Component {
   std::vector<KeyHandlers> handlers_;
   std::array<int, kKeyCount> sounding_slot_;  // the slot each key's note sounds, -1 none
   std::array<bool, kKeyCount> pressed_{};     // down and not let go yet
-  std::int64_t refused_in_frame_ = -1;        // the last frame a press found the mixer full
+  OuterNotes outer_notes_;
+  std::int64_t refused_in_frame_ = -1;  // the last frame a press found the mixer full
 };
 
 }  // namespace pianino

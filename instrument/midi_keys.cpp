@@ -59,8 +59,7 @@ void MidiKeys::NoteOn(int note, int velocity) {
   if (key >= 0 && key < CoreAudio::kKeyCount) {
     // A key that is not clickable takes no press, as under a finger.
     if (keyboard_->CanPress(key)) held_[note] = {true, key, slot, keyboard_->Press(key, touch)};
-  } else if (CoreAudio::typePlaying == CoreAudio::kFreePlay && slot >= 0 &&
-             slot < CoreAudio::kSlotCount) {
+  } else if (CoreAudio::typePlaying == CoreAudio::kFreePlay) {
     if (engine::SceneObject* voice = keyboard_->PlaySlot(slot, touch))
       held_[note] = {true, -1, slot, voice};
   }

@@ -3,8 +3,9 @@
 // finger does (CoreAudio::Press), when a finger could press it, so that each key's clickable
 // switch, pictures, training and chords hold as for a finger; its note-off lets go.
 // Note 36 (c2) is bank slot 0, so the keys shown play notes 36 + 24·(octave − 1) onwards.
-// A note outside the shown keys plays its bank slot with no key shown pressed in free play, when
-// the bank holds it (c2..b5), and is ignored otherwise.
+// A note outside the shown keys plays at its own pitch with no key shown pressed in free play:
+// its bank slot (c2..b5), or the piano's note beyond the bank (a0..c8, OuterNotes); notes beyond
+// the piano are ignored.
 //
 // The velocity sets the voice's volume through the chosen curve. A MIDI key's voice is damped
 // when the key lets go, unless the sustain pedal (controller 64) is down: then it sounds on until
@@ -26,8 +27,8 @@ namespace pianino {
 
 class MidiKeys : public engine::Component {
  public:
-  static constexpr int kFirstBankNote = 36;  // c2, the bank's slot 0
-  static constexpr int kSustainPedal = 64;   // controller number
+  static constexpr int kFirstBankNote = CoreAudio::kFirstBankNote;
+  static constexpr int kSustainPedal = 64;  // controller number
 
   void OnWake() override;
   void OnDestroy() override;

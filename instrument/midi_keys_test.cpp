@@ -47,8 +47,8 @@ TEST(MidiKeysTest, NotePlaysItsShownKeyOrInFreePlayItsBankSlot) {
       {"above the shown keys", 1, CoreAudio::kFreePlay, 60, -1, 24},
       {"octave 2 shows it", 2, CoreAudio::kFreePlay, 60, 0, 24},
       {"below octave 2's keys", 2, CoreAudio::kFreePlay, 40, -1, 4},
-      {"below the bank", 1, CoreAudio::kFreePlay, 35, -1, -1},
-      {"above the bank", 2, CoreAudio::kFreePlay, 84, -1, -1},
+      {"below the bank, no sample there", 1, CoreAudio::kFreePlay, 35, -1, -1},
+      {"above the bank, no sample there", 2, CoreAudio::kFreePlay, 84, -1, -1},
       {"training: shown key", 1, CoreAudio::kTrainingRuns, 43, 7, 7},
       {"training: not shown", 1, CoreAudio::kTrainingRuns, 60, -1, -1},
       {"chord shown: not shown", 1, CoreAudio::kChordShown, 60, -1, -1},
@@ -70,6 +70,45 @@ TEST(MidiKeysTest, NotePlaysItsShownKeyOrInFreePlayItsBankSlot) {
     EXPECT_TRUE(midi.scene.Voices().empty());
     midi.scene.RenderLevel();  // the damper's fade
     EXPECT_EQ(midi.scene.RenderLevel(), 0.0f);
+  }
+}
+
+// An 88-key keyboard's notes beyond the bank sound the piano's own samples of them, in the
+// effect chosen; notes beyond the piano sound nothing.
+TEST(MidiKeysTest, NotesBeyondTheBankPlayThePianosOwnNotesInTheEffectChosen) {
+  struct Case {
+    const char* what;
+    std::int32_t effect;
+    int note;
+    float level;  // of its sample; 0 for none
+  };
+  const Case cases[] = {
+      {"a0, the piano's lowest", 0, 21, 0.125f},
+      {"b1, just below c2", 0, 35, 0.25f},
+      {"c6, just above b5", 0, 84, 0.375f},
+      {"c8, the piano's highest", 0, 108, 0.5f},
+      {"c8 in another effect", 1, 108, 0.625f},
+      {"below the piano", 0, 20, 0},
+      {"above the piano", 0, 109, 0},
+  };
+  MidiKeyboard midi;
+  for (const Case& c : cases) {
+    if (c.level > 0) {
+      const std::string effect(CoreAudio::name_effects[c.effect]);
+      midi.scene.WriteResource(CoreAudio::NoteResourcePath(effect, c.note),
+                               std::vector<float>(KeyboardScene::kSampleFrames, c.level));
+    }
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CoreAudio::effectID = c.effect;
+    Send(MidiMessage::NoteOn(c.note, 127, 3));
+    EXPECT_TRUE(midi.scene.PressedKeys().empty());
+    EXPECT_EQ(midi.scene.Voices().size(), c.level > 0 ? 1u : 0u);
+    EXPECT_EQ(midi.scene.RenderLevel(), c.level);
+    Send(MidiMessage::NoteOff(c.note, 3));
+    EXPECT_TRUE(midi.scene.Voices().empty());
+    midi.scene.RenderLevel();  // the damper's fade
   }
 }
 

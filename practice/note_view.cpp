@@ -27,6 +27,7 @@ void NoteView::Update() {
   if (rect == nullptr || !coreAudio) return;
   const engine::Rect view = rect->screenRect();
   if (view.height <= 0) return;
+  ListenForNotes();
   WatchKeys(engine::Time::time());
   if (CoreAudio::typePlaying == CoreAudio::kTrainingRuns) {
     LaySong(view);
@@ -64,7 +65,7 @@ void NoteView::LaySong(const engine::Rect& view) {
     if (end <= songClock_) continue;
     float x = 0, width = 0;
     const int key = coreMidi->KeyOfNote(i);
-    if (!KeyColumn(key, x, width)) continue;
+    if (!KeyColumn(key, view, x, width)) continue;
     const float bottom = line - std::max(0.0f, note.start_time - songClock_) * pixelsPerSecond;
     const float top = line - (end - songClock_) * pixelsPerSecond;
     const engine::Color color = note.channel == kRightHandChannel  ? melodyColor
@@ -75,12 +76,42 @@ void NoteView::LaySong(const engine::Rect& view) {
   }
 }
 
+void NoteView::OnDisable() {
+  if (CoreAudio* keyboard = listened_.get()) keyboard->onNote.Remove(note_token_);
+  listened_ = nullptr;
+}
+
+void NoteView::ListenForNotes() {
+  if (listened_ == coreAudio) return;
+  OnDisable();
+  listened_ = coreAudio;
+  note_token_ = coreAudio->onNote.Add([this](int slot, int velocity) { OnNote(slot, velocity); });
+}
+
+void NoteView::OnNote(int slot, int velocity) {
+  const int key = slot - CoreAudio::SlotFor(0, CoreAudio::octaveID);
+  if (key >= 0 && key < CoreAudio::kKeyCount) return;  // its picture tells
+  const std::int8_t edge = key < 0 ? kBelowKeys : kAboveKeys;
+  const float now = engine::Time::time();
+  if (velocity > 0) {
+    Remember(edge, static_cast<std::int8_t>(slot), now);
+    return;
+  }
+  for (Played& played : trail_) {
+    if (played.key == edge && played.slot == slot && played.releasedAt < 0) played.releasedAt = now;
+  }
+}
+
+void NoteView::Remember(std::int8_t key, std::int8_t slot, float now) {
+  trail_[trailNext_] = {key, slot, now, -1};
+  trailNext_ = (trailNext_ + 1) % kMaxTrail;
+}
+
 void NoteView::WatchKeys(float now) {
   for (int key = 0; key < CoreAudio::kKeyCount; ++key) {
     const bool pressed = KeyShowsPressed(key);
     if (pressed && !held_[key]) {
-      trail_[trailNext_] = {static_cast<std::int8_t>(key), now, -1};
-      trailNext_ = (trailNext_ + 1) % kMaxTrail;
+      Remember(static_cast<std::int8_t>(key), 0, now);
     } else if (!pressed && held_[key]) {
       for (Played& played : trail_) {
         if (played.key == key && played.releasedAt < 0) played.releasedAt = now;
@@ -95,15 +126,15 @@ void NoteView::LayTrail(const engine::Rect& view) {
   const float pixelsPerSecond = view.height / trailSeconds;
   const float line = view.yMax();
   for (const Played& played : trail_) {
-    if (played.key < 0) continue;
+    if (played.key == kNoKey) continue;
     const float released = played.releasedAt < 0 ? now : played.releasedAt;
     const float bottom = line - (now - released) * pixelsPerSecond;
     if (bottom <= view.y) continue;  // risen out of sight
     float x = 0, width = 0;
-    if (!KeyColumn(played.key, x, width)) continue;
+    if (!KeyColumn(played.key, view, x, width)) continue;
     engine::Color color = trailColor;
     color.a *= std::clamp((bottom - view.y) / view.height, 0.0f, 1.0f);
-    black_[barCount_] = IsBlack(played.key);
+    black_[barCount_] = played.key >= 0 && IsBlack(played.key);
     Add(x, width, line - (now - played.pressedAt) * pixelsPerSecond, bottom, view, color);
   }
 }
@@ -117,7 +148,12 @@ bool NoteView::KeyShowsPressed(int key) const {
          picture->sprite == sprites[CoreAudio::kWhitePressed];
 }
 
-bool NoteView::KeyColumn(int key, float& x, float& width) const {
+bool NoteView::KeyColumn(int key, const engine::Rect& view, float& x, float& width) const {
+  if (key == kBelowKeys || key == kAboveKeys) {
+    width = view.width * kEdgeShare;
+    x = key == kBelowKeys ? view.x : view.xMax() - width;
+    return true;
+  }
   if (key < 0 || key >= static_cast<int>(coreAudio->btn_pianoKeys.size())) return false;
   const engine::Image* picture = coreAudio->btn_pianoKeys[key].get();
   if (picture == nullptr) return false;

@@ -3,7 +3,8 @@
 // towards the keys they belong to (both octaves side by side, as the keyboard shows them), each
 // bar as long as its note and coloured by its channel; the bars stand still at the keys while the
 // training waits for the lit group, and move on through the spacing after it is complete. In free
-// play the keys just played rise away from the keyboard as a short trail.
+// play the keys just played rise away from the keyboard as a short trail, and the notes a MIDI
+// keyboard plays beyond the shown keys rise at the view's left or right edge.
 //
 // It only reads the training player's state and the key pictures, so the training behaves the
 // same with or without it. Bars live in fixed arrays: a frame allocates nothing.
@@ -49,12 +50,17 @@ class NoteView : public engine::Graphic {
   // The song's time at the keys: where the training stands, in song seconds.
   float songClock() const { return songClock_; }
 
+  static constexpr float kEdgeShare = 0.012f;  // of the view's width: the edges' marks
+
   void Update() override;
+  void OnDisable() override;
   void Draw(const engine::DrawContext& context) override;
 
  private:
+  static constexpr std::int8_t kNoKey = -1, kBelowKeys = -2, kAboveKeys = -3;
   struct Played {
-    std::int8_t key = -1;
+    std::int8_t key = kNoKey;              // a shown key, or kBelowKeys / kAboveKeys for an edge
+    std::int8_t slot = 0;                  // an edge's note, as CoreAudio::onNote gives it
     float pressedAt = 0, releasedAt = -1;  // game time; -1 while still held
   };
 
@@ -63,9 +69,14 @@ class NoteView : public engine::Graphic {
   void LayTrail(const engine::Rect& view);
   // Follows the key pictures, so that any pointer (touch, mouse, computer key) leaves a trail.
   void WatchKeys(float now);
+  // The notes beyond the shown keys have no picture to follow: the keyboard tells of them.
+  void ListenForNotes();
+  void OnNote(int slot, int velocity);
+  void Remember(std::int8_t key, std::int8_t slot, float now);
   bool KeyShowsPressed(int key) const;
-  // The key's column on the screen, or nothing when the keyboard has no such key.
-  bool KeyColumn(int key, float& x, float& width) const;
+  // The key's column on the screen (an edge's for kBelowKeys / kAboveKeys), or nothing when the
+  // keyboard has no such key.
+  bool KeyColumn(int key, const engine::Rect& view, float& x, float& width) const;
   void Add(float x, float width, float top, float bottom, const engine::Rect& view,
            engine::Color color);
   // Black keys' bars after the white ones'.
@@ -79,6 +90,8 @@ class NoteView : public engine::Graphic {
   std::array<Played, kMaxTrail> trail_{};
   int trailNext_ = 0;  // the ring's oldest entry, replaced next
   std::array<bool, CoreAudio::kKeyCount> held_{};
+  engine::Ref<CoreAudio> listened_;  // the keyboard whose onNote it follows
+  engine::EventToken note_token_ = 0;
 };
 
 }  // namespace pianino

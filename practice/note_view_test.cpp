@@ -128,5 +128,40 @@ TEST(NoteViewTest, InFreePlayAKeyPlayedRisesAwayAndLeaves) {
   EXPECT_EQ(scene.view->barCount(), 0) << "and is gone once out of the view";
 }
 
+// The view spans the 1920-pixel screen: a note beyond the shown keys rises at the edge on its
+// side, a bar of the edge's width, for as long as it is held, then leaves as a key's does.
+TEST(NoteViewTest, InFreePlayNotesBeyondTheShownKeysRiseAtTheEdgeOnTheirSide) {
+  PracticeScene scene({{"song", kTwoGroups}});
+  scene.Tick();
+  CoreAudio& keyboard = *scene.songs.keys.keyboard;
+  const float edge = 1920 * NoteView::kEdgeShare;
+  struct Case {
+    const char* what;
+    int slot;  // as the keyboard tells of it, octave 1 showing slots 0..23
+    float x;
+  } cases[] = {{"a0, below", -15, 0},
+               {"c4, the bank above", 24, 1920 - edge},
+               {"c8, above", 72, 1920 - edge}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    keyboard.onNote.Invoke(c.slot, 100);
+    scene.Ticks(30);
+    ASSERT_EQ(scene.view->barCount(), 1);
+    const NoteView::Bar held = scene.view->bar(0);
+    EXPECT_FLOAT_EQ(held.x, c.x);
+    EXPECT_FLOAT_EQ(held.width, edge);
+    EXPECT_FLOAT_EQ(Bottom(held), PracticeScene::kViewBottom) << "held, it grows from the keys";
+    keyboard.onNote.Invoke(c.slot, 0);
+    scene.Ticks(30);
+    ASSERT_EQ(scene.view->barCount(), 1);
+    EXPECT_LT(Bottom(scene.view->bar(0)), PracticeScene::kViewBottom - 100) << "released, it rises";
+    scene.Ticks(static_cast<int>(scene.view->trailSeconds * 60));
+    EXPECT_EQ(scene.view->barCount(), 0);
+  }
+  keyboard.onNote.Invoke(5, 100);  // a shown key's note: its picture, not the event, tells
+  scene.Ticks(2);
+  EXPECT_EQ(scene.view->barCount(), 0);
+}
+
 }  // namespace
 }  // namespace pianino
