@@ -17,9 +17,9 @@
 // second, so that a kill or a crash loses no more than the last of them: the next start makes
 // the journal a recording.
 //
-// Threads: the tap runs on the audio thread and touches only `buffer` (under its one short lock,
-// in chunks made ahead on the main thread: it never allocates, waits or writes files) and the
-// atomic flags. Everything else, the journal included, is main thread only.
+// Threads: the tap runs on the audio thread and touches only `buffer` (lock-free, in chunks made
+// ahead on the main thread: it never allocates, locks, waits or writes files) and the atomic
+// flags. Everything else, the journal included, is main thread only.
 
 #include <array>
 #include <atomic>

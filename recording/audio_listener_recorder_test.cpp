@@ -343,6 +343,33 @@ TEST(RecorderWithoutSoundTest, ARecordingWithNoAudioOutputSavesNothing) {
   EXPECT_TRUE(scene.button->interactable);
 }
 
+// Frames that stop coming for longer than the chunks made ahead last (a stalled main thread):
+// the tap fills what it was given and counts the rest rather than wait; once the frames come
+// again the take goes on, and the stop says how much was lost.
+TEST_F(RecorderTest, ATapThatOutrunsTheChunksMadeAheadLosesOnlyTheRestAndTheStopSaysHowMuch) {
+  scene.Frame();
+  Press();
+  const long first = blocks;
+  constexpr long kStalledBlocks = 200;
+  for (long block = 0; block < kStalledBlocks; ++block) audio.RenderFrame();
+  const std::size_t kept = 2 * SampleChunks::kChunkSamples;  // the spares the start made
+  const std::size_t lost = kStalledBlocks * kBlockFrames * 2 - kept;
+  EXPECT_EQ(scene.recorder->buffer.dropped(), lost);
+  scene.Frames(10);  // the main thread catches up
+  Press();
+  ASSERT_TRUE(scene.FinishSave());
+
+  EXPECT_EQ(CountLogged(log, engine::LogType::Warning,
+                        "The recording lost " + std::to_string(lost) + " samples"),
+            1);
+  ASSERT_EQ(scene.Recordings().size(), 1u);
+  const std::vector<std::uint8_t> bytes = ReadBytes(scene.Recordings()[0]);
+  ASSERT_EQ(bytes.size(), 44 + kept * 2 + 10 * kBlockBytes);
+  const long last_kept = first + long(kept / (kBlockFrames * 2));
+  EXPECT_EQ(PcmAt(bytes, kept - 1), MarkPcm(last_kept)) << "the stalled blocks that fitted";
+  EXPECT_EQ(PcmAt(bytes, kept), MarkPcm(first + kStalledBlocks)) << "then the frames after";
+}
+
 TEST(RecorderHeapTest, TheTapNeverAllocatesOrFreesOnTheAudioThread) {
   auto& device = *new engine::testing::CountedDevice(48000, kBlockFrames);
   engine::AudioSystem::Start(std::unique_ptr<engine::AudioDevice>(&device));

@@ -5,6 +5,7 @@ test_builds=(build build-sanitize build-tsan)
 # build_tests DIR: configures and builds one of test_builds.
 # The sanitizer builds compile at -O1 with line tables only: enough for their reports' stack
 # traces, and about 40% less compile time than -O2 -g, which decides the run's length on few cores.
+# They leave NDEBUG undefined, so that their asserts and main-thread checks run.
 # The address sanitizer's build is clang's, a quarter quicker to compile than GCC's; the thread
 # sanitizer's stays GCC's, whose runtime lets the audio thread's heap test replace operator new.
 # The normal build is GCC's, warnings as errors.
@@ -14,7 +15,7 @@ build_tests() {
   local console=(-C "$PWD/cmake/console_access_code.cmake")
   local reuse=("${console[@]}" -DPIANINO_BENCH=OFF -DPIANINO_RENDER_BANKS=OFF
     -DPIANINO_GENERATED_RESOURCES="$PWD/build/Resources"
-    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG")
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1")
   case $1 in
     build) scripts/build build "${console[@]}" -DPIANINO_WERROR=ON ;;
     build-sanitize)

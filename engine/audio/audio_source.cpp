@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "engine/audio/audio_system.h"
+#include "engine/core/main_thread.h"
 #include "engine/platform/log.h"
 
 namespace engine {
@@ -37,6 +38,7 @@ AudioSource::~AudioSource() {
 }
 
 void AudioSource::SetVolume(float volume) {
+  PIANINO_ASSERT_MAIN_THREAD();
   volume = std::clamp(volume, 0.0f, 1.0f);
   if (volume == volume_) return;
   volume_ = volume;
@@ -47,6 +49,7 @@ void AudioSource::SetVolume(float volume) {
 
 std::shared_ptr<const VoiceStatus> AudioSource::StartVoice(const std::shared_ptr<AudioClip>& played,
                                                            float scale, bool primary) {
+  PIANINO_ASSERT_MAIN_THREAD();
   if (played == nullptr) {
     Log::Warning("AudioSource on " + sceneObject().name() + ": there is no clip to play");
     return nullptr;
@@ -72,6 +75,7 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
+  PIANINO_ASSERT_MAIN_THREAD();
   if (voices_.empty()) return;
   voices_.clear();
   played_.reset();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/audio/null_device.h"
+#include "engine/core/main_thread.h"
 #include "engine/platform/log.h"
 #include "engine/platform/start_timeline.h"
 
@@ -75,6 +76,7 @@ AudioSystem::~AudioSystem() {
 
 AudioSystem& AudioSystem::Start(std::unique_ptr<AudioDevice> device,
                                 AudioReconnection reconnection) {
+  PIANINO_ASSERT_MAIN_THREAD();
   Shutdown();
   running.reset(new AudioSystem(std::move(device)));
   running->reconnection_ = std::move(reconnection);
@@ -83,6 +85,7 @@ AudioSystem& AudioSystem::Start(std::unique_ptr<AudioDevice> device,
 
 AudioSystem& AudioSystem::StartOpened(OpenedDevice opened,
                                       const SdlAudioDevice::Settings& settings) {
+  PIANINO_ASSERT_MAIN_THREAD();
   if (!opened) {
     Log::Warning("sound output lost: no audio device could be opened (" + opened.error().message +
                  "); reconnecting. Set SDL_AUDIODRIVER to choose another audio driver.");
@@ -108,6 +111,7 @@ AudioSystem& AudioSystem::StartDevice(const SdlAudioDevice::Settings& settings) 
 }
 
 void AudioSystem::StartDeviceInBackground(const SdlAudioDevice::Settings& settings) {
+  PIANINO_ASSERT_MAIN_THREAD();
   Shutdown();
   background.settings = settings;
   background.device = std::async(std::launch::async, [settings] {
@@ -130,6 +134,7 @@ OfflineAudioDevice& AudioSystem::StartOffline(const std::filesystem::path& wavPa
 }
 
 void AudioSystem::Shutdown() {
+  PIANINO_ASSERT_MAIN_THREAD();
   running.reset();
   // A device still opening is closed as soon as it is open: its result is dropped on purpose.
   if (background.device.valid()) (void)background.device.get();
@@ -144,6 +149,7 @@ AudioSystem* AudioSystem::current() {
 }
 
 void AudioSystem::Update() {
+  PIANINO_ASSERT_MAIN_THREAD();
   mixer_.Collect();
   FollowLostOutput();
   FollowChosenOutput();
@@ -188,6 +194,7 @@ void AudioSystem::FollowChosenOutput() {
 }
 
 void AudioSystem::ChooseOutput(const std::string& output) {
+  PIANINO_ASSERT_MAIN_THREAD();
   chosen_output_ = output;
   if (reconnection_.open) StandIn();
 }

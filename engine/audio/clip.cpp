@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/main_thread.h"
 #include "engine/platform/log.h"
 
 namespace engine {
@@ -66,6 +67,7 @@ bool AudioClip::InRange(std::size_t count, int offsetFrames, const char* operati
 }
 
 bool AudioClip::SetData(std::span<const float> data, int offsetFrames) {
+  PIANINO_ASSERT_MAIN_THREAD();
   if (!InRange(data.size(), offsetFrames, "SetData")) return false;
   // Voices hold the samples they play; only the main thread ever adds a holder, so a count of
   // one means nothing else can be reading.

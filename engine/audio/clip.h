@@ -3,7 +3,7 @@
 //
 // The samples live in an immutable ClipSamples that voices share; SetData writes into a fresh
 // copy whenever a voice still plays the old one, so the mixer never sees samples change under
-// it. Main thread only.
+// it. Made on any thread (clips are decoded on workers), then main thread only.
 
 #include <cstdint>
 #include <memory>

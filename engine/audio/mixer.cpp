@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/audio/internal/voice_render.h"
+#include "engine/core/main_thread.h"
 #include "engine/platform/log.h"
 
 namespace engine {
@@ -37,6 +38,7 @@ void Mixer::Send(const Command& command) {
 }
 
 std::shared_ptr<const VoiceStatus> Mixer::Play(PlayRequest request) {
+  PIANINO_ASSERT_MAIN_THREAD();
   if (request.clip == nullptr || request.clip->frames <= 0) {
     Log::Error("Mixer.Play: there is no clip to play");
     return nullptr;
@@ -63,14 +65,17 @@ std::shared_ptr<const VoiceStatus> Mixer::Play(PlayRequest request) {
 }
 
 void Mixer::SetVolume(SourceId source, float volume) {
+  PIANINO_ASSERT_MAIN_THREAD();
   Send({.kind = CommandKind::SetVolume, .source = source, .volume = volume});
 }
 
 void Mixer::Stop(SourceId source) {
+  PIANINO_ASSERT_MAIN_THREAD();
   Send({.kind = CommandKind::Stop, .source = source});
 }
 
 AudioTapToken Mixer::AddTap(AudioTap tap) {
+  PIANINO_ASSERT_MAIN_THREAD();
   if (taps_.size() >= kMaxTaps) {
     Log::Error("Mixer.AddTap: " + std::to_string(kMaxTaps) +
                " output taps are already registered; remove one first");
@@ -83,6 +88,7 @@ AudioTapToken Mixer::AddTap(AudioTap tap) {
 }
 
 void Mixer::RemoveTap(AudioTapToken token) {
+  PIANINO_ASSERT_MAIN_THREAD();
   const auto found = taps_.find(token);
   if (found == taps_.end()) return;
   Send({.kind = CommandKind::RemoveTap, .tap_token = token});
@@ -97,6 +103,7 @@ void Mixer::RemoveTap(AudioTapToken token) {
 }
 
 void Mixer::Collect() {
+  PIANINO_ASSERT_MAIN_THREAD();
   internal::Voice* voice = nullptr;
   while (finished_.try_dequeue(voice)) {
     delete voice;

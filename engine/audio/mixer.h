@@ -23,8 +23,8 @@
 #include <unordered_map>
 
 #include "engine/audio/internal/master_limiter.h"
-#include "engine/audio/internal/spsc_queue.h"
 #include "engine/audio/internal/voice.h"
+#include "engine/base/spsc_queue.h"
 
 namespace engine {
 
@@ -112,8 +112,8 @@ class Mixer {
   const int fade_frames_;
   const std::atomic<bool>& pause_;
 
-  internal::SpscQueue<Command> commands_;
-  internal::SpscQueue<internal::Voice*> finished_;
+  SpscQueue<Command> commands_;
+  SpscQueue<internal::Voice*> finished_;
   // Odd while a block is being rendered; RemoveTap watches it.
   std::atomic<std::uint64_t> render_sequence_{0};
   std::atomic<long> tap_failures_{0};

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/core/main_thread.h"
+
 namespace engine {
 
 OutputReconnect::OutputReconnect(Open open, Clock::duration interval)
@@ -17,6 +19,7 @@ bool OutputReconnect::trying() const {
 }
 
 std::unique_ptr<AudioDevice> OutputReconnect::Poll(Clock::time_point now) {
+  PIANINO_ASSERT_MAIN_THREAD();
   if (attempt_.valid() && !trying()) {
     Result<std::unique_ptr<AudioDevice>> opened = attempt_.get();
     if (opened) return std::move(opened).value();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/internal/world.h"
+#include "engine/core/main_thread.h"
 #include "engine/platform/log.h"
 
 namespace engine {
@@ -18,6 +19,7 @@ const std::string& Component::name() const {
 }
 
 void Component::SetEnabled(bool enabled) {
+  PIANINO_ASSERT_MAIN_THREAD();
   if (enabled == enabled_) return;
   enabled_ = enabled;
   if (scene_object_ == nullptr) return;
@@ -34,6 +36,7 @@ bool Component::isLive() const {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
+  PIANINO_ASSERT_MAIN_THREAD();
   if (scene_object_ == nullptr || !scene_object_->activeInTree() || destroying_) {
     Log::Error("cannot start a routine on " +
                (scene_object_ ? scene_object_->name() : std::string("a detached component")) +
@@ -44,20 +47,24 @@ RoutineHandle Component::StartRoutine(Routine routine) {
 }
 
 void Component::StopRoutine(RoutineHandle handle) {
+  PIANINO_ASSERT_MAIN_THREAD();
   if (handle) World().Stop(handle);
 }
 
 void Component::StopAllRoutines() {
+  PIANINO_ASSERT_MAIN_THREAD();
   World().StopAll(*this);
 }
 
 void Component::CallLater(std::string name, float delaySeconds, std::function<void()> call) {
+  PIANINO_ASSERT_MAIN_THREAD();
   World().delayed_calls.push_back({this, std::move(name),
                                    Time::timeAsDouble() + std::max(0.0f, delaySeconds),
                                    std::move(call)});
 }
 
 void Component::CancelCallLater(const std::string& name) {
+  PIANINO_ASSERT_MAIN_THREAD();
   std::erase_if(World().delayed_calls, [&](const Engine::Internals::DelayedCall& call) {
     return call.owner == this && call.name == name;
   });

@@ -37,11 +37,12 @@ Engine::Engine(std::unique_ptr<Clock> clock)
     : clock_(std::move(clock)), internals_(std::make_unique<Internals>()), serial_(++engines_made) {
   Time::state() = Time::State{};
   Time::state().steppedClock = clock_->stepped();
+  PIANINO_ASSERT_MAIN_THREAD();
   current = this;
-  MainThread::MarkCurrent();
 }
 
 Engine::~Engine() {
+  PIANINO_ASSERT_MAIN_THREAD();
   Shutdown();
   if (current == this) current = nullptr;
 }
@@ -67,10 +68,12 @@ std::vector<SceneObject*> Engine::Roots() const {
 }
 
 void Engine::SwitchSceneNow(int buildIndex) {
+  PIANINO_ASSERT_MAIN_THREAD();
   internals_->SwitchScene(buildIndex);
 }
 
 void Engine::Tick() {
+  PIANINO_ASSERT_MAIN_THREAD();
   Internals& world = *internals_;
   Time::State& time = Time::state();
 

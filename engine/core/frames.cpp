@@ -3,15 +3,18 @@
 #include <algorithm>
 
 #include "engine/core/internal/world.h"
+#include "engine/core/main_thread.h"
 #include "engine/core/time.h"
 
 namespace engine {
 
 void Frames::RequestNext() {
+  PIANINO_ASSERT_MAIN_THREAD();
   RequestWithin(0);
 }
 
 void Frames::RequestWithin(double realSeconds) {
+  PIANINO_ASSERT_MAIN_THREAD();
   Engine::Internals& world = World();
   world.requested_due = std::min(world.requested_due, Time::state().realtime + realSeconds);
 }

@@ -1,6 +1,8 @@
 #include "engine/core/main_thread.h"
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -26,10 +28,20 @@ Queue& queue() {
   return *queue;
 }
 
+// Static objects are made on the thread that then runs main.
+const bool main_thread_recorded = (queue().mainThread.store(std::this_thread::get_id()), true);
+
 }  // namespace
 
 bool MainThread::IsCurrent() {
   return queue().mainThread.load() == std::this_thread::get_id();
+}
+
+void MainThread::ExpectCurrent(const char* caller) {
+  if (IsCurrent()) return;
+  // Straight to standard error: the log hands other threads' messages to the main thread.
+  std::fprintf(stderr, "%s is main thread only, and was called on another thread\n", caller);
+  std::abort();
 }
 
 void MainThread::Post(std::function<void()> work) {
@@ -42,10 +54,6 @@ void MainThread::Post(std::function<void()> work) {
 
 void MainThread::SetWakeUp(WakeUp wakeUp) {
   queue().wakeUp.store(wakeUp);
-}
-
-void MainThread::MarkCurrent() {
-  queue().mainThread.store(std::this_thread::get_id());
 }
 
 void MainThread::RunPosted() {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -86,6 +87,35 @@ TEST(MainThreadTest, PostedWorkRunsInTheNextFrameInOrderAndLaterPostsWaitAFrame)
   EXPECT_THAT(ran, ElementsAre(1, 2, 3));
   engine.Tick();
   EXPECT_THAT(ran, ElementsAre(1, 2, 3, 4));
+}
+
+// A main-thread-only call from another thread ends the program and names the call, in every
+// build that leaves NDEBUG undefined (the sanitizer builds); the shipped build has no check.
+TEST(MainThreadDeathTest, AMainThreadOnlyCallFromAnotherThreadEndsTheProgramNamingIt) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "the check is compiled out where NDEBUG is defined";
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  Engine engine;
+  SceneObject* object = SceneObject::Create("object");
+  struct Case {
+    const char* call;
+    std::function<void()> run;
+  };
+  const std::vector<Case> cases = {
+      {"SceneObject::Create", [] { SceneObject::Create("from a worker"); }},
+      {"SceneObject::SetActive", [object] { object->SetActive(false); }},
+      {"Engine::Tick", [&engine] { engine.Tick(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    EXPECT_DEATH(std::thread(c.run).join(),
+                 std::string(c.call) + ".* is main thread only, and was called on another thread");
+  }
+  // On the main thread the same calls go through.
+  for (const Case& c : cases) c.run();
+  EXPECT_FALSE(object->activeOwn());
+#endif
 }
 
 std::atomic<int> wakeUps{0};

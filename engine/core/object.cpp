@@ -1,6 +1,7 @@
 #include "engine/core/object.h"
 
 #include "engine/core/internal/world.h"
+#include "engine/core/main_thread.h"
 #include "engine/platform/log.h"
 
 namespace engine {
@@ -30,6 +31,7 @@ SceneObject* Object::CopyTree(const SceneObject& original, Transform* parent, Co
 }
 
 void Object::Destroy(SceneObject* object, float delaySeconds) {
+  PIANINO_ASSERT_MAIN_THREAD();
   if (object == nullptr || object->isDestroying()) return;
   Engine::Internals& world = World();
   if (delaySeconds > 0.0f) {
@@ -41,6 +43,7 @@ void Object::Destroy(SceneObject* object, float delaySeconds) {
 }
 
 void Object::Destroy(Component* component, float delaySeconds) {
+  PIANINO_ASSERT_MAIN_THREAD();
   if (component == nullptr || component->destroying_) return;
   if (dynamic_cast<Transform*>(component) != nullptr) {
     Log::Error("cannot destroy the transform of " + component->name() +
@@ -58,6 +61,7 @@ void Object::Destroy(Component* component, float delaySeconds) {
 }
 
 SceneObject* Object::Clone(const SceneObject& original, Transform* parent) {
+  PIANINO_ASSERT_MAIN_THREAD();
   Engine::Internals& world = World();
   CopyMap copies;
   std::vector<Component*> copied;
@@ -71,6 +75,7 @@ SceneObject* Object::Clone(const SceneObject& original, Transform* parent) {
 }
 
 void Object::KeepAcrossScenes(SceneObject* object) {
+  PIANINO_ASSERT_MAIN_THREAD();
   if (object == nullptr) return;
   SceneObject* root = object;
   while (root->parentObject() != nullptr) root = root->parentObject();

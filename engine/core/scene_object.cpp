@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/internal/world.h"
+#include "engine/core/main_thread.h"
 #include "engine/core/transform.h"
 #include "engine/platform/log.h"
 
@@ -42,6 +43,7 @@ SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
 SceneObject::~SceneObject() = default;
 
 SceneObject* SceneObject::Create(std::string name, Transform* parent) {
+  PIANINO_ASSERT_MAIN_THREAD();
   Engine::Internals& world = World();
   SceneObject* object = world.Adopt(std::unique_ptr<SceneObject>(new SceneObject(std::move(name))));
   {
@@ -60,6 +62,7 @@ SceneObject* SceneObject::Create(std::string name, Transform* parent) {
 }
 
 SceneObject* SceneObject::Find(std::string_view path) {
+  PIANINO_ASSERT_MAIN_THREAD();
   if (path.empty()) return nullptr;
   for (SceneObject* root : Engine::Current().Roots()) {
     if (SceneObject* found = FindInTree(*root, path)) return found;
@@ -75,6 +78,7 @@ bool SceneObject::activeInTree() const {
 }
 
 void SceneObject::SetActive(bool active) {
+  PIANINO_ASSERT_MAIN_THREAD();
   if (active == active_self_) return;
   const SceneObject* parent = parentObject();
   const bool parent_active = parent == nullptr || parent->activeInTree();
@@ -112,6 +116,7 @@ SceneObject* SceneObject::childObject(int index) const {
 }
 
 Component* SceneObject::Attach(std::unique_ptr<Component> component, Copier copier) {
+  PIANINO_ASSERT_MAIN_THREAD();
   component->scene_object_ = this;
   Component* attached = component.get();
   ComponentsChanged();

@@ -1,15 +1,18 @@
 #include "engine/core/scenes.h"
 
 #include "engine/core/internal/world.h"
+#include "engine/core/main_thread.h"
 #include "engine/platform/log.h"
 
 namespace engine {
 
 void Scenes::Register(int buildIndex, std::string name, Builder builder) {
+  PIANINO_ASSERT_MAIN_THREAD();
   World().scenes[buildIndex] = {std::move(name), std::move(builder)};
 }
 
 void Scenes::Switch(int buildIndex) {
+  PIANINO_ASSERT_MAIN_THREAD();
   Engine::Internals& world = World();
   if (!world.scenes.contains(buildIndex)) {
     Log::Error("cannot load scene " + std::to_string(buildIndex) +
@@ -20,6 +23,7 @@ void Scenes::Switch(int buildIndex) {
 }
 
 void Scenes::Switch(std::string_view name) {
+  PIANINO_ASSERT_MAIN_THREAD();
   for (const auto& [index, scene] : World().scenes) {
     if (scene.name == name) return Switch(index);
   }

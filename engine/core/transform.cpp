@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/internal/world.h"
+#include "engine/core/main_thread.h"
 
 namespace engine {
 
@@ -32,6 +33,7 @@ void Transform::DetachFromParent() {
 }
 
 void Transform::SetParent(Transform* parent) {
+  PIANINO_ASSERT_MAIN_THREAD();
   if (parent == parent_) return;
   for (Transform* at = parent; at != nullptr; at = at->parent_) {
     if (at == this) return;  // would make a cycle
@@ -78,6 +80,7 @@ int Transform::order() const {
 }
 
 void Transform::SetOrder(int index) {
+  PIANINO_ASSERT_MAIN_THREAD();
   if (parent_ != nullptr) {
     MoveWithin(parent_->children_, this, index);
   } else {
@@ -86,6 +89,7 @@ void Transform::SetOrder(int index) {
 }
 
 void Transform::MoveLast() {
+  PIANINO_ASSERT_MAIN_THREAD();
   SetOrder(parent_ != nullptr ? parent_->childCount() : static_cast<int>(World().roots.size()));
 }
 

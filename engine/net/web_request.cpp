@@ -1,5 +1,6 @@
 #include "engine/net/web_request.h"
 
+#include "engine/core/main_thread.h"
 #include "engine/net/internal/network_thread.h"
 
 namespace engine {
@@ -11,6 +12,7 @@ WebRequest::WebRequest(std::string method, std::string url, std::string body, bo
       local_file_(localFile) {}
 
 std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
+  PIANINO_ASSERT_MAIN_THREAD();
   return std::shared_ptr<WebRequest>(new WebRequest("GET", std::move(url), {}));
 }
 
@@ -31,16 +33,19 @@ void WebRequest::SetRequestHeader(const std::string& name, const std::string& va
 }
 
 void WebRequest::Send() {
+  PIANINO_ASSERT_MAIN_THREAD();
   if (sent_) return;
   sent_ = true;
   NetworkThread::Instance().Submit(shared_from_this());
 }
 
 void WebRequest::Abort() {
+  PIANINO_ASSERT_MAIN_THREAD();
   if (sent_ && !isDone()) NetworkThread::Instance().Abort(this);
 }
 
 void WebRequest::Complete(Completion completion) {
+  PIANINO_ASSERT_MAIN_THREAD();
   if (isDone()) return;
   result_ = completion.result;
   response_code_ = completion.responseCode;

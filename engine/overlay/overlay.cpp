@@ -8,6 +8,7 @@
 #include <imgui.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/main_thread.h"
 #include "engine/ui/screen.h"
 
 namespace engine {
@@ -18,6 +19,7 @@ Overlay* current_overlay = nullptr;
 }  // namespace
 
 Overlay::Overlay(SDL_Window* window, SDL_Renderer* renderer) : renderer_(renderer) {
+  PIANINO_ASSERT_MAIN_THREAD();
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
   ImGuiIO& io = ImGui::GetIO();
@@ -48,6 +50,7 @@ bool Overlay::Available() {
 }
 
 void Overlay::ProcessEvent(const SDL_Event& event) {
+  PIANINO_ASSERT_MAIN_THREAD();
   switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -60,20 +63,24 @@ void Overlay::ProcessEvent(const SDL_Event& event) {
 }
 
 void Overlay::SetPointer(Vector2 position, bool held) {
+  PIANINO_ASSERT_MAIN_THREAD();
   pointer_ = position;
   pressed_since_frame_ = pressed_since_frame_ || (held && !held_);
   held_ = held;
 }
 
 void Overlay::Scroll(float steps) {
+  PIANINO_ASSERT_MAIN_THREAD();
   scroll_ += steps;
 }
 
 void Overlay::Type(std::string_view text) {
+  PIANINO_ASSERT_MAIN_THREAD();
   typed_ += text;
 }
 
 void Overlay::DrawLastFrame() {
+  PIANINO_ASSERT_MAIN_THREAD();
   ImDrawData* last = ImGui::GetDrawData();
   if (last != nullptr && last->Valid) ImGui_ImplSDLRenderer_RenderDrawData(last);
 }
@@ -87,6 +94,7 @@ bool Overlay::WantsKeyboard() const {
 }
 
 void Overlay::BeginFrame() {
+  PIANINO_ASSERT_MAIN_THREAD();
   ImGui_ImplSDLRenderer_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   // The backend reads the window and the system mouse; the overlay lives in screen pixels of
@@ -107,6 +115,7 @@ void Overlay::BeginFrame() {
 }
 
 void Overlay::EndFrame() {
+  PIANINO_ASSERT_MAIN_THREAD();
   if (!frame_open) return;
   frame_open = false;
   ImGui::Render();

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/core/main_thread.h"
 #include "engine/platform/log.h"
 
 namespace engine {
@@ -82,24 +83,29 @@ std::filesystem::path DataFolders::DefaultPrivateData() {
 }
 
 const std::filesystem::path& DataFolders::readOnly() {
+  PIANINO_ASSERT_MAIN_THREAD();
   return folders().read_only;
 }
 
 void DataFolders::SetReadOnly(std::filesystem::path folder) {
+  PIANINO_ASSERT_MAIN_THREAD();
   folders().read_only = std::move(folder);
 }
 
 const std::filesystem::path& DataFolders::privateData() {
+  PIANINO_ASSERT_MAIN_THREAD();
   if (folders().private_data.empty()) UseDefaultPrivateData();
   return folders().private_data;
 }
 
 void DataFolders::UseDefaultPrivateData() {
+  PIANINO_ASSERT_MAIN_THREAD();
   SetPrivateData(DefaultPrivateData());
   ClosePrivateFolder(folders().private_data);
 }
 
 void DataFolders::SetPrivateData(std::filesystem::path folder) {
+  PIANINO_ASSERT_MAIN_THREAD();
   std::error_code error = MakeFolders(folder);
   if (error) {
     Log::Error("cannot create the private data folder " + folder.string() + ": " + error.message());

@@ -7,6 +7,8 @@
 #include <mutex>
 #include <system_error>
 
+#include "engine/core/main_thread.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -84,6 +86,7 @@ Error Missing(const std::string& path) {
 }  // namespace
 
 void Resources::SetRoots(std::vector<fs::path> roots) {
+  PIANINO_ASSERT_MAIN_THREAD();
   Roots() = std::move(roots);
 }
 
@@ -92,10 +95,12 @@ const std::vector<fs::path>& Resources::roots() {
 }
 
 void Resources::SetFolderRoot(const std::string& folder, fs::path root) {
+  PIANINO_ASSERT_MAIN_THREAD();
   FolderRoots()[folder] = std::move(root);
 }
 
 std::optional<fs::path> Resources::Locate(const std::string& path) {
+  PIANINO_ASSERT_MAIN_THREAD();
   const fs::path relative(path);
   // Resource paths come from code and data files; none may climb out of its root.
   const bool climbs = std::any_of(relative.begin(), relative.end(),
@@ -136,6 +141,7 @@ Result<nlohmann::json> Resources::LoadJson(const std::string& path) {
 }
 
 std::vector<TextAsset> Resources::LoadAllTexts(const std::string& folder) {
+  PIANINO_ASSERT_MAIN_THREAD();
   std::map<std::string, fs::path> by_name;  // sorted, first root wins
   for (const fs::path& root : RootsFor(folder)) {
     std::error_code error;

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/main_thread.h"
 #include "engine/platform/log.h"
 #include "engine/storage/json_text.h"
 
@@ -314,6 +315,7 @@ Result<std::filesystem::path> MoveAside(const std::filesystem::path& file) {
 
 Result<std::optional<SettingsStore::MovedAside>> SettingsStore::Open(
     const std::filesystem::path& file) {
+  PIANINO_ASSERT_MAIN_THREAD();
   Close();
   const std::string store = "settings store " + file.string();
   const std::filesystem::path folder = file.parent_path();
@@ -356,6 +358,7 @@ const std::string& SettingsStore::readOnlyBecause() {
 }
 
 void SettingsStore::OpenInMemory() {
+  PIANINO_ASSERT_MAIN_THREAD();
   Result<std::unique_ptr<Database>> opened = Database::Open(":memory:");
   // Nothing but a lack of memory stops a database in memory, and nothing can go on without it.
   if (!opened) throw std::runtime_error("settings store in memory: " + opened.error().message);
@@ -363,17 +366,20 @@ void SettingsStore::OpenInMemory() {
 }
 
 void SettingsStore::Close() {
+  PIANINO_ASSERT_MAIN_THREAD();
   Current().reset();
   ReadOnlyBecause().clear();
 }
 
 int SettingsStore::GetInt(const std::string& key, int defaultValue) {
+  PIANINO_ASSERT_MAIN_THREAD();
   return Store()
       .Read(key, Kind::Int, [](sqlite3_stmt* s) { return sqlite3_column_int(s, 1); })
       .value_or(defaultValue);
 }
 
 float SettingsStore::GetFloat(const std::string& key, float defaultValue) {
+  PIANINO_ASSERT_MAIN_THREAD();
   return Store()
       .Read(key, Kind::Float,
             [](sqlite3_stmt* s) { return static_cast<float>(sqlite3_column_double(s, 1)); })
@@ -381,43 +387,52 @@ float SettingsStore::GetFloat(const std::string& key, float defaultValue) {
 }
 
 std::string SettingsStore::GetString(const std::string& key, const std::string& defaultValue) {
+  PIANINO_ASSERT_MAIN_THREAD();
   return Store()
       .Read(key, Kind::String, [](sqlite3_stmt* s) { return Database::ColumnText(s, 1); })
       .value_or(defaultValue);
 }
 
 void SettingsStore::SetInt(const std::string& key, int value) {
+  PIANINO_ASSERT_MAIN_THREAD();
   Store().Write(key, Kind::Int, [&](sqlite3_stmt* s, int i) { sqlite3_bind_int(s, i, value); });
 }
 
 void SettingsStore::SetFloat(const std::string& key, float value) {
+  PIANINO_ASSERT_MAIN_THREAD();
   Store().Write(key, Kind::Float,
                 [&](sqlite3_stmt* s, int i) { sqlite3_bind_double(s, i, value); });
 }
 
 void SettingsStore::SetString(const std::string& key, const std::string& value) {
+  PIANINO_ASSERT_MAIN_THREAD();
   Store().Write(key, Kind::String, [&](sqlite3_stmt* s, int i) {
     sqlite3_bind_text(s, i, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
   });
 }
 
 bool SettingsStore::HasKey(const std::string& key) {
+  PIANINO_ASSERT_MAIN_THREAD();
   return Store().Has(key);
 }
 
 void SettingsStore::DeleteKey(const std::string& key) {
+  PIANINO_ASSERT_MAIN_THREAD();
   Store().Delete(key);
 }
 
 void SettingsStore::DeleteAll() {
+  PIANINO_ASSERT_MAIN_THREAD();
   Store().Execute("DELETE FROM settings");
 }
 
 void SettingsStore::Save() {
+  PIANINO_ASSERT_MAIN_THREAD();
   Store().Execute("PRAGMA wal_checkpoint(PASSIVE)");
 }
 
 std::vector<std::string> SettingsStore::KeysStartingWith(const std::string& prefix) {
+  PIANINO_ASSERT_MAIN_THREAD();
   return Store().KeysStartingWith(prefix);
 }
 

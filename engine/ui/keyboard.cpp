@@ -3,6 +3,8 @@
 #include <set>
 #include <string>
 
+#include "engine/core/main_thread.h"
+
 namespace engine {
 
 namespace {
@@ -24,10 +26,12 @@ Event<SDL_Keycode, bool>& Keyboard::keyChanged() {
 }
 
 void Keyboard::Press(SDL_Keycode key) {
+  PIANINO_ASSERT_MAIN_THREAD();
   if (Held().insert(key).second) keyChanged().Invoke(key, true);
 }
 
 void Keyboard::Release(SDL_Keycode key) {
+  PIANINO_ASSERT_MAIN_THREAD();
   if (Held().erase(key) > 0) keyChanged().Invoke(key, false);
 }
 

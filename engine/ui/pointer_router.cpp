@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/main_thread.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/internal/canvas_walk.h"
@@ -106,10 +107,12 @@ bool PointerRouter::CanReach(const SceneObject& object) const {
 }
 
 void PointerRouter::MovePointer(int pointerId, Vector2 position) {
+  PIANINO_ASSERT_MAIN_THREAD();
   MoveTo(PointerFor(pointerId), HitTest(position), position);
 }
 
 void PointerRouter::PressPointer(int pointerId, Vector2 position) {
+  PIANINO_ASSERT_MAIN_THREAD();
   Pointer& pointer = PointerFor(pointerId);
   SceneObject* hit = HitTest(position);
   MoveTo(pointer, hit, position);
@@ -117,12 +120,14 @@ void PointerRouter::PressPointer(int pointerId, Vector2 position) {
 }
 
 void PointerRouter::ReleasePointer(int pointerId) {
+  PIANINO_ASSERT_MAIN_THREAD();
   Pointer& pointer = PointerFor(pointerId);
   Up(pointer, pointer.hovered.empty() ? nullptr : pointer.hovered.front().get());
   ForgetIfTouch(pointerId);
 }
 
 void PointerRouter::Scroll(int pointerId, Vector2 position, Vector2 steps) {
+  PIANINO_ASSERT_MAIN_THREAD();
   Pointer& pointer = PointerFor(pointerId);
   SceneObject* hit = HitTest(position);
   MoveTo(pointer, hit, position);

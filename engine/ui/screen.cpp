@@ -1,5 +1,7 @@
 #include "engine/ui/screen.h"
 
+#include "engine/core/main_thread.h"
+
 namespace engine {
 
 Screen::State& Screen::state() {
@@ -12,6 +14,7 @@ Rect Screen::safeArea() {
 }
 
 void Screen::SetSize(int width, int height) {
+  PIANINO_ASSERT_MAIN_THREAD();
   state().width = width;
   state().height = height;
   state().safeArea = {0, 0, static_cast<float>(width), static_cast<float>(height)};

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cmath>
 
+#include "engine/core/main_thread.h"
+
 namespace engine {
 
 namespace {
@@ -80,6 +82,7 @@ Color Sprite::PixelAt(int x, int y) const {
 }
 
 SDL_Texture* Sprite::TextureFor(SDL_Renderer* renderer) {
+  PIANINO_ASSERT_MAIN_THREAD();
   if (texture_.get() == nullptr) {
     texture_ = internal::OwnedTexture(SDL_CreateTextureFromSurface(renderer, pixels_));
     if (SDL_Texture* made = texture_.get()) SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);

@@ -1,6 +1,7 @@
 #pragma once
 // Sprite: a picture for Images, drawn procedurally at start or loaded from a PNG file. It keeps
-// its pixels and makes its texture on first use. Main thread only.
+// its pixels and makes its texture on first use. Made and read on any thread (the keys' pictures
+// are painted on a worker); its texture is made on the main thread only.
 
 #include <SDL.h>
 

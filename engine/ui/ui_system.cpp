@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/main_thread.h"
 #include "engine/platform/log.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/internal/canvas_walk.h"
@@ -45,6 +46,7 @@ Rect Turned(const Rect& r, const DrawContext& context) {
 }  // namespace
 
 UiSystem::UiSystem(SDL_Renderer* renderer, int width, int height) : renderer_(renderer) {
+  PIANINO_ASSERT_MAIN_THREAD();
   Keyboard::Reset();
   Resize(width, height);
   draw_token_ = Engine::Current().drawPhase().Add([this] {
@@ -64,6 +66,7 @@ UiSystem::~UiSystem() {
 }
 
 void UiSystem::Resize(int width, int height) {
+  PIANINO_ASSERT_MAIN_THREAD();
   Screen::SetSize(width, height);
   look_valid_ = false;
   if (renderer_ == nullptr) return;
@@ -75,6 +78,7 @@ void UiSystem::Resize(int width, int height) {
 }
 
 void UiSystem::Draw() {
+  PIANINO_ASSERT_MAIN_THREAD();
   if (renderer_ == nullptr || frame_.get() == nullptr) return;
   frame_stale_ = false;
   // The overlay draws next, into the frame, whether the canvases are painted or not.
@@ -172,6 +176,7 @@ DrawContext UiSystem::ContextOf(const internal::UiNode& node) const {
 }
 
 SDL_Surface* UiSystem::ReadFrame(const std::function<void()>& drawOnTop) {
+  PIANINO_ASSERT_MAIN_THREAD();
   if (renderer_ == nullptr || frame_.get() == nullptr) {
     Log::Error("no frame to read: the user interface runs without a renderer");
     return nullptr;

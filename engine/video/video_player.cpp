@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/frames.h"
+#include "engine/core/main_thread.h"
 #include "engine/core/time.h"
 #include "engine/platform/log.h"
 #include "engine/video/internal/decode_worker.h"
@@ -45,6 +46,7 @@ AudioSource& VideoPlayer::Sound() {
 }
 
 void VideoPlayer::Play() {
+  PIANINO_ASSERT_MAIN_THREAD();
   Stop();
   if (clip == nullptr) {
     Log::Warning("VideoPlayer on " + sceneObject().name() + ": there is no clip to play");
@@ -61,6 +63,7 @@ void VideoPlayer::Play() {
 }
 
 void VideoPlayer::Stop() {
+  PIANINO_ASSERT_MAIN_THREAD();
   if (state_ == State::Stopped) return;
   state_ = State::Stopped;
   worker_.reset();
@@ -74,6 +77,7 @@ void VideoPlayer::Fail(const std::string& message) {
 }
 
 void VideoPlayer::Update() {
+  PIANINO_ASSERT_MAIN_THREAD();
   // The next picture is due within a frame or two, and opening is watched for each frame.
   if (state_ != State::Stopped) Frames::RequestNext();
   if (state_ == State::Opening) {
@@ -139,6 +143,7 @@ void VideoPlayer::ShowDue() {
 }
 
 void VideoPlayer::SetDirectAudioMute(int track, bool mute) {
+  PIANINO_ASSERT_MAIN_THREAD();
   if (track != 0) {
     Log::Warning("VideoPlayer on " + sceneObject().name() + ": there is no audio track " +
                  std::to_string(track) + ", only track 0");

@@ -1,5 +1,6 @@
 #pragma once
-// The lock-free single-producer, single-consumer queue between the main and the audio thread.
+// The lock-free single-producer, single-consumer queue between the main and the audio thread:
+// neither side ever waits or locks, and only the producer's enqueue may allocate.
 //
 // readerwriterqueue orders its slots with standalone fences, which ThreadSanitizer does not
 // follow. The library annotates them for the sanitizer only where __has_feature exists (clang);
@@ -19,9 +20,9 @@ inline int queue_fence_sync;  // the one address the annotations synchronise on
 
 #include <readerwriterqueue/readerwriterqueue.h>
 
-namespace engine::internal {
+namespace engine {
 
 template <typename T>
 using SpscQueue = moodycamel::ReaderWriterQueue<T>;
 
-}  // namespace engine::internal
+}  // namespace engine
