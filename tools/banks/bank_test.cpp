@@ -19,6 +19,7 @@ namespace {
 constexpr int kFullScale = 32767;
 constexpr int kSilenceLimit = 328;  // -40 dBFS: a note quieter than this has not been played
 constexpr double kToleranceCents = 10.0;
+constexpr double kShortestTopNoteSeconds = 0.5;  // c8 sounds 0.73 s
 
 const std::filesystem::path kNotesFolder =
     std::filesystem::path(pianino::build::kGeneratedResources) / "Notes";
@@ -46,8 +47,10 @@ TEST_P(SampleBankTest, EveryNoteIsAPlayableStereoSample) {
     ASSERT_NO_THROW(wav = ReadWav16(path)) << "build the sample_banks target first";
     EXPECT_EQ(wav.sampleRate, 48000);
     ASSERT_EQ(wav.channels, 2);
-    EXPECT_GE(wav.samples.size() / 2, static_cast<std::size_t>(kHoldSeconds * 48000))
-        << "shorter than the held note";
+    // The top of the piano dies away before the key is let go; its tail is trimmed there.
+    const double shortest = midiNote <= kLastKeyboardNote ? kHoldSeconds : kShortestTopNoteSeconds;
+    EXPECT_GE(wav.samples.size() / 2, static_cast<std::size_t>(shortest * 48000))
+        << "shorter than the note can sound";
     int peak = PeakOf(wav);
     EXPECT_GT(peak, kSilenceLimit) << "silent";
     EXPECT_LT(peak, kFullScale) << "reaches full scale";
