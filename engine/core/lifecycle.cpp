@@ -64,18 +64,22 @@ void Engine::Internals::Disable(SceneObject& object) {
   });
 }
 
+void Engine::Internals::CollectLive(SceneObject& object, std::vector<Component*>& live) {
+  if (!object.activeOwn() || object.isDestroying()) return;
+  for (const auto& component : object.components_) {
+    if (component->enable_called_) live.push_back(component.get());
+  }
+  for (int i = 0; i < object.childCount(); ++i) CollectLive(*object.childObject(i), live);
+}
+
 void Engine::Internals::ForEachComponent(const std::function<void(Component&)>& visit) {
   // A snapshot, so that what the hooks create or destroy does not disturb this pass; objects
-  // outlive the frame, so the pointers stay valid until its end.
+  // outlive the frame, so the pointers stay valid until its end. A frame walks several times,
+  // so the room the last walk needed is taken at once.
   std::vector<Component*> live;
-  std::function<void(SceneObject&)> collect = [&](SceneObject& object) {
-    if (!object.activeOwn() || object.isDestroying()) return;
-    for (const auto& component : object.components_) {
-      if (component->enable_called_) live.push_back(component.get());
-    }
-    for (int i = 0; i < object.childCount(); ++i) collect(*object.childObject(i));
-  };
-  for (SceneObject* root : Engine::Current().Roots()) collect(*root);
+  live.reserve(last_walk_size);
+  for (SceneObject* root : Engine::Current().Roots()) CollectLive(*root, live);
+  last_walk_size = live.size();
   for (Component* component : live) {
     if (component->enable_called_ && !component->destroying_ &&
         !component->sceneObject().isDestroying()) {

@@ -74,6 +74,8 @@ struct Engine::Internals {
   void WakeComponent(Component& component);
   void Disable(SceneObject& object);
   void ForEachComponent(const std::function<void(Component&)>& visit);
+  static void CollectLive(SceneObject& object, std::vector<Component*>& live);
+  std::size_t last_walk_size = 0;
 
   // Destruction
   void MarkDoomed(SceneObject& object);
