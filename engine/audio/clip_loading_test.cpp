@@ -306,6 +306,18 @@ TEST(ClipLoadingTest, ABankKeepsEachClipInItsSlot) {
   }
 }
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitizedHeap = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kSanitizedHeap = true;
+#else
+constexpr bool kSanitizedHeap = false;
+#endif
+#else
+constexpr bool kSanitizedHeap = false;
+#endif
+
 long PageFaultsOfThisThread() {
   rusage usage{};
   getrusage(RUSAGE_THREAD, &usage);
@@ -315,6 +327,9 @@ long PageFaultsOfThisThread() {
 // An effect switch frees one bank and decodes the next: the second bank is written into the
 // pages the first one had, not into fresh ones faulted in page by page.
 TEST(ClipLoadingTest, ABankDecodedAfterAnotherReusesItsMemory) {
+  if (kSanitizedHeap) {
+    GTEST_SKIP() << "a sanitizer's allocator keeps a heap of its own, which glibc's settings miss";
+  }
   RetainFreedClipMemory();
   TempFolder folder;
   constexpr int kClips = 8, kClipFrames = 200000;  // 800 KB of 16-bit stereo each
