@@ -84,6 +84,12 @@ int Desktop::Run() {
   engine::Engine& engine = session_.engine();
   const auto input = engine.inputPhase().Add([this] { HandleEvents(); });
   const DesktopWakeUp wakeUp;
+  // The first scene's picture fills the new window at once, rather than a blank one while the
+  // first frame makes the next screen.
+  engine.drawPhase().Invoke();
+  engine.overlayPhase().Invoke();
+  shown_stale_ = true;
+  Present();
   Uint64 nextFrame = SDL_GetTicks64();
   while (!engine::Platform::isQuitting()) {
     const int rate =

@@ -12,6 +12,7 @@
 #include "app/shipped_data.h"
 #include "app/window_fit.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/clip_loading.h"
 #include "engine/audio/null_device.h"
 #include "engine/core/frames.h"
 #include "engine/core/random.h"
@@ -116,6 +117,8 @@ engine::Result<std::unique_ptr<Session>> Session::Open(const Options& options) {
     engine::Log::SetConsole(engine::Log::Console::StandardOutput);
   }
   if (!options.dataDir.empty()) engine::DataFolders::SetPrivateData(options.dataDir);
+  // Each effect switch decodes a bank again.
+  engine::RetainFreedClipMemory();
   if (std::optional<engine::Error> inUse = LockDataFolder()) return *std::move(inUse);
   engine::Result<ShippedData> shipped = FindShippedData(RunningProgram());
   if (!shipped) return shipped.error();

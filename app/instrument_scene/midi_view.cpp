@@ -65,7 +65,10 @@ class MidiDevicesWindow : public engine::Component {
   engine::Text* buffer = nullptr;
 
   void Update() override {
-    if (engine::AudioSystem* system = engine::AudioSystem::current()) ShowSound(*system);
+    // The sound card may still be opening while the screen is built: it is not waited for.
+    if (!engine::AudioSystem::opening()) {
+      if (engine::AudioSystem* system = engine::AudioSystem::current()) ShowSound(*system);
+    }
     MidiDevices* devices = MidiDevices::current();
     if (devices == nullptr) return;
     devices->Watch();

@@ -182,7 +182,10 @@ void PressAll(Stage& stage, FakeMidiPorts::State& midi, int perKind, double fram
     stage.armed = true;
     const Clock::time_point pushed = Clock::now();
     Press(kind, true, stage, midi);
-    while (stage.heard.load() == 0 && Clock::now() - pushed < kTimeOut) {
+    // A sleeping device renders the moment the voice is queued, so the block may be heard
+    // before the main thread's note event that marks the press handled.
+    while ((stage.heard.load() == 0 || stage.handled.load() == 0) &&
+           Clock::now() - pushed < kTimeOut) {
       std::this_thread::yield();
     }
     stage.armed = false;
@@ -191,7 +194,7 @@ void PressAll(Stage& stage, FakeMidiPorts::State& midi, int perKind, double fram
     if (heard != 0 && handled != 0) {
       figures[kind].ms.push_back(MsBetween(from, heard));
       figures[kind].loopMs.push_back(MsBetween(from, handled));
-      figures[kind].audioMs.push_back(MsBetween(handled, heard));
+      figures[kind].audioMs.push_back(std::max(0.0, MsBetween(handled, heard)));
     } else {
       ++figures[kind].missed;
     }
@@ -214,12 +217,16 @@ int main(int argc, char** argv) {
   engine::AudioSystem& audio =
       engine::AudioSystem::Start(std::make_unique<engine::NullAudioDevice>(kRate, kBufferFrames));
   Stage stage;
-  audio.mixer().AddTap([&stage](float* data, int samples, int) {
-    if (!stage.armed.load() || stage.heard.load() != 0) return;
-    if (std::any_of(data, data + samples, [](float s) { return s != 0.0f; })) {
-      stage.heard = Clock::now().time_since_epoch().count();
-    }
-  });
+  // It listens for sound only, so the device sleeps between presses as it would with no tap, and
+  // each press is timed from that sleep.
+  audio.mixer().AddTap(
+      [&stage](float* data, int samples, int) {
+        if (!stage.armed.load() || stage.heard.load() != 0) return;
+        if (std::any_of(data, data + samples, [](float s) { return s != 0.0f; })) {
+          stage.heard = Clock::now().time_since_epoch().count();
+        }
+      },
+      /*needsSilence=*/false);
   auto midi = std::make_shared<FakeMidiPorts::State>();
   midi->inputs = {"bench"};
   pianino::MidiDevices::Start(std::make_unique<FakeMidiPorts>(midi));

@@ -1,11 +1,12 @@
 // Switching the keyboard's effect: the next effect's 48 samples located and decoded into the
 // bank (InitAudioClips), with the banks the build renders. The player waits for this between
-// pressing the arrow and the next note; the target is 20 ms.
+// pressing the arrow and the next note; the target is 5 ms on one core (taskset -c 0).
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
+#include "engine/audio/clip_loading.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/storage/resources.h"
@@ -21,6 +22,7 @@ void BM_EffectSwitch(benchmark::State& state) {
     return;
   }
   engine::Resources::SetRoots({banks});
+  engine::RetainFreedClipMemory();  // as the app does at its start
   engine::Engine engine;
   auto* keyboard = engine::SceneObject::Create("keyboard")->AddComponent<pianino::CoreAudio>();
   for (auto _ : state) keyboard->SetEffect(true);

@@ -1,5 +1,6 @@
 #include "engine/audio/clip_loading.h"
 
+#include <malloc.h>
 #include <sndfile.h>
 
 #include <algorithm>
@@ -213,6 +214,13 @@ std::vector<ClipResult> LoadAudioClips(std::span<const std::filesystem::path> pa
     work();
   }
   return clips;
+}
+
+void RetainFreedClipMemory() {
+  // A clip's samples come from the heap, not a mapping of their own that freeing would unmap;
+  // the heap's free top is kept up to the bound. The largest threshold glibc takes is 32 MiB.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, static_cast<int>(kRetainedClipBytes));
 }
 
 }  // namespace engine

@@ -40,4 +40,11 @@ ClipResult DecodeAudioClip(const std::string& name, std::span<const std::byte> b
 // Decodes all files at once on a few threads; slot i holds the outcome for paths[i].
 std::vector<ClipResult> LoadAudioClips(std::span<const std::filesystem::path> paths);
 
+// Keeps the memory of freed clips in the process's heap rather than giving it back to the system,
+// so that a bank decoded after another (an effect switch) is written into pages already mapped
+// instead of faulting a fresh page in every 4 KiB. Process-wide, for a program that decodes banks
+// over and over; the heap then holds up to kRetainedClipBytes it does not use.
+inline constexpr std::size_t kRetainedClipBytes = std::size_t(128) << 20;
+void RetainFreedClipMemory();
+
 }  // namespace engine

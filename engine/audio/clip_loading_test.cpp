@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sndfile.h>
+#include <sys/resource.h>
 
 #include <bit>
 #include <cmath>
@@ -303,6 +304,60 @@ TEST(ClipLoadingTest, ABankKeepsEachClipInItsSlot) {
       EXPECT_EQ((*clips[i])->name(), "n" + std::to_string(i));
     }
   }
+}
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitizedHeap = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kSanitizedHeap = true;
+#else
+constexpr bool kSanitizedHeap = false;
+#endif
+#else
+constexpr bool kSanitizedHeap = false;
+#endif
+
+long PageFaultsOfThisThread() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_minflt + usage.ru_majflt;
+}
+
+// An effect switch frees one bank and decodes the next: the second bank is written into the
+// pages the first one had, not into fresh ones faulted in page by page.
+TEST(ClipLoadingTest, ABankDecodedAfterAnotherReusesItsMemory) {
+  if (kSanitizedHeap) {
+    GTEST_SKIP() << "a sanitizer's allocator keeps a heap of its own, which glibc's settings miss";
+  }
+  RetainFreedClipMemory();
+  TempFolder folder;
+  constexpr int kClips = 8, kClipFrames = 200000;  // 800 KB of 16-bit stereo each
+  std::vector<std::filesystem::path> paths;
+  const std::vector<std::int16_t> ramp(2 * kClipFrames, 1234);
+  for (int i = 0; i < kClips; ++i) {
+    paths.push_back(folder / ("n" + std::to_string(i) + ".wav"));
+    SF_INFO info{};
+    info.samplerate = 48000;
+    info.channels = 2;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE* file = sf_open(paths.back().c_str(), SFM_WRITE, &info);
+    ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
+    ASSERT_EQ(sf_writef_short(file, ramp.data(), kClipFrames), kClipFrames);
+    sf_close(file);
+  }
+  const auto decodeBank = [&] {
+    std::vector<ClipResult> bank;
+    for (const auto& path : paths) bank.push_back(LoadAudioClip(path));
+    for (const ClipResult& clip : bank) ASSERT_TRUE(clip) << clip.error().message;
+  };
+  // The first switch may still find the heap laid out by what came before the banks.
+  decodeBank();
+  decodeBank();
+  const long before = PageFaultsOfThisThread();
+  decodeBank();
+  const long pages = kClips * kClipFrames * 2 * 2 / 4096;
+  EXPECT_LT(PageFaultsOfThisThread() - before, pages / 10) << "of " << pages << " pages";
 }
 
 }  // namespace

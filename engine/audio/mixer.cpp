@@ -35,6 +35,10 @@ Mixer::~Mixer() {
 void Mixer::Send(const Command& command) {
   Collect();
   commands_.enqueue(command);
+  // Taking the lock orders the command before a waiter's look at the queue, or after its wait
+  // began.
+  { const std::lock_guard lock(wake_mutex_); }
+  wake_.notify_one();
 }
 
 std::shared_ptr<const VoiceStatus> Mixer::Play(PlayRequest request) {
@@ -74,7 +78,7 @@ void Mixer::Stop(SourceId source) {
   Send({.kind = CommandKind::Stop, .source = source});
 }
 
-AudioTapToken Mixer::AddTap(AudioTap tap) {
+AudioTapToken Mixer::AddTap(AudioTap tap, bool needsSilence) {
   PIANINO_ASSERT_MAIN_THREAD();
   if (taps_.size() >= kMaxTaps) {
     Log::Error("Mixer.AddTap: " + std::to_string(kMaxTaps) +
@@ -83,7 +87,10 @@ AudioTapToken Mixer::AddTap(AudioTap tap) {
   }
   const AudioTapToken token = next_tap_token_++;
   auto& stored = taps_[token] = std::make_unique<AudioTap>(std::move(tap));
-  Send({.kind = CommandKind::AddTap, .tap_token = token, .tap = stored.get()});
+  Send({.kind = CommandKind::AddTap,
+        .tap_token = token,
+        .tap = stored.get(),
+        .needsSilence = needsSilence});
   return token;
 }
 
@@ -143,13 +150,17 @@ void Mixer::Apply(const Command& command) {
       }
       break;
     case CommandKind::AddTap:
-      tap_slots_[active_taps_++] = {command.tap_token, command.tap};
+      tap_slots_[active_taps_++] = {command.tap_token, command.tap, command.needsSilence};
+      taps_needing_silence_ += command.needsSilence;
       break;
     case CommandKind::RemoveTap: {
       const auto end = tap_slots_ + active_taps_;
-      const auto kept = std::remove_if(
+      const auto found = std::find_if(
           tap_slots_, end, [&](const TapSlot& slot) { return slot.token == command.tap_token; });
-      active_taps_ = static_cast<int>(kept - tap_slots_);
+      if (found == end) break;
+      taps_needing_silence_ -= found->needsSilence;
+      std::copy(found + 1, end, found);
+      --active_taps_;
       break;
     }
   }
@@ -224,6 +235,16 @@ void Mixer::Render(float* out, int frames) {
 
   RunTaps(out, frames);
   render_sequence_.fetch_add(1, std::memory_order_release);
+}
+
+bool Mixer::quiet() const {
+  return active_voices_ == 0 && taps_needing_silence_ == 0 && limiter_.resting() &&
+         !master_.gliding();
+}
+
+void Mixer::WaitForCommand(std::stop_token stop) {
+  std::unique_lock lock(wake_mutex_);
+  wake_.wait(lock, stop, [this] { return commands_.peek() != nullptr; });
 }
 
 }  // namespace engine

@@ -17,9 +17,12 @@
 // below full scale; the taps and the device get the same limited signal.
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <stop_token>
 #include <unordered_map>
 
 #include "engine/audio/internal/master_limiter.h"
@@ -69,7 +72,9 @@ class Mixer {
   void Stop(SourceId source);
 
   // Taps are called in the order they were added. Gives 0 (and logs) when kMaxTaps are in use.
-  AudioTapToken AddTap(AudioTap tap);
+  // A tap that only listens for sound (`needsSilence` false) lets a quiet mixer stop rendering;
+  // one that keeps time by the blocks (a recorder) gets every block, silent or not.
+  AudioTapToken AddTap(AudioTap tap, bool needsSilence = true);
   // Once this returns, the tap is not running and will not be called again: it waits for the
   // block in progress, if any, to end. Never call it from a tap.
   void RemoveTap(AudioTapToken token);
@@ -80,11 +85,21 @@ class Mixer {
   int voiceCount() const { return voice_count_; }
   // Times a tap has thrown so far (the audio thread cannot log; the owner reports these).
   long tapFailures() const { return tap_failures_.load(std::memory_order_relaxed); }
+  // Blocks rendered so far; any thread.
+  std::uint64_t blocksRendered() const {
+    return render_sequence_.load(std::memory_order_relaxed) / 2;
+  }
 
   // ---- Audio thread ----
 
   // Fills `out` with `frames` interleaved stereo frames, limited, then runs the taps on it.
   void Render(float* out, int frames);
+  // After a Render: every block until the next command would be silence that no tap needs (no
+  // voice, no tap that needs silence, the limiter and master gain at rest).
+  bool quiet() const;
+  // Returns once a command is queued (a voice, a tap...) or `stop` is requested, so that a device
+  // that keeps its own pace can sleep while quiet and render the next block at once.
+  void WaitForCommand(std::stop_token stop);
 
  private:
   enum class CommandKind : std::uint8_t { Play, SetVolume, Stop, AddTap, RemoveTap };
@@ -95,10 +110,12 @@ class Mixer {
     internal::Voice* voice = nullptr;  // Play
     AudioTapToken tap_token = 0;       // AddTap, RemoveTap
     const AudioTap* tap = nullptr;     // AddTap
+    bool needsSilence = true;          // AddTap
   };
   struct TapSlot {
     AudioTapToken token;
     const AudioTap* tap;
+    bool needsSilence;
   };
 
   void Send(const Command& command);
@@ -117,6 +134,9 @@ class Mixer {
   // Odd while a block is being rendered; RemoveTap watches it.
   std::atomic<std::uint64_t> render_sequence_{0};
   std::atomic<long> tap_failures_{0};
+  // Send notifies the audio thread through them when it waits in WaitForCommand.
+  std::mutex wake_mutex_;
+  std::condition_variable_any wake_;
 
   // Main thread.
   int voice_count_ = 0;
@@ -128,6 +148,7 @@ class Mixer {
   int active_voices_ = 0;
   TapSlot tap_slots_[kMaxTaps] = {};
   int active_taps_ = 0;
+  int taps_needing_silence_ = 0;
   internal::GainRamp master_;
   internal::MasterLimiter limiter_;
 };

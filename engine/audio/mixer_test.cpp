@@ -408,6 +408,28 @@ TEST(MixerSampleFormTest, A16BitClipMixesToTheBitsOfItsFloatTwin) {
   }
 }
 
+TEST_F(MixerTest, QuietOnlyWhileNothingSoundsAndNoTapNeedsSilence) {
+  auto clip = MakeClip(300, 1, kRate, [](int, int) { return 0.5f; });
+  Render(128);
+  EXPECT_TRUE(mixer.quiet());
+  Play(clip);
+  Render(128);
+  EXPECT_FALSE(mixer.quiet()) << "a voice is sounding";
+  Render(256 + kFadeFrames);
+  EXPECT_TRUE(mixer.quiet()) << "the voice has ended";
+  const AudioTapToken listener = mixer.AddTap([](float*, int, int) {}, /*needsSilence=*/false);
+  const AudioTapToken recorder = mixer.AddTap([](float*, int, int) {});
+  Render(128);
+  EXPECT_FALSE(mixer.quiet()) << "a tap needs every block";
+  mixer.RemoveTap(recorder);
+  Render(128);
+  EXPECT_TRUE(mixer.quiet()) << "only a tap that listens for sound is left";
+  mixer.RemoveTap(listener);
+  pause = true;
+  Render(64);
+  EXPECT_FALSE(mixer.quiet()) << "the master gain is gliding";
+}
+
 TEST_F(MixerTest, TapsSeeEachBlockInOrderAndChangesReachTheDevice) {
   auto clip = MakeSine(kRate, 2, kRate, 440.0, 0.5f);
   Play(clip);

@@ -35,6 +35,13 @@ void NullAudioDevice::Run(std::stop_token stop, Mixer& mixer) {
   // Deadlines advance by whole periods, so the pace does not drift with the render time.
   for (auto deadline = Clock::now(); !stop.stop_requested(); deadline += period) {
     mixer.Render(block.data(), buffer_frames_);
+    // Silence nobody needs: the thread sleeps until a voice or a tap comes and renders its
+    // block at once, as a sound card playing out silence would carry it in the next block.
+    if (mixer.quiet()) {
+      mixer.WaitForCommand(stop);
+      deadline = Clock::now() - period;
+      continue;
+    }
     // Late: the block before has played out, so the device went silent. Like a sound card, it
     // starts again from now rather than rushing through the blocks it missed.
     if (const auto now = Clock::now(); now > deadline + period) {

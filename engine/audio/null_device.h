@@ -1,7 +1,8 @@
 #pragma once
 // NullAudioDevice: renders in real time on a thread of its own and throws the blocks away, so
 // that voices end and taps run when no sound card can be opened. A block that is not ready by
-// the time the one before it has played out counts as an underrun, as on a sound card.
+// the time the one before it has played out counts as an underrun, as on a sound card. While the
+// mixer is quiet the thread sleeps until a command comes, rather than pacing out silence.
 
 #include <atomic>
 #include <condition_variable>

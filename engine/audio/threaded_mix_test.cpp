@@ -133,5 +133,39 @@ TEST(NullAudioDeviceTest, AStopEndsTheWaitForALongBlockAtOnce) {
   EXPECT_EQ(log.blocks(), 1);
 }
 
+// Silence nobody needs is not rendered: the device sleeps, and the first voice after it sounds in
+// the first block the device renders, as in a sound card's next block.
+TEST(NullAudioDeviceTest, AQuietMixerSleepsAndTheNextVoiceSoundsInTheFirstBlock) {
+  const std::atomic<bool> pause{false};
+  Mixer mixer(48000, pause);
+  BlockLog log;
+  mixer.AddTap([&log](float* data, int samples, int) { log.Tap(data, samples); },
+               /*needsSilence=*/false);
+  NullAudioDevice device(48000, 128);
+  device.Start(mixer);
+  ASSERT_TRUE(WaitFor([&] { return log.blocks() >= 1; }, /*frames=*/false));
+  std::this_thread::sleep_for(20ms);
+  const long before = log.blocks();
+  std::this_thread::sleep_for(300ms);  // 112 blocks of 128 frames
+  EXPECT_EQ(log.blocks(), before);
+  mixer.Play({.clip = MakeClip(4800, 1, 48000, [](int, int) { return 0.5f; })->data()});
+  ASSERT_TRUE(WaitFor([&] { return log.soundingBlocks() > 0; }, /*frames=*/false));
+  EXPECT_EQ(log.firstSounding(), before);
+  device.Stop();
+}
+
+// A tap that keeps time by the blocks (a recorder) gets silent blocks at the device's pace.
+TEST(NullAudioDeviceTest, ATapThatNeedsSilenceKeepsTheDeviceRendering) {
+  const std::atomic<bool> pause{false};
+  Mixer mixer(48000, pause);
+  BlockLog log;
+  mixer.AddTap([&log](float* data, int samples, int) { log.Tap(data, samples); });
+  NullAudioDevice device(48000, 4800);  // 10 blocks a second
+  device.Start(mixer);
+  ASSERT_TRUE(WaitFor([&] { return log.blocks() >= 5; }, /*frames=*/false));
+  EXPECT_EQ(log.soundingBlocks(), 0);
+  device.Stop();
+}
+
 }  // namespace
 }  // namespace engine

@@ -35,6 +35,7 @@ void Engine::Internals::WakeComponent(Component& component) {
   if (component.enabled_ && !component.enable_called_ && !component.destroying_ &&
       !object.isDestroying() && object.activeInTree()) {
     component.enable_called_ = true;
+    SceneObject::ComponentsChanged();
     starts_pending = true;
     CallHook(component, &Component::OnEnable);
   }
@@ -64,19 +65,30 @@ void Engine::Internals::Disable(SceneObject& object) {
   });
 }
 
+void Engine::Internals::CollectLive(SceneObject& object, std::vector<Component*>& live) {
+  if (!object.activeOwn() || object.isDestroying()) return;
+  for (const auto& component : object.components_) {
+    if (component->enable_called_ && !component->destroying_) live.push_back(component.get());
+  }
+  for (int i = 0; i < object.childCount(); ++i) CollectLive(*object.childObject(i), live);
+}
+
 void Engine::Internals::ForEachComponent(const std::function<void(Component&)>& visit) {
-  // A snapshot, so that what the hooks create or destroy does not disturb this pass; objects
-  // outlive the frame, so the pointers stay valid until its end.
-  std::vector<Component*> live;
-  std::function<void(SceneObject&)> collect = [&](SceneObject& object) {
-    if (!object.activeOwn() || object.isDestroying()) return;
-    for (const auto& component : object.components_) {
-      if (component->enable_called_) live.push_back(component.get());
-    }
-    for (int i = 0; i < object.childCount(); ++i) collect(*object.childObject(i));
-  };
-  for (SceneObject* root : Engine::Current().Roots()) collect(*root);
-  for (Component* component : live) {
+  // The list is made again when it may be out of date, before anything it holds may have been
+  // freed: a component is marked for destruction (a change) before it goes.
+  if (walk_list == nullptr || walk_list_components != SceneObject::components_changed_ ||
+      walk_list_hierarchy != hierarchy_changes) {
+    auto live = std::make_shared<std::vector<Component*>>();
+    live->reserve(walk_list != nullptr ? walk_list->size() : 0);
+    for (SceneObject* root : Engine::Current().Roots()) CollectLive(*root, *live);
+    walk_list = std::move(live);
+    walk_list_components = SceneObject::components_changed_;
+    walk_list_hierarchy = hierarchy_changes;
+  }
+  // This pass keeps its own list, so that what the hooks create or destroy does not disturb
+  // it; objects outlive the frame, so the pointers stay valid until its end.
+  const std::shared_ptr<const std::vector<Component*>> live = walk_list;
+  for (Component* component : *live) {
     if (component->enable_called_ && !component->destroying_ &&
         !component->sceneObject().isDestroying()) {
       visit(*component);

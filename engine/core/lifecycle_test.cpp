@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <gmock/gmock.h>
 #include "engine/platform/testing/log_capture.h"
 
@@ -45,6 +49,42 @@ TEST_F(LifecycleTest, ObjectMadeDuringUpdateStartsNextFrame) {
                                   "made.OnWake", "made.OnEnable"));
   engine.Tick();
   EXPECT_THAT(Take(), ElementsAre("made.Start", "maker.Update", "made.Update"));
+}
+
+// The frame's walks follow the hierarchy as it is after every move, not as it was.
+TEST_F(LifecycleTest, UpdatesFollowTheHierarchyAfterEachMove) {
+  JournalingComponent* a = Make("a");
+  JournalingComponent* b = Make("b");
+  JournalingComponent* c = Make("c");
+  engine.Tick();
+  Take();
+  struct Step {
+    const char* move;
+    std::function<void()> make;
+    std::vector<std::string> updates;
+  };
+  const Step steps[] = {
+      {"c first", [&] { c->transform().SetOrder(0); }, {"c.Update", "a.Update", "b.Update"}},
+      {"a under b",
+       [&] { a->transform().SetParent(&b->transform()); },
+       {"c.Update", "b.Update", "a.Update"}},
+      {"c kept across scenes",
+       [&] { Object::KeepAcrossScenes(&c->sceneObject()); },
+       {"b.Update", "a.Update", "c.Update"}},
+      {"a back to the roots",
+       [&] { a->transform().SetParent(nullptr); },
+       {"b.Update", "a.Update", "c.Update"}},
+      {"b disabled", [&] { b->SetEnabled(false); }, {"b.OnDisable", "a.Update", "c.Update"}},
+      {"b enabled again",
+       [&] { b->SetEnabled(true); },
+       {"b.OnEnable", "b.Update", "a.Update", "c.Update"}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.move);
+    step.make();
+    engine.Tick();
+    EXPECT_EQ(Take(), step.updates);
+  }
 }
 
 TEST_F(LifecycleTest, ObjectDestroyedInItsOwnAwakeGetsOnlyOnDestroy) {

@@ -80,6 +80,7 @@ void Object::KeepAcrossScenes(SceneObject* object) {
   SceneObject* root = object;
   while (root->parentObject() != nullptr) root = root->parentObject();
   root->persistent_ = true;
+  World().HierarchyChanged();  // the kept roots walk after the scene's
 }
 
 }  // namespace engine

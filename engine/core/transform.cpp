@@ -24,6 +24,7 @@ void MoveWithin(List& list, Item item, int index) {
 }  // namespace
 
 void Transform::DetachFromParent() {
+  World().HierarchyChanged();
   if (parent_ != nullptr) {
     std::erase(parent_->children_, this);
     parent_ = nullptr;
@@ -47,6 +48,7 @@ void Transform::SetParent(Transform* parent) {
   } else {
     World().roots.push_back(&object);
   }
+  World().HierarchyChanged();
   const bool is_active = object.activeInTree();
   if (was_active && !is_active) World().Disable(object);
   if (!was_active && is_active) World().Wake(object);
@@ -81,6 +83,7 @@ int Transform::order() const {
 
 void Transform::SetOrder(int index) {
   PIANINO_ASSERT_MAIN_THREAD();
+  World().HierarchyChanged();
   if (parent_ != nullptr) {
     MoveWithin(parent_->children_, this, index);
   } else {
@@ -94,6 +97,7 @@ void Transform::MoveLast() {
 }
 
 void Transform::TakeHierarchyFrom(Transform& old) {
+  World().HierarchyChanged();
   parent_ = old.parent_;
   children_ = std::move(old.children_);
   for (Transform* child : children_) child->parent_ = this;

@@ -18,7 +18,7 @@ struct VideoWriter::Encoder {
   AVStream* videoStream = nullptr;
   AVStream* audioStream = nullptr;
   FrameHandle picture, sound;
-  PacketHandle packet{av_packet_alloc()};
+  PacketHandle packet{Av().av_packet_alloc()};
   ScalerHandle scaler;
   std::int64_t pictures = 0;     // written so far
   std::int64_t soundFrames = 0;  // audio frames written so far
@@ -30,32 +30,33 @@ struct VideoWriter::Encoder {
 
   Result<void> OpenCodec(AVCodecID id, CodecHandle& codec, AVStream*& stream,
                          const std::function<void(AVCodecContext&)>& configure) {
-    const AVCodec* encoder = avcodec_find_encoder(id);
-    if (encoder == nullptr) return Failed(std::string("no encoder ") + avcodec_get_name(id), 0);
-    codec.reset(avcodec_alloc_context3(encoder));
+    const AVCodec* encoder = Av().avcodec_find_encoder(id);
+    if (encoder == nullptr)
+      return Failed(std::string("no encoder ") + Av().avcodec_get_name(id), 0);
+    codec.reset(Av().avcodec_alloc_context3(encoder));
     configure(*codec);
     if (output->oformat->flags & AVFMT_GLOBALHEADER) codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    int code = avcodec_open2(codec.get(), encoder, nullptr);
+    int code = Av().avcodec_open2(codec.get(), encoder, nullptr);
     if (code < 0) return Failed(std::string("cannot start the encoder ") + encoder->name, code);
-    stream = avformat_new_stream(output.get(), nullptr);
+    stream = Av().avformat_new_stream(output.get(), nullptr);
     if (stream == nullptr) return Failed("no memory for a track", 0);
     stream->time_base = codec->time_base;
-    code = avcodec_parameters_from_context(stream->codecpar, codec.get());
+    code = Av().avcodec_parameters_from_context(stream->codecpar, codec.get());
     if (code < 0) return Failed("cannot describe a track", code);
     return {};
   }
 
   // Sends `frame` (null to drain) and writes every packet the encoder gives back.
   Result<void> Encode(AVCodecContext* codec, AVStream* stream, AVFrame* frame) {
-    int code = avcodec_send_frame(codec, frame);
+    int code = Av().avcodec_send_frame(codec, frame);
     if (code < 0) return Failed("cannot encode", code);
     for (;;) {
-      code = avcodec_receive_packet(codec, packet.get());
+      code = Av().avcodec_receive_packet(codec, packet.get());
       if (code == AVERROR(EAGAIN) || code == AVERROR_EOF) return {};
       if (code < 0) return Failed("cannot encode", code);
-      av_packet_rescale_ts(packet.get(), codec->time_base, stream->time_base);
+      Av().av_packet_rescale_ts(packet.get(), codec->time_base, stream->time_base);
       packet->stream_index = stream->index;
-      code = av_interleaved_write_frame(output.get(), packet.get());
+      code = Av().av_interleaved_write_frame(output.get(), packet.get());
       if (code < 0) return Failed("cannot write a packet", code);
     }
   }
@@ -72,7 +73,7 @@ struct VideoWriter::Encoder {
       // Whole chunks only, but for the last: the encoder takes a short frame only at the end.
       if (count < chunk && until < total) break;
       sound->nb_samples = count;
-      int code = av_frame_make_writable(sound.get());
+      int code = Av().av_frame_make_writable(sound.get());
       if (code < 0) return Failed("no memory for sound", code);
       auto* out = reinterpret_cast<std::int16_t*>(sound->data[0]);
       const float* in = settings.audio.data() + soundFrames * channels;
@@ -92,6 +93,7 @@ VideoWriter::~VideoWriter() = default;
 
 Result<std::unique_ptr<VideoWriter>> VideoWriter::Create(const std::filesystem::path& file,
                                                          VideoWriterSettings settings) {
+  if (Result<void> loaded = LoadAv(); !loaded) return loaded.error();
   auto encoder = std::make_unique<Encoder>();
   Encoder& e = *encoder;
   e.file = file;
@@ -103,9 +105,9 @@ Result<std::unique_ptr<VideoWriter>> VideoWriter::Create(const std::filesystem::
                  "cannot write the video " + file.string() +
                      ": the size must be even and positive, the rate positive, 1 or 2 channels"};
   }
-  av_log_set_level(AV_LOG_QUIET);
+  Av().av_log_set_level(AV_LOG_QUIET);
   AVFormatContext* made = nullptr;
-  int code = avformat_alloc_output_context2(&made, nullptr, "matroska", file.c_str());
+  int code = Av().avformat_alloc_output_context2(&made, nullptr, "matroska", file.c_str());
   if (code < 0) return e.Failed("cannot make the container", code);
   e.output.reset(made);
 
@@ -126,28 +128,28 @@ Result<std::unique_ptr<VideoWriter>> VideoWriter::Create(const std::filesystem::
       c.sample_fmt = AV_SAMPLE_FMT_S16;
       c.sample_rate = s.audioRate;
       c.time_base = AVRational{1, s.audioRate};
-      av_channel_layout_default(&c.ch_layout, s.audioChannels);
+      Av().av_channel_layout_default(&c.ch_layout, s.audioChannels);
     });
     if (!opened) return opened.error();
-    e.sound.reset(av_frame_alloc());
+    e.sound.reset(Av().av_frame_alloc());
     e.sound->format = AV_SAMPLE_FMT_S16;
     e.sound->sample_rate = s.audioRate;
-    av_channel_layout_copy(&e.sound->ch_layout, &e.audio->ch_layout);
+    Av().av_channel_layout_copy(&e.sound->ch_layout, &e.audio->ch_layout);
     e.sound->nb_samples = e.audio->frame_size > 0 ? e.audio->frame_size : 1024;
-    if ((code = av_frame_get_buffer(e.sound.get(), 0)) < 0)
+    if ((code = Av().av_frame_get_buffer(e.sound.get(), 0)) < 0)
       return e.Failed("no memory for sound", code);
   }
-  e.picture.reset(av_frame_alloc());
+  e.picture.reset(Av().av_frame_alloc());
   e.picture->format = AV_PIX_FMT_YUV420P;
   e.picture->width = s.width;
   e.picture->height = s.height;
-  if ((code = av_frame_get_buffer(e.picture.get(), 0)) < 0)
+  if ((code = Av().av_frame_get_buffer(e.picture.get(), 0)) < 0)
     return e.Failed("no memory for a picture", code);
 
-  if ((code = avio_open(&e.output->pb, file.c_str(), AVIO_FLAG_WRITE)) < 0) {
+  if ((code = Av().avio_open(&e.output->pb, file.c_str(), AVIO_FLAG_WRITE)) < 0) {
     return e.Failed("cannot create the file", code);
   }
-  if ((code = avformat_write_header(e.output.get(), nullptr)) < 0) {
+  if ((code = Av().avformat_write_header(e.output.get(), nullptr)) < 0) {
     return e.Failed("cannot write the header", code);
   }
   return std::unique_ptr<VideoWriter>(new VideoWriter(std::move(encoder)));
@@ -157,14 +159,15 @@ Result<void> VideoWriter::AddFrame(SDL_Surface* picture) {
   Encoder& e = *encoder_;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
   if (rgba == nullptr) return e.Failed(std::string("cannot read a picture: ") + SDL_GetError(), 0);
-  e.scaler.reset(sws_getCachedContext(e.scaler.release(), rgba->w, rgba->h, AV_PIX_FMT_RGBA,
-                                      e.settings.width, e.settings.height, AV_PIX_FMT_YUV420P,
-                                      SWS_BICUBIC, nullptr, nullptr, nullptr));
-  int code = av_frame_make_writable(e.picture.get());
+  e.scaler.reset(Av().sws_getCachedContext(e.scaler.release(), rgba->w, rgba->h, AV_PIX_FMT_RGBA,
+                                           e.settings.width, e.settings.height, AV_PIX_FMT_YUV420P,
+                                           SWS_BICUBIC, nullptr, nullptr, nullptr));
+  int code = Av().av_frame_make_writable(e.picture.get());
   if (e.scaler != nullptr && code >= 0) {
     const std::uint8_t* planes[] = {static_cast<const std::uint8_t*>(rgba->pixels)};
     const int pitches[] = {rgba->pitch};
-    sws_scale(e.scaler.get(), planes, pitches, 0, rgba->h, e.picture->data, e.picture->linesize);
+    Av().sws_scale(e.scaler.get(), planes, pitches, 0, rgba->h, e.picture->data,
+                   e.picture->linesize);
   }
   SDL_FreeSurface(rgba);
   if (e.scaler == nullptr || code < 0) return e.Failed("cannot convert a picture", code);
@@ -184,7 +187,7 @@ Result<void> VideoWriter::Finish() {
     if (Result<void> drained = e.Encode(e.audio.get(), e.audioStream, nullptr); !drained)
       return drained;
   }
-  if (const int code = av_write_trailer(e.output.get()); code < 0) {
+  if (const int code = Av().av_write_trailer(e.output.get()); code < 0) {
     return e.Failed("cannot complete the file", code);
   }
   return {};

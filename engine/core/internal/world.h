@@ -74,6 +74,14 @@ struct Engine::Internals {
   void WakeComponent(Component& component);
   void Disable(SceneObject& object);
   void ForEachComponent(const std::function<void(Component&)>& visit);
+  static void CollectLive(SceneObject& object, std::vector<Component*>& live);
+  // The walks' list of enabled components in hierarchy order, made again only after a change
+  // it depends on: a component added, enabled or marked for destruction (the components'
+  // change count), an object moved in the hierarchy (HierarchyChanged).
+  void HierarchyChanged() { ++hierarchy_changes; }
+  std::shared_ptr<const std::vector<Component*>> walk_list;
+  std::uint64_t walk_list_components = 0, walk_list_hierarchy = 0;
+  std::uint64_t hierarchy_changes = 0;
 
   // Destruction
   void MarkDoomed(SceneObject& object);

@@ -2,43 +2,38 @@
 // Owning handles for FFmpeg's objects, and its error codes as text, for the reader and the
 // writer.
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
-}
-
 #include <memory>
 #include <string>
+
+#include "engine/video/internal/av_library.h"
 
 namespace engine::internal {
 
 struct InputCloser {
-  void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
+  void operator()(AVFormatContext* context) const { Av().avformat_close_input(&context); }
 };
 struct OutputCloser {
   void operator()(AVFormatContext* context) const {
     if (context->pb != nullptr && !(context->oformat->flags & AVFMT_NOFILE)) {
-      avio_closep(&context->pb);
+      Av().avio_closep(&context->pb);
     }
-    avformat_free_context(context);
+    Av().avformat_free_context(context);
   }
 };
 struct CodecCloser {
-  void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
+  void operator()(AVCodecContext* context) const { Av().avcodec_free_context(&context); }
 };
 struct FrameFreer {
-  void operator()(AVFrame* frame) const { av_frame_free(&frame); }
+  void operator()(AVFrame* frame) const { Av().av_frame_free(&frame); }
 };
 struct PacketFreer {
-  void operator()(AVPacket* packet) const { av_packet_free(&packet); }
+  void operator()(AVPacket* packet) const { Av().av_packet_free(&packet); }
 };
 struct ScalerFreer {
-  void operator()(SwsContext* context) const { sws_freeContext(context); }
+  void operator()(SwsContext* context) const { Av().sws_freeContext(context); }
 };
 struct ResamplerFreer {
-  void operator()(SwrContext* context) const { swr_free(&context); }
+  void operator()(SwrContext* context) const { Av().swr_free(&context); }
 };
 
 using InputHandle = std::unique_ptr<AVFormatContext, InputCloser>;
@@ -51,7 +46,7 @@ using ResamplerHandle = std::unique_ptr<SwrContext, ResamplerFreer>;
 
 inline std::string AvErrorText(int code) {
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, text, sizeof text);
+  Av().av_strerror(code, text, sizeof text);
   return text;
 }
 
