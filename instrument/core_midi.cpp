@@ -10,6 +10,7 @@
 #include "instrument/exg.h"
 #include "instrument/player_songs.h"
 #include "instrument/training_file.h"
+#include "instrument/transposition.h"
 #include "localization/composite_format.h"
 #include "localization/text_for.h"
 
@@ -263,6 +264,7 @@ engine::Routine CoreMidi::ParseTrainingFile(std::string path, int id) {
   co_await engine::WaitGameSeconds{kPauseBeforePlaying};
 
   Legit();
+  Transpose(Exg::midi_list, practice.transpose);
   isPlay = true;
   playTrainingTrackCoroutine = StartRoutine(PlayTrainingTrack());
   isLoading = false;

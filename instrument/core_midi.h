@@ -77,6 +77,8 @@ class CoreMidi : public engine::Component {
     float tempo = 1.0f;
     // Seconds the first group waits after the song starts: a metronome's bar counted in.
     float countIn = 0.0f;
+    // Semitones the song is moved by when it starts (see transposition.h).
+    int transpose = 0;
     // The one channel the player trains, or 0 for all. The other channels' notes play by
     // themselves when their group lights, their keys tinted autoKeyTint until the next group,
     // and are not waited for.

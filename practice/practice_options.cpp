@@ -68,4 +68,14 @@ void PracticeOptions::SetMetronomeTempo(int choice) {
   SettingsStore::SetInt(std::string(METRONOME_TEMPO), choice);
 }
 
+int PracticeOptions::Transpose() {
+  return std::clamp(SettingsStore::GetInt(std::string(TRANSPOSE), 0), kLowestTransposition,
+                    kHighestTransposition);
+}
+
+void PracticeOptions::SetTranspose(int semitones) {
+  SettingsStore::SetInt(std::string(TRANSPOSE),
+                        std::clamp(semitones, kLowestTransposition, kHighestTransposition));
+}
+
 }  // namespace pianino

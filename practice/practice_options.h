@@ -6,6 +6,8 @@
 #include <array>
 #include <string_view>
 
+#include "instrument/transposition.h"
+
 namespace pianino {
 
 struct PracticeOptions {
@@ -39,6 +41,8 @@ struct PracticeOptions {
                                                            108, 120, 144, 176, 208};
   static constexpr int kDefaultMetronomeTempo = 4;  // 96 a minute
 
+  static constexpr std::string_view TRANSPOSE = "practiceTranspose";  // semitones, -6..6
+
   static bool Switch(std::string_view key);
   static void SetSwitch(std::string_view key, bool on);
   // Clamped to kMinTempo..kMaxTempo, whatever the store holds.
@@ -56,6 +60,9 @@ struct PracticeOptions {
   // An index into kMetronomeTempos; anything else reads as kDefaultMetronomeTempo.
   static int MetronomeTempo();
   static void SetMetronomeTempo(int choice);
+  // Clamped to the transposition's range, whatever the store holds.
+  static int Transpose();
+  static void SetTranspose(int semitones);
 };
 
 }  // namespace pianino

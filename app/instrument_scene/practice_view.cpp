@@ -3,11 +3,13 @@
 // practice_tools with the key labels, the preview, the summary, the loop and the metronome, and
 // in the songs panel's strip one control per option: notes_toggle, preview_toggle,
 // feedback_toggle, labels_choice, hands_choice, loop_choice, metronome_toggle with
-// metronome_tempo, and tempo_slider with its tempo_label. Every option
+// metronome_tempo, tempo_slider with its tempo_label, and transpose_down and transpose_up with
+// transpose_label. Every option
 // starts as the settings store keeps it: off, or at the song's own speed, at first.
 #include <functional>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "app/instrument_scene/instrument_scene.h"
 #include "app/instrument_scene/key_caps.h"
@@ -39,17 +41,27 @@ constexpr int kFont = 26;
 constexpr float kGap = 10;  // canvas units between the strip's controls
 constexpr int kSummaryFont = 34;
 
-// The strip's columns, as fractions of its width.
+// The strip's two rows: what the keys show of the song above, its time below. Columns are
+// fractions of the strip's width.
+enum class Row { kUpper, kLower };
 struct Column {
+  Row row;
   float from, to;
 };
-constexpr Column kNotesColumn{0, 0.08f}, kPreviewColumn{0.08f, 0.16f},
-    kFeedbackColumn{0.16f, 0.25f}, kLabelsColumn{0.25f, 0.35f}, kHandsColumn{0.35f, 0.45f},
-    kLoopColumn{0.45f, 0.54f}, kMetronomeColumn{0.54f, 0.64f}, kBeatsColumn{0.64f, 0.71f},
-    kTempoLabelColumn{0.71f, 0.8f}, kSliderColumn{0.8f, 1};
+constexpr Column kNotesColumn{Row::kUpper, 0, 0.12f}, kPreviewColumn{Row::kUpper, 0.12f, 0.25f},
+    kFeedbackColumn{Row::kUpper, 0.25f, 0.39f}, kLabelsColumn{Row::kUpper, 0.39f, 0.56f},
+    kHandsColumn{Row::kUpper, 0.56f, 0.73f}, kLoopColumn{Row::kUpper, 0.73f, 0.88f};
+constexpr Column kTempoLabelColumn{Row::kLower, 0, 0.12f}, kSliderColumn{Row::kLower, 0.12f, 0.4f},
+    kMetronomeColumn{Row::kLower, 0.4f, 0.54f}, kBeatsColumn{Row::kLower, 0.54f, 0.63f},
+    kTransposeDownColumn{Row::kLower, 0.63f, 0.68f}, kTransposeColumn{Row::kLower, 0.68f, 0.78f},
+    kTransposeUpColumn{Row::kLower, 0.78f, 0.83f};
 
+// `bottom` and `top` are fractions of the column's row.
 void PlaceInColumn(UiRect& rect, Column column, float bottom = 0, float top = 1) {
-  rect.SetAnchors({column.from, bottom}, {column.to, top}, {column.from > 0 ? kGap : 0, 0});
+  const float rowBottom = column.row == Row::kUpper ? 0.5f : 0;
+  rect.SetAnchors({column.from, rowBottom + bottom / 2}, {column.to, rowBottom + top / 2},
+                  {column.from > 0 ? kGap : 0, column.row == Row::kUpper ? kGap / 2 : 0},
+                  {0, column.row == Row::kLower ? -kGap / 2 : 0});
 }
 
 engine::ui::MadeButton MakeStripButton(UiRect& strip, const std::string& name, Column column,
@@ -175,6 +187,40 @@ void BuildTempoSlider(UiRect& strip, CoreMidi& songs) {
   });
 }
 
+std::string TransposeCaption(int semitones) {
+  std::string amount = std::to_string(semitones);
+  if (semitones > 0) amount = "+" + amount;
+  return TextFor("practice_transpose", "Key {0}", {amount});
+}
+
+// The song's key a semitone down or up; a song in training starts again in its new key.
+void BuildTransposition(UiRect& strip, CoreMidi& songs) {
+  songs.practice.transpose = PracticeOptions::Transpose();
+  const auto label =
+      engine::ui::MakeText("transpose_label", strip.sceneObject(),
+                           TransposeCaption(songs.practice.transpose), kFont, kLightInk);
+  PlaceInColumn(label.rect(), kTransposeColumn);
+  label->wrap = false;
+  label->shrinkToFit = true;
+  engine::Text* caption = label;
+  for (const auto& [name, column, glyph, step] :
+       {std::tuple{"transpose_down", kTransposeDownColumn, "\u25C0", -1},
+        std::tuple{"transpose_up", kTransposeUpColumn, "\u25B6", 1}}) {
+    const engine::ui::MadeButton button = MakeStripButton(strip, name, column, glyph);
+    button->onClick.Add([&songs, caption, step = step] {
+      PracticeOptions::SetTranspose(songs.practice.transpose + step);
+      if (PracticeOptions::Transpose() == songs.practice.transpose) return;  // at its end
+      songs.practice.transpose = PracticeOptions::Transpose();
+      caption->text = TransposeCaption(songs.practice.transpose);
+      if (songs.isPlay) {
+        const int song = songs.currentId;
+        songs.LoadTrainingTrack(song);  // stops it
+        songs.LoadTrainingTrack(song);
+      }
+    });
+  }
+}
+
 // A window over the panel area's middle; the keys below stay in sight and in reach.
 PracticeSummary* BuildSummary(const InstrumentScreen& screen, SceneObject& tools) {
   const auto box =
@@ -256,6 +302,7 @@ void BuildPracticeView(const InstrumentScreen& screen, const KeyboardView& keybo
                 metronome->freeTempo = PracticeOptions::kMetronomeTempos[choice];
               });
   BuildTempoSlider(strip, midi);
+  BuildTransposition(strip, midi);
 }
 
 }  // namespace pianino

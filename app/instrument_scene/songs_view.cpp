@@ -32,9 +32,9 @@ using namespace palette;
 using engine::Color;
 using engine::SceneObject;
 
-constexpr float kRowHeight = 64;
-constexpr float kRowSpacing = 8;
-constexpr float kStateSize = 44;
+constexpr float kRowHeight = 48;
+constexpr float kRowSpacing = 6;
+constexpr float kStateSize = 36;
 constexpr float kLoadingWidth = 340;
 constexpr float kOwnSlot = 56;        // the star, then the remove button, at the row's right end
 constexpr float kConfirmWidth = 220;  // the remove button while it asks
@@ -46,8 +46,8 @@ constexpr int kHandFontSize = 24;
 // The hands' buttons in the note view's colours of the two channels.
 const Color kRightHandTint = Color::Rgb(96, 186, 255);
 const Color kLeftHandTint = Color::Rgb(255, 170, 70);
-constexpr int kFontSize = 32;
-constexpr float kOptionsHeight = 88;
+constexpr int kFontSize = 28;
+constexpr float kOptionsHeight = 136;  // two rows of options
 constexpr float kBestWidth = 300;
 constexpr int kBestFontSize = 26;
 
