@@ -376,6 +376,22 @@ engine::Event<int, bool>& CoreMidi::songNote() {
   return event;
 }
 
+float CoreMidi::PlayAlongWindow(int group, int next) const {
+  const std::vector<Staff>& notes = Exg::midi_list;
+  if (next >= static_cast<int>(notes.size())) return 2 * kPlayAlongLead;  // the last group
+  const float spacing = (notes[next].start_time - notes[group].start_time) / practice.tempo;
+  return spacing - std::min(kPlayAlongLead, spacing / 2);
+}
+
+void CoreMidi::PutOutLitKeys() {
+  for (const engine::Ref<engine::Image>& key : _pushKeys) {
+    if (!key || !IsLit(*key)) continue;
+    const int index = coreAudio->KeyIndexOf(&key->sceneObject());
+    coreAudio->btn_pianoKeysState[index] = false;
+    coreAudio->SetTexture(false, index);
+  }
+}
+
 engine::Routine CoreMidi::PlayTrainingTrack() {
   CoreAudio::typePlaying = CoreAudio::kTrainingRuns;
   _curKey = 0;
@@ -387,6 +403,7 @@ engine::Routine CoreMidi::PlayTrainingTrack() {
   const auto count = static_cast<std::int32_t>(notes.size());
   trainingKeys.Clear();
   trainingKeys.Plan(notes, 0, CoreAudio::octaveID);
+  float due = 0;  // play-along: when the group lit last is due, in game time
   while (_curKey < count) {
     _timeNow = engine::Time::time();
     _pushKeys.clear();
@@ -395,6 +412,14 @@ engine::Routine CoreMidi::PlayTrainingTrack() {
       _turnGap = -1.0f;
     } else if (isPlay && _curKey > 0) {
       _duration = (notes[_curKey].start_time - notes[_curKey - 1].start_time) / practice.tempo;
+    }
+    if (practice.playAlong && _curKey > 0) {
+      // Due the song's spacing after the last group was, whenever that one was pressed.
+      _timeNow = due;
+      due += _duration;
+      _duration -= std::min(kPlayAlongLead, _duration / 2);
+    } else {
+      due = _timeNow + _duration;
     }
     while (isPlay && engine::Time::time() < _timeNow + _duration) co_await engine::NextFrame{};
     UntintAutoKeys();
@@ -410,10 +435,13 @@ engine::Routine CoreMidi::PlayTrainingTrack() {
       LightNote(_curKey);
     }
 
-    // A lit key turns normal once pressed, so the group is complete when none is lit.
+    // A lit key turns normal once pressed, so the group is complete when none is lit. Playing
+    // along, it is missed once the next group is to light.
     _isPressed = false;
     int litIn = CoreAudio::octaveID;
+    const float missedAt = due + PlayAlongWindow(groupStart, _curKey + 1);
     while (isPlay && !_isPressed) {
+      if (practice.playAlong && engine::Time::time() >= missedAt) break;
       if (CoreAudio::octaveID != litIn) {
         litIn = CoreAudio::octaveID;
         RefoldGroup(groupStart);
@@ -425,6 +453,10 @@ engine::Routine CoreMidi::PlayTrainingTrack() {
         if (IsLit(*key)) _isPressed = false;
       }
       co_await engine::NextFrame{};
+    }
+    if (practice.playAlong && isPlay) {
+      if (!_isPressed) PutOutLitKeys();
+      onGroupTimed.Invoke({.missed = !_isPressed, .offset = engine::Time::time() - due});
     }
     for (const engine::Ref<engine::Image>& key : _pushKeys) {
       if (key)

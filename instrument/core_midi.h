@@ -67,6 +67,15 @@ class CoreMidi : public engine::Component {
   // before that raises nothing.
   static inline engine::Event<const std::string&> onTrainingFinished;
 
+  // Play-along: how a group went, its last key pressed `offset` seconds after it was due
+  // (negative: early), or missed.
+  struct GroupTiming {
+    bool missed = false;
+    float offset = 0;
+  };
+  static constexpr float kPlayAlongLead = 0.3f;  // seconds
+  engine::Event<const GroupTiming&> onGroupTimed;
+
   std::vector<engine::Ref<TrainingTrackPanel>> clonedTrackPanels;  // index = row number
   int builtInCount = 0;  // rows 0..builtInCount-1 are the songs that ship; the player's follow
   int currentId = -1;    // row of the song being trained (or loaded); -1 for none
@@ -79,6 +88,10 @@ class CoreMidi : public engine::Component {
     float countIn = 0.0f;
     // Semitones the song is moved by when it starts (see transposition.h).
     int transpose = 0;
+    // The song keeps its own time instead of waiting: each group lights kPlayAlongLead before
+    // it is due (sooner only if the last one was due nearer) and goes out, missed, when the next
+    // one lights; onGroupTimed tells how each went.
+    bool playAlong = false;
     // The one channel the player trains, or 0 for all. The other channels' notes play by
     // themselves when their group lights, their keys tinted autoKeyTint until the next group,
     // and are not waited for.
@@ -173,6 +186,10 @@ class CoreMidi : public engine::Component {
   void UntintAutoKeys();
   // After the group that ended before `next`: the first note of the loop when it turns, or -1.
   int LoopTurn(int next) const;
+  // Play-along: seconds after group `group` is due until the group from note `next` lights.
+  float PlayAlongWindow(int group, int next) const;
+  // The group's keys still lit go out, as a missed group's.
+  void PutOutLitKeys();
   bool IsLit(const engine::Image& key) const;
   // Gives up on the song of row `id`, keeping the app and the keyboard going.
   void FailLoading(int id, const std::string& resource, std::string_view rowText,

@@ -119,11 +119,10 @@ void PracticeSummary::Update() {
   }
   if (counting_ && coreMidi->practice.loopPasses != passes_) FinishPass();
   if (hideAt_ >= 0 && engine::Time::time() >= hideAt_) {
-    if (hideAt_ >= 0 && engine::Time::time() < hideAt_) {
-      engine::Frames::RequestWithin((hideAt_ - engine::Time::time()) / engine::Time::gameSpeed());
-    }
     hideAt_ = -1;
     if (box) box->SetActive(false);
+  } else if (hideAt_ >= 0) {
+    engine::Frames::RequestWithin((hideAt_ - engine::Time::time()) / engine::Time::gameSpeed());
   }
   if (now == TrainingStage::kDone && stage_ != TrainingStage::kDone && counting_) Finish();
   // A finished song's summary stands until the song is left; a pass's until its time is up.
@@ -168,7 +167,16 @@ void PracticeSummary::Finish() {
     engine::SettingsStore::SetString(std::string(BEST_PREFIX) + title, stored.str());
     WriteBestOnRows();
   }
-  if (text) text->text = Describe(result_, best);
+  if (text) {
+    text->text = Describe(result_, best);
+    if (playAlong && playAlong->isLive()) {
+      // The pass just finished counts towards the best, whichever component stores it first.
+      const int share = playAlong->score().ShareOnTime();
+      std::optional<int> bestShare = PlayAlong::BestShareOnTime(title);
+      if (!bestShare || *bestShare < share) bestShare = share;
+      text->text += "\n" + PlayAlong::Describe(playAlong->score(), bestShare);
+    }
+  }
   if (box) box->SetActive(true);
   hideAt_ = -1;
 }

@@ -18,6 +18,7 @@
 #include "engine/ui/text.h"
 #include "instrument/core_audio.h"
 #include "instrument/core_midi.h"
+#include "practice/play_along.h"
 #include "practice/training_stage.h"
 
 namespace pianino {
@@ -39,6 +40,7 @@ class PracticeSummary : public engine::Component {
   engine::Ref<CoreAudio> coreAudio;
   engine::Ref<engine::SceneObject> box;  // shown while a finished song's summary stands
   engine::Ref<engine::Text> text;
+  engine::Ref<PlayAlong> playAlong;  // its score joins a finished song's summary while enabled
 
   // The stored best of the song titled `title`, if it was ever finished with feedback on.
   static std::optional<Result> Best(const std::string& title);

@@ -3,8 +3,8 @@
 // practice_tools with the key labels, the preview, the summary, the loop and the metronome, and
 // in the songs panel's strip one control per option: notes_toggle, preview_toggle,
 // feedback_toggle, labels_choice, hands_choice, loop_choice, metronome_toggle with
-// metronome_tempo, tempo_slider with its tempo_label, and transpose_down and transpose_up with
-// transpose_label. Every option
+// metronome_tempo, tempo_slider with its tempo_label, transpose_down and transpose_up with
+// transpose_label, and play_along_toggle. Every option
 // starts as the settings store keeps it: off, or at the song's own speed, at first.
 #include <functional>
 #include <string>
@@ -22,6 +22,7 @@
 #include "practice/metronome.h"
 #include "practice/note_preview.h"
 #include "practice/note_view.h"
+#include "practice/play_along.h"
 #include "practice/practice_loop.h"
 #include "practice/practice_options.h"
 #include "practice/practice_summary.h"
@@ -54,7 +55,7 @@ constexpr Column kNotesColumn{Row::kUpper, 0, 0.12f}, kPreviewColumn{Row::kUpper
 constexpr Column kTempoLabelColumn{Row::kLower, 0, 0.12f}, kSliderColumn{Row::kLower, 0.12f, 0.4f},
     kMetronomeColumn{Row::kLower, 0.4f, 0.54f}, kBeatsColumn{Row::kLower, 0.54f, 0.63f},
     kTransposeDownColumn{Row::kLower, 0.63f, 0.68f}, kTransposeColumn{Row::kLower, 0.68f, 0.78f},
-    kTransposeUpColumn{Row::kLower, 0.78f, 0.83f};
+    kTransposeUpColumn{Row::kLower, 0.78f, 0.83f}, kPlayAlongColumn{Row::kLower, 0.83f, 1};
 
 // `bottom` and `top` are fractions of the column's row.
 void PlaceInColumn(UiRect& rect, Column column, float bottom = 0, float top = 1) {
@@ -303,6 +304,12 @@ void BuildPracticeView(const InstrumentScreen& screen, const KeyboardView& keybo
               });
   BuildTempoSlider(strip, midi);
   BuildTransposition(strip, midi);
+  auto* playAlong = tools->AddComponent<PlayAlong>();
+  playAlong->coreMidi = &midi;
+  summary->playAlong = playAlong;
+  BuildSwitch(strip, "play_along_toggle", kPlayAlongColumn,
+              TextFor("practice_play_along", "Play along"), PracticeOptions::PLAY_ALONG,
+              [playAlong](bool on) { playAlong->SetEnabled(on); });
 }
 
 }  // namespace pianino
