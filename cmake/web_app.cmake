@@ -17,6 +17,13 @@ set(preloads "SHELL:--preload-file ${PIANINO_APP_DATA_DIR}@${installed}"
              "SHELL:--preload-file ${PIANINO_ASSET_RESOURCES}@${installed}/Resources"
              "SHELL:--preload-file ${PIANINO_GENERATED_RESOURCES}/Metronome@${installed}/Resources/Metronome"
              "SHELL:--preload-file ${PIANINO_WEB_RESOURCES}/Notes/${first_bank}@${installed}/Resources/Notes/${first_bank}")
+# The link makes pianino.data, so it runs again when a file it packs changes.
+foreach(folder IN ITEMS ${PIANINO_APP_DATA_DIR} ${PIANINO_ASSET_RESOURCES}
+                        ${PIANINO_GENERATED_RESOURCES}/Metronome
+                        ${PIANINO_WEB_RESOURCES}/Notes/${first_bank})
+  file(GLOB_RECURSE packed CONFIGURE_DEPENDS ${folder}/*)
+  set_property(TARGET pianino APPEND PROPERTY LINK_DEPENDS ${packed})
+endforeach()
 # The fonts are the ones the font chain names, read from its source rather than listed twice.
 file(STRINGS ${PROJECT_SOURCE_DIR}/engine/ui/internal/font_chain.cpp font_lines
      REGEX "PIANINO_SYSTEM_FONTS \"/[^\"]+\"")
