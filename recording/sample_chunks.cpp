@@ -8,7 +8,9 @@ void SampleChunks::TopUp(std::size_t spare) {
   const std::size_t in_use = size() / kChunkSamples + 1;
   for (std::size_t have = chunks_.size() > in_use ? chunks_.size() - in_use : 0; have < spare;
        ++have) {
-    chunks_.push_back(std::make_unique_for_overwrite<float[]>(kChunkSamples));
+    // Left uninitialised, as the samples are written before they are read (new, not
+    // make_unique_for_overwrite, which the web build's library lacks).
+    chunks_.push_back(std::unique_ptr<float[]>(new float[kChunkSamples]));
     handed_.enqueue(chunks_.back().get());
   }
 }

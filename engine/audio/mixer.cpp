@@ -242,9 +242,16 @@ bool Mixer::quiet() const {
          !master_.gliding();
 }
 
-void Mixer::WaitForCommand(std::stop_token stop) {
+void Mixer::WaitForCommand(const std::atomic<bool>& stop) {
   std::unique_lock lock(wake_mutex_);
-  wake_.wait(lock, stop, [this] { return commands_.peek() != nullptr; });
+  wake_.wait(lock, [&] {
+    return stop.load(std::memory_order_acquire) || commands_.peek() != nullptr;
+  });
+}
+
+void Mixer::WakeWaiter() {
+  { const std::lock_guard lock(wake_mutex_); }
+  wake_.notify_all();
 }
 
 }  // namespace engine

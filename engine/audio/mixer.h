@@ -22,7 +22,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <stop_token>
 #include <unordered_map>
 
 #include "engine/audio/internal/master_limiter.h"
@@ -97,9 +96,12 @@ class Mixer {
   // After a Render: every block until the next command would be silence that no tap needs (no
   // voice, no tap that needs silence, the limiter and master gain at rest).
   bool quiet() const;
-  // Returns once a command is queued (a voice, a tap...) or `stop` is requested, so that a device
-  // that keeps its own pace can sleep while quiet and render the next block at once.
-  void WaitForCommand(std::stop_token stop);
+  // Returns once a command is queued (a voice, a tap...) or `stop` is set and WakeWaiter called,
+  // so that a device that keeps its own pace can sleep while quiet and render the next block at
+  // once.
+  void WaitForCommand(const std::atomic<bool>& stop);
+  // Any thread: a WaitForCommand under way looks at its `stop` again.
+  void WakeWaiter();
 
  private:
   enum class CommandKind : std::uint8_t { Play, SetVolume, Stop, AddTap, RemoveTap };
@@ -136,7 +138,7 @@ class Mixer {
   std::atomic<long> tap_failures_{0};
   // Send notifies the audio thread through them when it waits in WaitForCommand.
   std::mutex wake_mutex_;
-  std::condition_variable_any wake_;
+  std::condition_variable wake_;
 
   // Main thread.
   int voice_count_ = 0;

@@ -13,16 +13,23 @@ NullAudioDevice::NullAudioDevice(int sampleRate, int bufferFrames)
 
 void NullAudioDevice::Start(Mixer& mixer) {
   Stop();
-  thread_ = std::jthread([this, &mixer](std::stop_token stop) { Run(stop, mixer); });
+  mixer_ = &mixer;
+  thread_ = std::thread([this, &mixer] { Run(mixer); });
 }
 
 void NullAudioDevice::Stop() {
   if (!thread_.joinable()) return;
-  thread_.request_stop();
+  {
+    std::lock_guard lock(sleep_mutex_);
+    stopping_ = true;
+  }
+  sleep_.notify_all();
+  mixer_->WakeWaiter();
   thread_.join();
+  stopping_ = false;
 }
 
-void NullAudioDevice::Run(std::stop_token stop, Mixer& mixer) {
+void NullAudioDevice::Run(Mixer& mixer) {
   // The priority a sound card's thread gets, where the system grants it; otherwise it runs as it
   // is and its late blocks say so.
   sched_param priority{};
@@ -33,12 +40,12 @@ void NullAudioDevice::Run(std::stop_token stop, Mixer& mixer) {
       std::chrono::duration<double>(static_cast<double>(buffer_frames_) / sample_rate_));
   std::vector<float> block(static_cast<std::size_t>(buffer_frames_) * Mixer::kChannels);
   // Deadlines advance by whole periods, so the pace does not drift with the render time.
-  for (auto deadline = Clock::now(); !stop.stop_requested(); deadline += period) {
+  for (auto deadline = Clock::now(); !stopping_; deadline += period) {
     mixer.Render(block.data(), buffer_frames_);
     // Silence nobody needs: the thread sleeps until a voice or a tap comes and renders its
     // block at once, as a sound card playing out silence would carry it in the next block.
     if (mixer.quiet()) {
-      mixer.WaitForCommand(stop);
+      mixer.WaitForCommand(stopping_);
       deadline = Clock::now() - period;
       continue;
     }
@@ -51,7 +58,7 @@ void NullAudioDevice::Run(std::stop_token stop, Mixer& mixer) {
     // Waits as a sound card plays a block out, but a stop ends the wait at once: a long block
     // must not hold up quitting.
     std::unique_lock lock(sleep_mutex_);
-    sleep_.wait_until(lock, stop, deadline + period, [] { return false; });
+    sleep_.wait_until(lock, deadline + period, [this] { return stopping_.load(); });
   }
 }
 

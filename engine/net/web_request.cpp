@@ -1,7 +1,7 @@
 #include "engine/net/web_request.h"
 
 #include "engine/core/main_thread.h"
-#include "engine/net/internal/network_thread.h"
+#include "engine/net/internal/transport.h"
 
 namespace engine {
 
@@ -36,12 +36,12 @@ void WebRequest::Send() {
   PIANINO_ASSERT_MAIN_THREAD();
   if (sent_) return;
   sent_ = true;
-  NetworkThread::Instance().Submit(shared_from_this());
+  internal::SubmitRequest(shared_from_this());
 }
 
 void WebRequest::Abort() {
   PIANINO_ASSERT_MAIN_THREAD();
-  if (sent_ && !isDone()) NetworkThread::Instance().Abort(this);
+  if (sent_ && !isDone()) internal::AbortRequest(this);
 }
 
 void WebRequest::Complete(Completion completion) {
