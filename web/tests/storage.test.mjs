@@ -3,23 +3,17 @@
 // visit finds so, in the same profile only.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import fs from 'node:fs';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { startServer } from './lib/server.mjs';
 import { launch, newContext, consoleLines } from './lib/browser.mjs';
+import { buildProbe, repository } from './lib/probe.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const out = path.join(process.env.PIANINO_WEB_BUILD ?? path.join(here, '../../build-web'), 'web-tests/probe');
 let server, browser;
 
 before(async () => {
-  fs.mkdirSync(out, { recursive: true });
-  execFileSync('em++', ['-std=c++20', '-O1', path.join(here, 'fixture/storage_probe.cpp'),
-                        '-o', path.join(out, 'probe.js'), '-lidbfs.js', '--pre-js',
-                        path.join(here, '../../engine/storage/web/persistent_data.js')]);
-  server = await startServer([path.join(here, 'fixture'), out]);
+  const probe = buildProbe('storage_probe', ['web/tests/fixture/storage_probe.cpp', '-lidbfs.js',
+                                             '--pre-js', 'engine/storage/web/persistent_data.js']);
+  server = await startServer([path.join(repository, 'web/tests/fixture'), probe]);
   browser = await launch();
 });
 after(async () => {

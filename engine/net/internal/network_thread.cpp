@@ -1,28 +1,13 @@
 #include "engine/net/internal/network_thread.h"
 
 #include <algorithm>
-#include <map>
 
 #include "engine/core/main_thread.h"
+#include "engine/net/internal/outcome_texts.h"
+#include "engine/net/internal/transport.h"
 #include "engine/net/redirect_limits.h"
 
 namespace engine {
-
-namespace {
-
-// Used when a server sends no reason phrase of its own (HTTP/2 has none).
-std::string StandardReason(long code) {
-  static const std::map<long, const char*> reasons{
-      {400, "Bad Request"},       {401, "Unauthorized"},          {403, "Forbidden"},
-      {404, "Not Found"},         {405, "Method Not Allowed"},    {408, "Request Timeout"},
-      {429, "Too Many Requests"}, {500, "Internal Server Error"}, {501, "Not Implemented"},
-      {502, "Bad Gateway"},       {503, "Service Unavailable"},   {504, "Gateway Timeout"},
-  };
-  auto it = reasons.find(code);
-  return it == reasons.end() ? "Error" : it->second;
-}
-
-}  // namespace
 
 struct NetworkThread::Transfer {
   std::shared_ptr<WebRequest> request;
@@ -128,16 +113,16 @@ void NetworkThread::StartPending() {
     transfer->request = request;
     CURL* easy = transfer->easy = curl_easy_init();
     curl_easy_setopt(easy, CURLOPT_URL, request->url().c_str());
-    LimitRedirects(easy, request->local_file_ ? "file" : "http,https");
+    LimitRedirects(easy, request->isLocalFile() ? "file" : "http,https");
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(request->timeout_seconds_));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(request->timeoutSeconds()));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, AppendBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-    if (request->max_response_bytes_ != 0) {
+    if (request->maxResponseBytes() != 0) {
       curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
-                       static_cast<curl_off_t>(request->max_response_bytes_));
+                       static_cast<curl_off_t>(request->maxResponseBytes()));
     }
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, ReadHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer->reason);
@@ -150,7 +135,7 @@ void NetworkThread::StartPending() {
       curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
                        static_cast<curl_off_t>(request->body().size()));
     }
-    for (const auto& [name, value] : request->headers_) {
+    for (const auto& [name, value] : request->headers()) {
       transfer->headers = curl_slist_append(transfer->headers, (name + ": " + value).c_str());
     }
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
@@ -177,9 +162,7 @@ void NetworkThread::FinishDone() {
     curl_easy_getinfo(message->easy_handle, CURLINFO_RESPONSE_CODE, &completion.responseCode);
     if (transfer->too_long || message->data.result == CURLE_FILESIZE_EXCEEDED) {
       completion.result = WebRequest::Result::ConnectionError;
-      completion.error = "the answer is longer than the " +
-                         std::to_string(transfer->request->max_response_bytes_) +
-                         " bytes this request accepts";
+      completion.error = TooLongText(transfer->request->maxResponseBytes());
       transfer->response.clear();
     } else if (message->data.result != CURLE_OK) {
       completion.result = WebRequest::Result::ConnectionError;
@@ -187,9 +170,7 @@ void NetworkThread::FinishDone() {
           transfer->error[0] ? transfer->error : curl_easy_strerror(message->data.result);
     } else if (completion.responseCode >= 400) {
       completion.result = WebRequest::Result::ProtocolError;
-      completion.error =
-          "HTTP/1.1 " + std::to_string(completion.responseCode) + " " +
-          (transfer->reason.empty() ? StandardReason(completion.responseCode) : transfer->reason);
+      completion.error = ProtocolErrorText(completion.responseCode, transfer->reason);
     }
     completion.text = std::move(transfer->response);
     curl_multi_remove_handle(multi_, message->easy_handle);
@@ -210,6 +191,14 @@ void NetworkThread::Run() {
     FinishDone();
     curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
   }
+}
+
+void SubmitRequest(std::shared_ptr<WebRequest> request) {
+  NetworkThread::Instance().Submit(std::move(request));
+}
+
+void AbortRequest(const WebRequest* request) {
+  NetworkThread::Instance().Abort(request);
 }
 
 }  // namespace engine

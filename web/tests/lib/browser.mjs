@@ -81,6 +81,7 @@ export function consoleLines(page) {
     for (const w of [...waiters]) {
       if (w.pattern.test(text)) {
         waiters.splice(waiters.indexOf(w), 1);
+        clearTimeout(w.timer);
         w.resolve(text);
       }
     }
@@ -95,8 +96,7 @@ export function consoleLines(page) {
       return new Promise((resolve, reject) => {
         const waiter = { pattern, resolve };
         waiters.push(waiter);
-        setTimeout(() => {
-          if (!waiters.includes(waiter)) return;
+        waiter.timer = setTimeout(() => {
           waiters.splice(waiters.indexOf(waiter), 1);
           reject(new Error(`no console line matching ${pattern} in ${timeout} ms; the last lines:\n` +
                            lines.slice(-20).join('\n')));

@@ -81,7 +81,10 @@ export function startServer(roots, port = 0) {
       const { port: bound } = server.address();
       resolve({
         url: `http://127.0.0.1:${bound}/`,
-        close: () => new Promise((done) => server.close(done)),
+        close: () => new Promise((done) => {
+          server.close(done);
+          server.closeAllConnections();  // a browser's idle keep-alive would hold close() up
+        }),
       });
     });
   });
