@@ -33,11 +33,11 @@ void WebRequest::SetRequestHeader(const std::string& name, const std::string& va
 void WebRequest::Send() {
   if (sent_) return;
   sent_ = true;
-  SubmitRequest(shared_from_this());
+  internal::SubmitRequest(shared_from_this());
 }
 
 void WebRequest::Abort() {
-  if (sent_ && !isDone()) AbortRequest(this);
+  if (sent_ && !isDone()) internal::AbortRequest(this);
 }
 
 void WebRequest::Complete(Completion completion) {

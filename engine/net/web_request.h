@@ -36,7 +36,6 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
 
   void SetRequestHeader(const std::string& name, const std::string& value);
   void SetTimeout(int seconds) { timeout_seconds_ = seconds; }  // 0: no limit
-  int timeoutSeconds() const { return timeout_seconds_; }
   // A longer answer fails as a connection error that says so. 0: no limit.
   void SetMaxResponseBytes(std::size_t bytes) { max_response_bytes_ = bytes; }
   std::size_t maxResponseBytes() const { return max_response_bytes_; }
@@ -55,7 +54,7 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   const std::string& method() const { return method_; }
   const std::string& body() const { return body_; }
   const std::map<std::string, std::string>& headers() const { return headers_; }
-  // Made by GetLocalFile.
+  int timeoutSeconds() const { return timeout_seconds_; }
   bool isLocalFile() const { return local_file_; }
 
   struct Completion {
@@ -83,6 +82,8 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   long response_code_ = 0;
   std::string text_;
   std::string error_;
+
+  friend class NetworkThread;
 };
 
 }  // namespace engine

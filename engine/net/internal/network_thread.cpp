@@ -113,16 +113,16 @@ void NetworkThread::StartPending() {
     transfer->request = request;
     CURL* easy = transfer->easy = curl_easy_init();
     curl_easy_setopt(easy, CURLOPT_URL, request->url().c_str());
-    LimitRedirects(easy, request->isLocalFile() ? "file" : "http,https");
+    LimitRedirects(easy, request->local_file_ ? "file" : "http,https");
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(request->timeoutSeconds()));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(request->timeout_seconds_));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, AppendBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-    if (request->maxResponseBytes() != 0) {
+    if (request->max_response_bytes_ != 0) {
       curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
-                       static_cast<curl_off_t>(request->maxResponseBytes()));
+                       static_cast<curl_off_t>(request->max_response_bytes_));
     }
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, ReadHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer->reason);
@@ -135,7 +135,7 @@ void NetworkThread::StartPending() {
       curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
                        static_cast<curl_off_t>(request->body().size()));
     }
-    for (const auto& [name, value] : request->headers()) {
+    for (const auto& [name, value] : request->headers_) {
       transfer->headers = curl_slist_append(transfer->headers, (name + ": " + value).c_str());
     }
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
@@ -162,7 +162,7 @@ void NetworkThread::FinishDone() {
     curl_easy_getinfo(message->easy_handle, CURLINFO_RESPONSE_CODE, &completion.responseCode);
     if (transfer->too_long || message->data.result == CURLE_FILESIZE_EXCEEDED) {
       completion.result = WebRequest::Result::ConnectionError;
-      completion.error = TooLongText(transfer->request->maxResponseBytes());
+      completion.error = TooLongText(transfer->request->max_response_bytes_);
       transfer->response.clear();
     } else if (message->data.result != CURLE_OK) {
       completion.result = WebRequest::Result::ConnectionError;
@@ -193,11 +193,11 @@ void NetworkThread::Run() {
   }
 }
 
-void SubmitRequest(std::shared_ptr<WebRequest> request) {
+void internal::SubmitRequest(std::shared_ptr<WebRequest> request) {
   NetworkThread::Instance().Submit(std::move(request));
 }
 
-void AbortRequest(const WebRequest* request) {
+void internal::AbortRequest(const WebRequest* request) {
   NetworkThread::Instance().Abort(request);
 }
 

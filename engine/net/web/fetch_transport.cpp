@@ -125,7 +125,7 @@ void ReadLocalFile(std::shared_ptr<WebRequest> request) {
 
 }  // namespace
 
-void SubmitRequest(std::shared_ptr<WebRequest> request) {
+void internal::SubmitRequest(std::shared_ptr<WebRequest> request) {
   if (request->isLocalFile()) {
     ReadLocalFile(std::move(request));
     return;
@@ -160,7 +160,7 @@ void SubmitRequest(std::shared_ptr<WebRequest> request) {
     it->second->fetch = fetch;
 }
 
-void AbortRequest(const WebRequest* request) {
+void internal::AbortRequest(const WebRequest* request) {
   const auto it = Running().find(request);
   if (it == Running().end()) return;
   Finish(it->second, it->second->fetch,
