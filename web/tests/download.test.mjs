@@ -3,29 +3,23 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import path from 'node:path';
-import { startServer } from './lib/server.mjs';
-import { launch, consoleLines } from './lib/browser.mjs';
-import { buildProbe, repository } from './lib/probe.mjs';
+import { consoleLines } from './lib/browser.mjs';
+import { serveProbe } from './lib/probe.mjs';
 
-let server, browser;
+let probe, browser;
 before(async () => {
-  const probe = buildProbe('download_probe', [
+  probe = await serveProbe('download_probe', [
     '-pthread', 'web/tests/fixture/download_probe.cpp', 'web/tests/fixture/probe_log.cpp',
     'recording/web/take_file_shown.cpp', '-sEXPORTED_RUNTIME_METHODS=ccall']);
-  server = await startServer([path.join(repository, 'web/tests/fixture'), probe]);
-  browser = await launch();
+  ({ browser } = probe);
 });
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+after(() => probe?.close());
 
 test('a take downloads as its WAV under its name; a missing one does not', async () => {
   const context = await browser.newContext({ acceptDownloads: true });
   const page = await context.newPage();
   const console_ = consoleLines(page);
-  await page.goto(server.url + 'download.html');
+  await page.goto(probe.url + 'download.html');
   await console_.waitFor(/^download: ready$/);
   const show = async (file) => {
     const from = console_.lines.length;

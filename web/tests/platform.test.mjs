@@ -3,30 +3,24 @@
 // reach back, web addresses only.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import path from 'node:path';
-import { startServer } from './lib/server.mjs';
-import { launch, consoleLines } from './lib/browser.mjs';
-import { buildProbe, repository } from './lib/probe.mjs';
+import { consoleLines } from './lib/browser.mjs';
+import { serveProbe } from './lib/probe.mjs';
 
-let server, browser;
+let probe, browser;
 before(async () => {
-  const probe = buildProbe('platform_probe', [
+  probe = await serveProbe('platform_probe', [
     '-pthread', 'web/tests/fixture/platform_probe.cpp', 'web/tests/fixture/probe_log.cpp',
     'engine/platform/device.cpp', 'engine/platform/platform.cpp', 'engine/platform/web/open_link.cpp',
     '--pre-js', 'engine/platform/web/browser_locale.js', '-sEXPORTED_RUNTIME_METHODS=ccall']);
-  server = await startServer([path.join(repository, 'web/tests/fixture'), probe]);
-  browser = await launch();
+  ({ browser } = probe);
 });
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+after(() => probe?.close());
 
 async function probePage(options) {
   const context = await browser.newContext(options);
   const page = await context.newPage();
   const console_ = consoleLines(page);
-  await page.goto(server.url + 'platform.html');
+  await page.goto(probe.url + 'platform.html');
   return { context, page, console_, started: await console_.waitFor(/^platform: language /) };
 }
 
@@ -49,7 +43,7 @@ test('a web link opens in a new tab with no handle on the page; other addresses 
     await page.click('#open');
     return console_.waitFor(/^platform: opened /, { from });
   };
-  const landing = server.url + 'tones.html';
+  const landing = probe.url + 'tones.html';
   const [tab, opened] = await Promise.all([context.waitForEvent('page'), open(landing)]);
   assert.equal(opened, `platform: opened ${landing}: yes`);
   await tab.waitForLoadState();

@@ -3,27 +3,20 @@
 // visit finds so, in the same profile only.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import path from 'node:path';
-import { startServer } from './lib/server.mjs';
-import { launch, newContext, consoleLines } from './lib/browser.mjs';
-import { buildProbe, repository } from './lib/probe.mjs';
+import { newContext, consoleLines } from './lib/browser.mjs';
+import { serveProbe } from './lib/probe.mjs';
 
-let server, browser;
-
+let probe, browser;
 before(async () => {
-  const probe = buildProbe('storage_probe', ['web/tests/fixture/storage_probe.cpp', '-lidbfs.js',
+  probe = await serveProbe('storage_probe', ['web/tests/fixture/storage_probe.cpp', '-lidbfs.js',
                                              '--pre-js', 'engine/storage/web/persistent_data.js']);
-  server = await startServer([path.join(repository, 'web/tests/fixture'), probe]);
-  browser = await launch();
+  ({ browser } = probe);
 });
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+after(() => probe?.close());
 
 async function visit(page, console_) {
   const from = console_.lines.length;
-  await page.goto(server.url + 'storage.html');
+  await page.goto(probe.url + 'storage.html');
   await console_.waitFor(/^probe: written$/, { from });
   const seen = console_.lines.slice(from).find((l) => l.startsWith('probe: ') && l.includes('visits'));
   // The sync starts once the task that wrote has ended; IndexedDB then takes a few milliseconds.
