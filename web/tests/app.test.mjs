@@ -22,8 +22,9 @@ import { capturedSpectrum, centreOf, dumpedObjects, settle } from './lib/app_pag
 import { peakNear, cents, equalTempered } from './lib/pitch.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const build = process.env.PIANINO_WEB_BUILD ?? path.join(here, '../../build-web');
-const page_ = path.join(build, 'app');
+// The page scripts/web made (PIANINO_WEB_PAGE: another build's page).
+const page_ = process.env.PIANINO_WEB_PAGE ??
+    path.join(process.env.PIANINO_WEB_BUILD ?? path.join(here, '../../build-web'), 'app');
 
 let server, browser;
 before(async () => {
