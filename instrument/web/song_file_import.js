@@ -5,15 +5,17 @@
 Module['preRun'] = [].concat(Module['preRun'] || [], () => {
   const folder = '/tmp/song-import';
 
-  async function importFiles(files) {
+  function importFiles(files) {
     if (files.length === 0) return;
-    FS.mkdirTree(folder);
-    for (const file of files) {
-      // The name is the song's title when its first track has none; it stays one path level.
-      const name = file.name.replace(/[/\0]/g, '_').replace(/^\.+$/, '_');
-      FS.writeFile(folder + '/' + name, new Uint8Array(await file.arrayBuffer()));
-    }
-    Module['_pianino_import_song_files']();
+    Promise.all(files.map((file) => file.arrayBuffer())).then((contents) => {
+      FS.mkdirTree(folder);
+      files.forEach((file, i) => {
+        // The name is the song's title when its first track has none; it stays one path level.
+        const name = file.name.replace(/[/\0]/g, '_').replace(/^\.+$/, '_');
+        FS.writeFile(folder + '/' + name, new Uint8Array(contents[i]));
+      });
+      Module['_pianino_import_song_files']();
+    });
   }
 
   const picker = document.createElement('input');

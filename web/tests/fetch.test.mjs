@@ -4,81 +4,34 @@
 // over the limit and an abort connection errors, a CORS refusal a connection error that says so.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import http from 'node:http';
-import path from 'node:path';
-import { startServer, ISOLATION_HEADERS } from './lib/server.mjs';
 import { launch, newContext, consoleLines } from './lib/browser.mjs';
-import { buildProbe, repository } from './lib/probe.mjs';
+import { buildProbe } from './lib/probe.mjs';
+import { startEchoServers } from './lib/echo_servers.mjs';
 
-let pageServer, crossServer, browser, crossPort;
-const seen = [];
-
-// The answers the probe asks for, on either origin; /echo/cors alone lets another origin read.
-function echo(request, response) {
-  seen.push(`${request.method} ${request.url} ${request.headers['x-probe'] ?? ''}`);
-  const headers = { ...ISOLATION_HEADERS, 'Content-Type': 'text/plain' };
-  const route = request.url.split('?')[0];
-  if (route === '/echo/ok') return response.writeHead(200, headers).end('hello');
-  if (route === '/echo/cors') return response.writeHead(200, { ...headers, 'Access-Control-Allow-Origin': '*' }).end('shared');
-  if (route === '/echo/missing') return response.writeHead(404, headers).end('nope');
-  if (route === '/echo/big') return response.writeHead(200, headers).end('x'.repeat(100000));
-  if (route === '/echo/slow') {
-    const timer = setTimeout(() => response.writeHead(200, headers).end('late'), 2000);
-    request.socket.on('close', () => clearTimeout(timer));
-    return undefined;
-  }
-  if (route === '/echo/post') {
-    let body = '';
-    request.on('data', (chunk) => (body += chunk));
-    return request.on('end', () => response.writeHead(200, headers).end(`${request.headers['content-type']} ${body}`));
-  }
-  return response.writeHead(404, headers).end();
-}
-
-function listen(handler) {
-  const server = http.createServer(handler);
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
+let servers, browser;
 
 before(async () => {
-  const probe = buildProbe('fetch_probe', [
+  servers = await startEchoServers(buildProbe('fetch_probe', [
     '-pthread', '-sFETCH', 'web/tests/fixture/fetch_probe.cpp', 'engine/net/web_request.cpp',
-    'engine/net/internal/outcome_texts.cpp', 'engine/net/web/fetch_transport.cpp', 'engine/net/web/file_url.cpp']);
-  const files = await startServer([path.join(repository, 'web/tests/fixture'), probe]);
-  const filesUrl = new URL(files.url);
-  // The page's origin serves both the probe's files and its echo answers.
-  pageServer = await listen((request, response) => {
-    if (request.url.startsWith('/echo/')) return echo(request, response);
-    const upstream = http.request({ host: '127.0.0.1', port: filesUrl.port, path: request.url, method: request.method },
-                                  (answer) => { response.writeHead(answer.statusCode, answer.headers); answer.pipe(response); });
-    return request.pipe(upstream);
-  });
-  pageServer.on('close', () => files.close());
-  crossServer = await listen(echo);
-  crossPort = crossServer.address().port;
+    'engine/net/internal/outcome_texts.cpp', 'engine/net/web/fetch_transport.cpp', 'engine/net/web/file_url.cpp']));
   browser = await launch();
 });
 after(async () => {
   await browser?.close();
-  for (const server of [pageServer, crossServer]) {
-    await new Promise((r) => {
-      server?.close(r);
-      server?.closeAllConnections();
-    });
-  }
+  await servers?.close();
 });
 
 test('each request ends as the desktop\'s would', async () => {
   const context = await newContext(browser, 'desktop');
   const page = await context.newPage();
   const console_ = consoleLines(page);
-  await page.goto(`http://127.0.0.1:${pageServer.address().port}/fetch.html?cross=${crossPort}`);
+  await page.goto(`${servers.pageUrl}fetch.html?cross=${servers.crossPort}`);
   await console_.waitFor(/^fetch: done$/, { timeout: 20000 });
   const outcomes = new Map(console_.lines.filter((l) => l.startsWith('fetch: ') && l.includes(' | ')).map((l) => {
     const [name, result, code, error, text] = l.slice('fetch: '.length).split(' | ');
     return [name, { result, code: Number(code), error, text }];
   }));
-  const cross = `http://127.0.0.1:${crossPort}`;
+  const cross = servers.crossUrl;
   const expected = {
     ok: { result: 'Success', code: 200, error: '', text: 'hello' },
     missing: { result: 'ProtocolError', code: 404, error: 'HTTP/1.1 404 Not Found', text: 'nope' },
@@ -105,7 +58,7 @@ test('each request ends as the desktop\'s would', async () => {
   }
   assert.match(outcomes.get('cross without cors').error, new RegExp(`^Could not reach ${cross}:`));
   assert.doesNotMatch(outcomes.get('cross without cors').error, /secret/, 'the query stays out of the error');
-  assert.ok(seen.includes('POST /echo/post yes'), 'the request\'s own header reaches the server');
+  assert.ok(servers.seen.includes('POST /echo/post yes'), 'the request\'s own header reaches the server');
   assert.ok(!console_.lines.some((l) => /pageerror|Aborted|RuntimeError/.test(l)), console_.lines.join('\n'));
   await context.close();
 });

@@ -5,7 +5,7 @@ Module['preRun'] = [].concat(Module['preRun'] || [], () => {
   let locale;
   try {
     locale = new Intl.Locale(navigator.language || 'en');
-  } catch {
+  } catch (error) {
     return;  // no language the browser can name: Device says "Unknown"
   }
   ENV['LANG'] = locale.language + (locale.region ? '_' + locale.region : '') + '.UTF-8' +

@@ -42,7 +42,10 @@ Module['preRun'] = [].concat(Module['preRun'] || [], () => {
   };
   watch('write', (stream) => stream.path);
   watch('msync', (stream) => stream.path);
-  watch('ftruncate', (fd) => FS.getStream(fd)?.path);
+  watch('ftruncate', (fd) => {
+    const stream = FS.getStream(fd);
+    return stream ? stream.path : null;
+  });
   watch('truncate', (path) => path);
   watch('rename', (from, to) => (inside(from) ? from : to));
   watch('unlink', (path) => path);

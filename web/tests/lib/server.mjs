@@ -72,15 +72,19 @@ function answer(roots, request, response) {
   fs.createReadStream(file).pipe(response);
 }
 
-// Listens on 127.0.0.1 (port 0: any free one); resolves to { url, close() }.
-export function startServer(roots, port = 0) {
-  const server = http.createServer((request, response) => answer(roots, request, response));
+// Listens on 127.0.0.1 (port 0: any free one); resolves to { url, port, close() }. `handle`, when
+// given, answers first: it gives whether it took the request.
+export function startServer(roots, port = 0, handle = () => false) {
+  const server = http.createServer((request, response) => {
+    if (!handle(request, response)) answer(roots, request, response);
+  });
   return new Promise((resolve, reject) => {
     server.once('error', reject);
     server.listen(port, '127.0.0.1', () => {
       const { port: bound } = server.address();
       resolve({
         url: `http://127.0.0.1:${bound}/`,
+        port: bound,
         close: () => new Promise((done) => {
           server.close(done);
           server.closeAllConnections();  // a browser's idle keep-alive would hold close() up
