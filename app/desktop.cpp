@@ -62,6 +62,8 @@ class Desktop {
 
  private:
   Uint64 NextDueTicks() const;
+  // Input or posted work is there to handle.
+  static bool EventWaiting();
   void Wait(Uint64 milliseconds);
   void HandleEvents();
   void Handle(const SDL_Event& event);
@@ -118,18 +120,25 @@ void Desktop::Pass(bool mayWait) {
   // Work that holds a requested quit open (a take being saved) runs on in the background too.
   if (!focused_ && !engine::Platform::keepRunningUnfocused() &&
       !engine::Platform::quitRequested()) {
-    if (!mayWait) return;
-    SDL_WaitEvent(nullptr);  // asleep in the background until something happens
+    // Asleep in the background until something happens.
+    if (mayWait) {
+      SDL_WaitEvent(nullptr);
+    } else if (!EventWaiting()) {
+      return;
+    }
     if (!focused_) HandleEvents();
     next_frame_ = SDL_GetTicks64();
     return;
   }
   const Uint64 wakeAt = std::max(next_frame_, NextDueTicks());
   if (const Uint64 now = SDL_GetTicks64(); now < wakeAt) {
-    // The browser calls again at its next frame, with the input it gathered meanwhile.
-    if (!mayWait) return;
-    // Input cuts the wait short, so a press is handled within the frame it arrives in.
-    Wait(wakeAt - now);
+    // Input cuts the wait short, so a press is handled within the frame it arrives in; the
+    // browser calls again at its next frame, with the input it gathered meanwhile.
+    if (mayWait) {
+      Wait(wakeAt - now);
+    } else if (!EventWaiting()) {
+      return;
+    }
   }
   next_frame_ = std::max(next_frame_ + 1000 / rate, SDL_GetTicks64());
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, engine::Screen::keepAwake() ? "0" : "1");
@@ -150,6 +159,11 @@ void Desktop::Pass(bool mayWait) {
 // Frames go on at the frame rate while the picture changes, and one more after it settled, for
 // whatever the last busy frame set off after its components had looked (a change posted late in
 // the frame). Past that, the loop sleeps until the engine's next due time or the next input.
+bool Desktop::EventWaiting() {
+  SDL_PumpEvents();
+  return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
+}
+
 Uint64 Desktop::NextDueTicks() const {
   if (quiet_frames_ < 2) return 0;
   const double seconds = engine::Frames::SecondsUntilDue();
