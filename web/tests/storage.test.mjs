@@ -31,7 +31,7 @@ test('what a visit leaves in the data folder the next visit finds, changes and r
   assert.equal(await visit(page, console_), 'probe: 0 visits, scratch gone');
   assert.equal(await visit(page, console_), 'probe: 1 visits, scratch kept');
   assert.equal(await visit(page, console_), 'probe: 2 visits, scratch gone');
-  assert.ok(!console_.lines.some((l) => /could not/.test(l)), console_.lines.join('\n'));
+  assert.ok(!console_.lines.some((l) => /could not|in flight/.test(l)), console_.lines.join('\n'));
   await context.close();
 });
 

@@ -40,22 +40,26 @@ Module['preRun'] = [].concat(Module['preRun'] || [], () => {
       return result;
     };
   };
-  watch('write', (stream) => stream.path);
-  watch('msync', (stream) => stream.path);
-  watch('ftruncate', (fd) => {
-    const stream = FS.getStream(fd);
-    return stream ? stream.path : null;
-  });
-  watch('truncate', (path) => path);
-  watch('rename', (from, to) => (inside(from) ? from : to));
-  watch('unlink', (path) => path);
-  watch('rmdir', (path) => path);
-  watch('mkdir', (path) => path);
+  // What was just loaded is no change: the writes are watched from then on.
+  function watchChanges() {
+    watch('write', (stream) => stream.path);
+    watch('msync', (stream) => stream.path);
+    watch('ftruncate', (fd) => {
+      const stream = FS.getStream(fd);
+      return stream ? stream.path : null;
+    });
+    watch('truncate', (path) => path);
+    watch('rename', (from, to) => (inside(from) ? from : to));
+    watch('unlink', (path) => path);
+    watch('rmdir', (path) => path);
+    watch('mkdir', (path) => path);
+  }
 
   addEventListener('pagehide', sync);
   addRunDependency('pianino-data');
   FS.syncfs(true, (error) => {
     if (error) err('the data folder stored in the browser could not be read: ' + error);
+    watchChanges();
     removeRunDependency('pianino-data');
   });
 });
