@@ -10,8 +10,13 @@
 #include <cstdio>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <vector>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "app/desktop_wake_up.h"
 #include "app/input_router.h"
@@ -49,9 +54,16 @@ class Desktop {
         report_pending_(startupReport) {}
 
   int Run();
+  // The loop in three parts, for a caller that owns the loop (the browser's frame callback):
+  // Pass runs one frame when it is due, sleeping until then only where `mayWait`.
+  void Begin();
+  void Pass(bool mayWait);
+  int End();
 
  private:
   Uint64 NextDueTicks() const;
+  // Input or posted work is there to handle.
+  static bool EventWaiting();
   void Wait(Uint64 milliseconds);
   void HandleEvents();
   void Handle(const SDL_Event& event);
@@ -69,6 +81,9 @@ class Desktop {
 
   Session& session_;
   InputRouter input_;
+  engine::EventToken input_phase_ = 0;
+  std::optional<DesktopWakeUp> wake_up_;
+  Uint64 next_frame_ = 0;
   std::map<SDL_FingerID, int> fingers_;  // finger → pointer id
   bool focused_ = true;
   bool framed_ = false;  // the window was fitted to its frame, or no frame came
@@ -81,49 +96,74 @@ class Desktop {
 };
 
 int Desktop::Run() {
-  engine::Engine& engine = session_.engine();
-  const auto input = engine.inputPhase().Add([this] { HandleEvents(); });
-  const DesktopWakeUp wakeUp;
-  Uint64 nextFrame = SDL_GetTicks64();
-  while (!engine::Platform::isQuitting()) {
-    const int rate =
-        engine::Platform::frameRate() > 0 ? engine::Platform::frameRate() : kDefaultFrameRate;
-    // Work that holds a requested quit open (a take being saved) runs on in the background too.
-    if (!focused_ && !engine::Platform::keepRunningUnfocused() &&
-        !engine::Platform::quitRequested()) {
-      SDL_WaitEvent(nullptr);  // asleep in the background until something happens
-      if (!focused_) HandleEvents();
-      nextFrame = SDL_GetTicks64();
-      continue;
-    }
-    const Uint64 wakeAt = std::max(nextFrame, NextDueTicks());
-    if (const Uint64 now = SDL_GetTicks64(); now < wakeAt) {
-      // Input cuts the wait short, so a press is handled within the frame it arrives in.
-      Wait(wakeAt - now);
-    }
-    nextFrame = std::max(nextFrame + 1000 / rate, SDL_GetTicks64());
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, engine::Screen::keepAwake() ? "0" : "1");
-    FitOnceFramed();
-    const auto frameBegan = std::chrono::steady_clock::now();
-    frame_began_ticks_ = SDL_GetTicks64();
-    const bool painted = session_.Frame();
-    quiet_frames_ = painted ? 0 : quiet_frames_ + 1;
-    // The overlay paints over the frame outside the canvases' rectangles.
-    if (session_.overlay().drewLastFrame()) shown_stale_ = true;
-    // An unchanged picture is not shown again: on an idle screen that is most of the work.
-    if (painted || shown_stale_) {
-      Present();
-      ReportOnceInstrumentShown(frameBegan);
-    }
-  }
-  engine.inputPhase().Remove(input);
+  Begin();
+  while (!engine::Platform::isQuitting()) Pass(true);
+  return End();
+}
+
+void Desktop::Begin() {
+  input_phase_ = session_.engine().inputPhase().Add([this] { HandleEvents(); });
+  wake_up_.emplace();
+  next_frame_ = SDL_GetTicks64();
+}
+
+int Desktop::End() {
+  session_.engine().inputPhase().Remove(input_phase_);
+  wake_up_.reset();
   session_.Finish();
   return engine::Platform::exitCode();
+}
+
+void Desktop::Pass(bool mayWait) {
+  const int rate =
+      engine::Platform::frameRate() > 0 ? engine::Platform::frameRate() : kDefaultFrameRate;
+  // Work that holds a requested quit open (a take being saved) runs on in the background too.
+  if (!focused_ && !engine::Platform::keepRunningUnfocused() &&
+      !engine::Platform::quitRequested()) {
+    // Asleep in the background until something happens.
+    if (mayWait) {
+      SDL_WaitEvent(nullptr);
+    } else if (!EventWaiting()) {
+      return;
+    }
+    if (!focused_) HandleEvents();
+    next_frame_ = SDL_GetTicks64();
+    return;
+  }
+  const Uint64 wakeAt = std::max(next_frame_, NextDueTicks());
+  if (const Uint64 now = SDL_GetTicks64(); now < wakeAt) {
+    // Input cuts the wait short, so a press is handled within the frame it arrives in; the
+    // browser calls again at its next frame, with the input it gathered meanwhile.
+    if (mayWait) {
+      Wait(wakeAt - now);
+    } else if (!EventWaiting()) {
+      return;
+    }
+  }
+  next_frame_ = std::max(next_frame_ + 1000 / rate, SDL_GetTicks64());
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, engine::Screen::keepAwake() ? "0" : "1");
+  FitOnceFramed();
+  const auto frameBegan = std::chrono::steady_clock::now();
+  frame_began_ticks_ = SDL_GetTicks64();
+  const bool painted = session_.Frame();
+  quiet_frames_ = painted ? 0 : quiet_frames_ + 1;
+  // The overlay paints over the frame outside the canvases' rectangles.
+  if (session_.overlay().drewLastFrame()) shown_stale_ = true;
+  // An unchanged picture is not shown again: on an idle screen that is most of the work.
+  if (painted || shown_stale_) {
+    Present();
+    ReportOnceInstrumentShown(frameBegan);
+  }
 }
 
 // Frames go on at the frame rate while the picture changes, and one more after it settled, for
 // whatever the last busy frame set off after its components had looked (a change posted late in
 // the frame). Past that, the loop sleeps until the engine's next due time or the next input.
+bool Desktop::EventWaiting() {
+  SDL_PumpEvents();
+  return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
+}
+
 Uint64 Desktop::NextDueTicks() const {
   if (quiet_frames_ < 2) return 0;
   const double seconds = engine::Frames::SecondsUntilDue();
@@ -354,5 +394,28 @@ void Desktop::ReportOnceInstrumentShown(std::chrono::steady_clock::time_point fr
 int RunDesktop(Session& session, bool startupReport) {
   return Desktop(session, startupReport).Run();
 }
+
+#ifdef __EMSCRIPTEN__
+void RunInPage(std::unique_ptr<Session> session, bool startupReport) {
+  struct Page {
+    std::unique_ptr<Session> session;
+    Desktop desktop;
+  };
+  // The page's loop lives until the page closes, or the app quits.
+  Session& opened = *session;
+  auto* page = new Page{std::move(session), Desktop(opened, startupReport)};
+  page->desktop.Begin();
+  emscripten_set_main_loop_arg(
+      [](void* data) {
+        auto* page = static_cast<Page*>(data);
+        page->desktop.Pass(false);
+        if (!engine::Platform::isQuitting()) return;
+        emscripten_cancel_main_loop();
+        page->desktop.End();
+        delete page;
+      },
+      page, 0, false);
+}
+#endif
 
 }  // namespace pianino

@@ -12,6 +12,7 @@
 #include "app/dump.h"
 #include "app/help.h"
 #include "engine/audio/audio_system.h"
+#include "engine/base/compat/from_chars.h"
 #include "engine/core/time.h"
 #include "engine/platform/log.h"
 #include "engine/platform/platform.h"
@@ -29,7 +30,7 @@ namespace {
 template <typename Number>
 std::optional<Number> NumberIn(const std::string& text) {
   Number value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  const auto [end, error] = engine::FromChars(text.data(), text.data() + text.size(), value);
   if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
   return value;
 }

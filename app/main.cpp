@@ -73,8 +73,16 @@ int main(int argc, char** argv) {
   }
   try {
     if (options.headless) return RunHeadless(options);
+#ifdef __EMSCRIPTEN__
+    // The browser runs the frames: main returns while the page goes on.
+    auto opened = OpenSession(options);
+    if (opened == nullptr) return 1;
+    pianino::RunInPage(std::move(opened), options.startupReport);
+    return 0;
+#else
     const auto session = OpenSession(options);
     return session == nullptr ? 1 : pianino::RunDesktop(*session, options.startupReport);
+#endif
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "%s\n", failure.what());
     return 1;

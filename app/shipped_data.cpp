@@ -58,9 +58,14 @@ engine::Result<ShippedData> FindShippedData(const std::filesystem::path& program
 }
 
 std::filesystem::path RunningProgram() {
+#ifdef __EMSCRIPTEN__
+  // A page's files are laid out as an install (web/data.cmake), the program in its bin/.
+  return "/pianino/bin/pianino";
+#else
   std::error_code error;
   std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
   return error ? std::filesystem::path() : program;
+#endif
 }
 
 }  // namespace pianino

@@ -24,10 +24,21 @@ constexpr const char* kNoDisplay =
 // start a fifth of a second; SDL's own software renderer drawing into the X framebuffer starts
 // at once. SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION in the environment still decide.
 void PreferSoftwareWithoutGpu() {
+#ifndef __EMSCRIPTEN__  // a page draws with WebGL, and has no device nodes to look at
   std::error_code unknown;
   if (std::filesystem::exists("/dev/dri", unknown)) return;
   SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+#endif
+}
+
+// A page always has its canvas.
+bool HasDisplay() {
+#ifdef __EMSCRIPTEN__
+  return true;
+#else
+  return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+#endif
 }
 
 engine::Error Failure(std::string what) {
@@ -56,7 +67,7 @@ engine::Result<VideoSubsystem> VideoSubsystem::Start(bool headless) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     // Software drawing only: without this SDL would load a GL stack to back the hidden window.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  } else if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+  } else if (!HasDisplay()) {
     return Failure(kNoDisplay);  // before SDL tries, and its libraries complain, on their own
   } else {
     PreferSoftwareWithoutGpu();

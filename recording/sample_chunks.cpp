@@ -21,7 +21,8 @@ void SampleChunks::TopUp(std::size_t spare) {
   // taken again.
   std::vector<std::unique_ptr<float[]>> made;
   for (std::size_t i = have; i < spare; ++i) {
-    made.push_back(std::make_unique_for_overwrite<float[]>(kChunkSamples));
+    // Left uninitialised, as the samples are written before they are read.
+    made.push_back(std::unique_ptr<float[]>(new float[kChunkSamples]));
   }
   std::vector<std::unique_ptr<float[]>> grown;
   if (room < listed + made.size()) grown.reserve(2 * (listed + made.size()));

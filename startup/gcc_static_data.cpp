@@ -1,31 +1,12 @@
 #include "startup/gcc_static_data.h"
 
-#include <uuid/uuid.h>
-
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
 #include "engine/storage/settings_store.h"
+#include "startup/guid.h"
 #include "startup/ril_app_params_inside.h"
 
 namespace pianino {
-
-namespace {
-
-// 36 characters, lower case, hyphenated.
-std::string NewGuid() {
-  uuid_t id;
-  uuid_generate_random(id);
-  char text[37];
-  uuid_unparse_lower(id, text);
-  return text;
-}
-
-bool IsGuid(const std::string& text) {
-  uuid_t parsed;
-  return uuid_parse_range(text.data(), text.data() + text.size(), parsed) == 0;
-}
-
-}  // namespace
 
 const std::string& GCCStaticData::main_acs_domain() {
   return pianino::RilAppParamsInside::main_acs_domain();

@@ -110,10 +110,21 @@ AudioSystem& AudioSystem::StartDevice(const SdlAudioDevice::Settings& settings) 
 void AudioSystem::StartDeviceInBackground(const SdlAudioDevice::Settings& settings) {
   Shutdown();
   background.settings = settings;
+#ifdef __EMSCRIPTEN__
+  // A page's audio context belongs to its main thread, where SDL opens it: a worker that tries
+  // fails. It opens at once, without the browser's permission to sound (that comes with a touch).
+  std::promise<OpenedDevice> opened;
+  {
+    const StartPhase phase("audio device");
+    opened.set_value(OpenOnWorker(settings));
+  }
+  background.device = opened.get_future();
+#else
   background.device = std::async(std::launch::async, [settings] {
     const StartPhase phase("audio device (worker)");
     return OpenOnWorker(settings);
   });
+#endif
 }
 
 bool AudioSystem::opening() {

@@ -207,11 +207,10 @@ std::vector<ClipResult> LoadAudioClips(std::span<const std::filesystem::path> pa
   };
   const std::size_t workers =
       std::min<std::size_t>(paths.size(), static_cast<std::size_t>(Device::usableCores()));
-  {
-    std::vector<std::jthread> threads;
-    for (std::size_t i = 1; i < workers; ++i) threads.emplace_back(work);
-    work();
-  }
+  std::vector<std::thread> threads;
+  for (std::size_t i = 1; i < workers; ++i) threads.emplace_back(work);
+  work();  // throws nothing: every failure is kept as its clip's error
+  for (std::thread& thread : threads) thread.join();
   return clips;
 }
 

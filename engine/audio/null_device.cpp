@@ -13,16 +13,21 @@ NullAudioDevice::NullAudioDevice(int sampleRate, int bufferFrames)
 
 void NullAudioDevice::Start(Mixer& mixer) {
   Stop();
-  thread_ = std::jthread([this, &mixer](std::stop_token stop) { Run(stop, mixer); });
+  thread_ = std::thread([this, &mixer] { Run(mixer); });
 }
 
 void NullAudioDevice::Stop() {
   if (!thread_.joinable()) return;
-  thread_.request_stop();
+  {
+    std::lock_guard lock(sleep_mutex_);
+    stopping_ = true;
+  }
+  sleep_.notify_all();
   thread_.join();
+  stopping_ = false;
 }
 
-void NullAudioDevice::Run(std::stop_token stop, Mixer& mixer) {
+void NullAudioDevice::Run(Mixer& mixer) {
   // The priority a sound card's thread gets, where the system grants it; otherwise it runs as it
   // is and its late blocks say so.
   sched_param priority{};
@@ -33,7 +38,9 @@ void NullAudioDevice::Run(std::stop_token stop, Mixer& mixer) {
       std::chrono::duration<double>(static_cast<double>(buffer_frames_) / sample_rate_));
   std::vector<float> block(static_cast<std::size_t>(buffer_frames_) * Mixer::kChannels);
   // Deadlines advance by whole periods, so the pace does not drift with the render time.
-  for (auto deadline = Clock::now(); !stop.stop_requested(); deadline += period) {
+  std::unique_lock lock(sleep_mutex_);
+  for (auto deadline = Clock::now(); !stopping_; deadline += period) {
+    lock.unlock();
     mixer.Render(block.data(), buffer_frames_);
     // Late: the block before has played out, so the device went silent. Like a sound card, it
     // starts again from now rather than rushing through the blocks it missed.
@@ -43,8 +50,8 @@ void NullAudioDevice::Run(std::stop_token stop, Mixer& mixer) {
     }
     // Waits as a sound card plays a block out, but a stop ends the wait at once: a long block
     // must not hold up quitting.
-    std::unique_lock lock(sleep_mutex_);
-    sleep_.wait_until(lock, stop, deadline + period, [] { return false; });
+    lock.lock();
+    sleep_.wait_until(lock, deadline + period, [this] { return stopping_; });
   }
 }
 

@@ -26,15 +26,16 @@ class NullAudioDevice final : public AudioDevice {
   long underruns() const override { return late_blocks_.load(std::memory_order_relaxed); }
 
  private:
-  void Run(std::stop_token stop, Mixer& mixer);
+  void Run(Mixer& mixer);
 
   const int sample_rate_;
   const int buffer_frames_;
   std::atomic<long> late_blocks_{0};
   // Only the device's thread sleeps on them, and only a stop wakes it.
   std::mutex sleep_mutex_;
-  std::condition_variable_any sleep_;
-  std::jthread thread_;
+  std::condition_variable sleep_;
+  bool stopping_ = false;  // under sleep_mutex_
+  std::thread thread_;
 };
 
 }  // namespace engine

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/compat/atomic_shared_ptr.h"
+
 namespace engine {
 
 namespace detail {
@@ -81,7 +83,7 @@ class Event {
     entries_.store(std::move(changed));
   }
 
-  std::atomic<std::shared_ptr<const Entries>> entries_;
+  AtomicSharedPtr<const Entries> entries_;
   std::mutex writers_;
   std::atomic<EventToken> next_token_{1};
 };

@@ -10,27 +10,27 @@
 
 namespace engine {
 
-std::suspend_always Routine::promise_type::await_transform(NextFrame) {
+coro::suspend_always Routine::promise_type::await_transform(NextFrame) {
   wait = FrameWait{Time::frameCount()};
   return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitGameSeconds request) {
+coro::suspend_always Routine::promise_type::await_transform(WaitGameSeconds request) {
   wait = GameTimeWait{Time::timeAsDouble() + request.seconds};
   return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitRealSeconds request) {
+coro::suspend_always Routine::promise_type::await_transform(WaitRealSeconds request) {
   wait = RealTimeWait{Time::realTimeAsDouble() + request.seconds};
   return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitUntil request) {
+coro::suspend_always Routine::promise_type::await_transform(WaitUntil request) {
   wait = ConditionWait{std::move(request.condition)};
   return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(Routine child) {
+coro::suspend_always Routine::promise_type::await_transform(Routine child) {
   const RoutineHandle started = startChild(std::move(child));
   wait = ConditionWait{[started] { return !World().IsRunning(started); }};
   return {};

@@ -16,12 +16,12 @@
 // destroyed; one that throws is logged as an exception and ends. Main thread only.
 
 #include <concepts>
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
 #include <variant>
+#include "engine/base/compat/coroutine.h"
 
 namespace engine {
 
@@ -72,22 +72,22 @@ class Routine {
     std::function<RoutineHandle(Routine)> startChild;
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { failure = std::current_exception(); }
 
-    std::suspend_always await_transform(NextFrame);
-    std::suspend_always await_transform(WaitGameSeconds wait);
-    std::suspend_always await_transform(WaitRealSeconds wait);
-    std::suspend_always await_transform(WaitUntil wait);
-    std::suspend_always await_transform(Routine child);
+    coro::suspend_always await_transform(NextFrame);
+    coro::suspend_always await_transform(WaitGameSeconds wait);
+    coro::suspend_always await_transform(WaitRealSeconds wait);
+    coro::suspend_always await_transform(WaitUntil wait);
+    coro::suspend_always await_transform(Routine child);
     template <AsyncOperation Operation>
-    std::suspend_always await_transform(const Operation& operation) {
+    coro::suspend_always await_transform(const Operation& operation) {
       return await_transform(WaitUntil{[&operation] { return bool(operation.isDone()); }});
     }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
   Routine& operator=(Routine&& other) noexcept {

@@ -1,6 +1,6 @@
 #include "engine/net/web_request.h"
 
-#include "engine/net/internal/network_thread.h"
+#include "engine/net/internal/transport.h"
 
 namespace engine {
 
@@ -33,11 +33,11 @@ void WebRequest::SetRequestHeader(const std::string& name, const std::string& va
 void WebRequest::Send() {
   if (sent_) return;
   sent_ = true;
-  NetworkThread::Instance().Submit(shared_from_this());
+  internal::SubmitRequest(shared_from_this());
 }
 
 void WebRequest::Abort() {
-  if (sent_ && !isDone()) NetworkThread::Instance().Abort(this);
+  if (sent_ && !isDone()) internal::AbortRequest(this);
 }
 
 void WebRequest::Complete(Completion completion) {

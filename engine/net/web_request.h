@@ -53,6 +53,9 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   const std::string& url() const { return url_; }
   const std::string& method() const { return method_; }
   const std::string& body() const { return body_; }
+  const std::map<std::string, std::string>& headers() const { return headers_; }
+  int timeoutSeconds() const { return timeout_seconds_; }
+  bool isLocalFile() const { return local_file_; }
 
   struct Completion {
     Result result;

@@ -77,10 +77,16 @@ std::string Device::regionCode() {
 }
 
 int Device::usableCores() {
+#ifdef __EMSCRIPTEN__
+  // A page's threads come from a pool made at its start (cmake/web_app.cmake): the work split
+  // over the cores takes a few of them, whatever the machine has.
+  return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+#else
   cpu_set_t allowed;
   CPU_ZERO(&allowed);
   if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) return std::max(1, CPU_COUNT(&allowed));
   return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+#endif
 }
 
 }  // namespace engine

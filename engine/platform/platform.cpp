@@ -1,16 +1,5 @@
 #include "engine/platform/platform.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <cerrno>
-#include <cstring>
-#include <thread>
-
-#include "engine/platform/log.h"
-
-extern char** environ;
-
 namespace engine {
 
 Platform::State& Platform::state() {
@@ -36,27 +25,6 @@ void QuitHold::Release() {
   if (!held_) return;
   held_ = false;
   --Platform::state().quitHolds;
-}
-
-bool Platform::OpenLink(const std::string& url) {
-  if (url.empty()) {
-    Log::Error("cannot open an empty address");
-    return false;
-  }
-  // The address is one argument of its own, so no shell ever reads it.
-  const char* program = "xdg-open";
-  std::string address = url;
-  char* argv[] = {const_cast<char*>(program), address.data(), nullptr};
-  pid_t child = 0;
-  const int failure = ::posix_spawnp(&child, program, nullptr, nullptr, argv, environ);
-  if (failure != 0) {
-    Log::Error("cannot open " + url + ": starting xdg-open failed (" + std::strerror(failure) +
-               "); install xdg-utils");
-    return false;
-  }
-  // xdg-open hands the address over and exits soon; reap it without holding up the frame.
-  std::thread([child] { ::waitpid(child, nullptr, 0); }).detach();
-  return true;
 }
 
 }  // namespace engine

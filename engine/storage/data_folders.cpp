@@ -36,6 +36,8 @@ std::error_code MakeFolders(const std::filesystem::path& folder) {
   std::filesystem::path level;
   for (const std::filesystem::path& part : folder) {
     level /= part;
+    // The root always exists; a page's file system answers a mkdir of it with EINVAL.
+    if (level == level.root_path()) continue;
     if (::mkdir(level.c_str(), S_IRWXU) != 0 && errno != EEXIST) {
       return std::error_code(errno, std::generic_category());
     }

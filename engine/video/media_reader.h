@@ -1,7 +1,7 @@
 #pragma once
 // MediaReader: one clip file opened with FFmpeg, read by one thread at a time (the player's
-// decoding thread). Pictures come out as RGBA surfaces at the clip's own size, the audio track
-// as interleaved stereo float at the rate asked for.
+// decoding thread); a page has no FFmpeg, and opens none yet. Pictures come out as RGBA surfaces at
+// the clip's own size, the audio track as interleaved stereo float at the rate asked for.
 
 #include <SDL.h>
 
@@ -11,7 +11,9 @@
 
 #include "engine/audio/clip.h"
 #include "engine/base/result.h"
+#ifndef __EMSCRIPTEN__
 #include "engine/video/internal/av_handles.h"
+#endif
 
 namespace engine {
 
@@ -49,6 +51,7 @@ class MediaReader {
   Result<void> Rewind();
 
  private:
+#ifndef __EMSCRIPTEN__
   struct Track {
     int index = -1;
     AVStream* stream = nullptr;
@@ -73,6 +76,10 @@ class MediaReader {
   internal::ScalerHandle scaler_;
   std::int64_t origin_ = 0;  // AV_TIME_BASE units, the file's start time
   double read_end_ = 0.0;    // seconds, the furthest end of a packet read since the start
+#else
+  // A page has no FFmpeg: no file opens (web/media_reader.cpp).
+  MediaInfo info_;
+#endif
 };
 
 }  // namespace engine

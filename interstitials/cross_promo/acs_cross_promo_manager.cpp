@@ -35,8 +35,11 @@ class Options {
     }
     field = static_cast<int>(whole);
   }
-  template <typename Enum>
-  void Named(const char* key, std::optional<Enum> (*named)(std::string_view), Enum& field) const {
+  // `named` is called directly, not through a pointer to it: clang 14 for wasm declares a
+  // function whose address is taken before its return type is complete with no parameters,
+  // and the web build's call then lands in a stub that traps.
+  template <typename Enum, typename Parse>
+  void Named(const char* key, const Parse& named, Enum& field) const {
     if (!json_.contains(key)) return;
     const nlohmann::json& value = json_[key];
     const std::optional<Enum> parsed =
@@ -88,17 +91,24 @@ void AcsCrossPromoManager::Apply(std::string_view text) {
     if (const nlohmann::json* video = Child(*settings, VIDEO_OPTIONS); video && videoOptions) {
       const Options options(*video, VIDEO_OPTIONS);
       options.Whole("time_next_video", videoOptions->timerForNextVideo);
-      options.Named("type", &URLTypeNamed, videoOptions->uRLType);
+      options.Named(
+          "type", [](std::string_view name) { return URLTypeNamed(name); }, videoOptions->uRLType);
     }
     if (const nlohmann::json* timer = Child(*settings, TIMER_OPTIONS); timer && timerOptions) {
       const Options options(*timer, TIMER_OPTIONS);
-      options.Named("position", &ObjectPositionNamed, timerOptions->timerPosition);
+      options.Named(
+          "position", [](std::string_view name) { return ObjectPositionNamed(name); },
+          timerOptions->timerPosition);
       options.Whole("interval", timerOptions->crossTime);
     }
     if (const nlohmann::json* cross = Child(*settings, CROSS_OPTIONS); cross && crossOptions) {
       const Options options(*cross, CROSS_OPTIONS);
-      options.Named("position", &ObjectPositionNamed, crossOptions->crossPosition);
-      options.Named("type", &CrossActionNamed, crossOptions->crossAction);
+      options.Named(
+          "position", [](std::string_view name) { return ObjectPositionNamed(name); },
+          crossOptions->crossPosition);
+      options.Named(
+          "type", [](std::string_view name) { return CrossActionNamed(name); },
+          crossOptions->crossAction);
     }
   } catch (const BadSetting& bad) {
     engine::Log::Error(std::string("AcsCrossPromoManager: ") + bad.what() +

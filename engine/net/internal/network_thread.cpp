@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/core/main_thread.h"
+#include "engine/net/internal/transport.h"
 #include "engine/net/redirect_limits.h"
 
 namespace engine {
@@ -210,6 +211,14 @@ void NetworkThread::Run() {
     FinishDone();
     curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
   }
+}
+
+void internal::SubmitRequest(std::shared_ptr<WebRequest> request) {
+  NetworkThread::Instance().Submit(std::move(request));
+}
+
+void internal::AbortRequest(const WebRequest* request) {
+  NetworkThread::Instance().Abort(request);
 }
 
 }  // namespace engine
