@@ -4,8 +4,6 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
-#include "engine/net/file_url.h"
-#include "engine/platform/application.h"
 #include "engine/platform/log.h"
 #include "instrument/core_panel.h"
 #include "instrument/player_songs.h"
@@ -14,6 +12,7 @@
 #include "recording/record_rename.h"
 #include "recording/record_state.h"
 #include "recording/recordings_index.h"
+#include "recording/take_file_shown.h"
 
 namespace pianino {
 
@@ -104,8 +103,7 @@ void record_actions::Rename(const std::string& typed) {
 bool record_actions::OpenFolder() const {
   const record_state* state = row.get();
   if (state == nullptr) return false;
-  const std::filesystem::path folder = std::filesystem::path(state->path).parent_path();
-  return engine::Application::OpenURL(engine::FileUrl(folder));
+  return ShowTakeFile(state->path);
 }
 
 std::optional<std::string> record_actions::Practise() {

@@ -2,8 +2,8 @@
 // record_actions: a recordings row's own buttons beside its play button. Delete takes the row out
 // of play at once and offers an undo for kUndoSeconds before its file and its entries go; a row
 // whose undo time has not run out when it goes (the app quits) is deleted then. Rename opens the
-// list's rename window; the folder button opens the folder of the row's file in whatever the
-// system shows folders with. "Practise this", offered while the take's music lies beside its
+// list's rename window; the folder button shows the row's file (its folder, or in a page its
+// download: take_file_shown.h). "Practise this", offered while the take's music lies beside its
 // file, imports that music as a song and switches to the songs panel, where the song shows. A row
 // whose template lacks one of these buttons simply goes without it. Main thread only.
 
@@ -46,7 +46,8 @@ class record_actions : public engine::Component {
   bool deletePending() const { return deleteAt_.has_value(); }
   // Stores and shows `typed` as the recording's name (cleaned; a blank one changes nothing).
   void Rename(const std::string& typed);
-  // The folder of the row's file, in the system's file manager.
+  // The row's file shown to the player (take_file_shown.h): its folder, or in a page its
+  // download.
   bool OpenFolder() const;
   // The take's music as a song, with the songs panel open on it; the title, or none (logged)
   // when the music cannot be imported.

@@ -1,22 +1,14 @@
-// A page has no libcurl: until its requests go through the browser, an address check stands on
-// the browser's online state alone, which the log says once.
+// A page checks an address through the browser (page_fetch.h), on the worker's thread.
 
-#include <mutex>
-
-#include "engine/platform/log.h"
-#include "reachability/desktop/os_network_state.h"
+#include "reachability/desktop/desktop_reachability_plugin.h"
 #include "reachability/desktop/reachability_worker.h"
+#include "reachability/web/page_fetch.h"
 
 namespace pianino::RilNetworkReachability {
 
 ReachabilityWorker::Outcome ReachabilityWorker::LoadPage(const std::string& url) const {
-  static std::once_flag logged;
-  std::call_once(logged, [&] {
-    engine::Log::Warning("this page cannot load " + url +
-                         " yet: its reachability is the browser's online state");
-  });
-  if (OsNetworkReachability() != NetworkReachability::NotReachable) return {true, ""};
-  return {false, "The browser is offline"};
+  const PageFetch fetched = FetchPage(url, DesktopReachabilityPlugin::kPageTimeoutSeconds);
+  return {fetched.answered, fetched.reason};
 }
 
 }  // namespace pianino::RilNetworkReachability

@@ -35,6 +35,8 @@ TEST(ConfigServerTest, AnswersTheConfigPathWithTheDocumentAndStatus) {
     EXPECT_EQ(answer->status, c.status);
     EXPECT_EQ(answer->body, R"({"offers":{}})");
     EXPECT_EQ(answer->get_header_value("Content-Type"), "application/json");
+    EXPECT_EQ(answer->get_header_value("Access-Control-Allow-Origin"), "*")
+        << "a page from another origin may read the answer, error statuses included";
     std::lock_guard lock(mutex);
     EXPECT_EQ(bodies, std::vector<std::string>{R"({"mode": "test"})"});
 
@@ -42,6 +44,27 @@ TEST(ConfigServerTest, AnswersTheConfigPathWithTheDocumentAndStatus) {
     ASSERT_TRUE(elsewhere);
     EXPECT_EQ(elsewhere->status, 404) << "only the configuration path is served";
   }
+}
+
+// What a browser sends before a cross-origin POST of JSON, and what it needs back to send it.
+TEST(ConfigServerTest, AnswersTheCorsPreflightOfTheConfigPath) {
+  engine::testing::LoopbackServer loopback;
+  ConfigServer::Install(loopback.server(), {.document = "{}"});
+  loopback.Start();
+
+  httplib::Client client(loopback.url());
+  const httplib::Headers preflight{{"Origin", "http://127.0.0.1:9"},
+                                   {"Access-Control-Request-Method", "POST"},
+                                   {"Access-Control-Request-Headers", "content-type"}};
+  const auto answer = client.Options(std::string(ConfigServer::CONFIG_PATH), preflight);
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->status, 204);
+  EXPECT_EQ(answer->get_header_value("Access-Control-Allow-Origin"), "*");
+  EXPECT_NE(answer->get_header_value("Access-Control-Allow-Methods").find("POST"),
+            std::string::npos);
+  EXPECT_NE(answer->get_header_value("Access-Control-Allow-Headers").find("Content-Type"),
+            std::string::npos);
+  EXPECT_TRUE(answer->body.empty()) << "a preflight's answer carries no document";
 }
 
 }  // namespace

@@ -1,29 +1,13 @@
 #include "engine/net/internal/network_thread.h"
 
 #include <algorithm>
-#include <map>
 
 #include "engine/core/main_thread.h"
+#include "engine/net/internal/outcome_texts.h"
 #include "engine/net/internal/transport.h"
 #include "engine/net/redirect_limits.h"
 
 namespace engine {
-
-namespace {
-
-// Used when a server sends no reason phrase of its own (HTTP/2 has none).
-std::string StandardReason(long code) {
-  static const std::map<long, const char*> reasons{
-      {400, "Bad Request"},       {401, "Unauthorized"},          {403, "Forbidden"},
-      {404, "Not Found"},         {405, "Method Not Allowed"},    {408, "Request Timeout"},
-      {429, "Too Many Requests"}, {500, "Internal Server Error"}, {501, "Not Implemented"},
-      {502, "Bad Gateway"},       {503, "Service Unavailable"},   {504, "Gateway Timeout"},
-  };
-  auto it = reasons.find(code);
-  return it == reasons.end() ? "Error" : it->second;
-}
-
-}  // namespace
 
 struct NetworkThread::Transfer {
   std::shared_ptr<WebRequest> request;
@@ -178,9 +162,7 @@ void NetworkThread::FinishDone() {
     curl_easy_getinfo(message->easy_handle, CURLINFO_RESPONSE_CODE, &completion.responseCode);
     if (transfer->too_long || message->data.result == CURLE_FILESIZE_EXCEEDED) {
       completion.result = WebRequest::Result::ConnectionError;
-      completion.error = "the answer is longer than the " +
-                         std::to_string(transfer->request->max_response_bytes_) +
-                         " bytes this request accepts";
+      completion.error = TooLongText(transfer->request->max_response_bytes_);
       transfer->response.clear();
     } else if (message->data.result != CURLE_OK) {
       completion.result = WebRequest::Result::ConnectionError;
@@ -188,9 +170,7 @@ void NetworkThread::FinishDone() {
           transfer->error[0] ? transfer->error : curl_easy_strerror(message->data.result);
     } else if (completion.responseCode >= 400) {
       completion.result = WebRequest::Result::ProtocolError;
-      completion.error =
-          "HTTP/1.1 " + std::to_string(completion.responseCode) + " " +
-          (transfer->reason.empty() ? StandardReason(completion.responseCode) : transfer->reason);
+      completion.error = ProtocolErrorText(completion.responseCode, transfer->reason);
     }
     completion.text = std::move(transfer->response);
     curl_multi_remove_handle(multi_, message->easy_handle);

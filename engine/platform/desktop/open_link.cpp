@@ -1,5 +1,4 @@
-// Links open in the desktop's default browser through xdg-open.
-
+// The desktop's links: the system's opener (xdg-open), the address one argument of its own.
 #include <spawn.h>
 #include <sys/wait.h>
 

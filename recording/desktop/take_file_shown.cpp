@@ -1,0 +1,12 @@
+#include "recording/take_file_shown.h"
+
+#include "engine/net/file_url.h"
+#include "engine/platform/application.h"
+
+namespace pianino {
+
+bool ShowTakeFile(const std::filesystem::path& file) {
+  return engine::Application::OpenURL(engine::FileUrl(file.parent_path()));
+}
+
+}  // namespace pianino
