@@ -46,8 +46,9 @@ class BankFetchTest : public ::testing::Test {
     }
     ASSERT_EQ(scene.keyboard->comingEffect, "");
   }
-  // What a press of key kKey adds to the output now (0 for nothing).
+  // What a press of key kKey sounds, once the notes before it have ended (0 for nothing).
   float Played() {
+    for (int frame = 0; frame < 10 && !scene.Voices().empty(); ++frame) scene.Tick();
     const float before = scene.RenderLevel();
     scene.pointers().PressObject(1, scene.Key(kKey));
     scene.pointers().ReleasePointer(1);
@@ -141,6 +142,48 @@ TEST_F(BankFetchTest, OnlyTheBankChosenLastIsTakenWhenSeveralAreComing) {
   TickUntilSettled();
   EXPECT_EQ(scene.keyboard->lastChoosenEffect, "reverb");
   EXPECT_EQ(Played(), KeyboardScene::LevelOf(2, kKey));
+}
+
+TEST(BankDecodingTest, WhereDecodingTakesFramesABankThatIsThereIsDecodedBesideThem) {
+  struct Case {
+    bool besideFrames;
+    float playedRightAfter;
+  };
+  const Case cases[] = {{false, KeyboardScene::LevelOf(1, kKey)},
+                        {true, KeyboardScene::LevelOf(0, kKey)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.besideFrames ? "beside the frames" : "at once");
+    FakeBankFetcher& fetcher = FakeBankFetcher::Install();
+    KeyboardScene scene;
+    fetcher.decodesBesideFrames = c.besideFrames;
+    fetcher.PresentAtOnce("classic");
+    fetcher.PresentAtOnce("phaser");
+    scene.Tick();
+    scene.keyboard->SetEffect(true);
+    EXPECT_EQ(scene.keyboard->comingEffect, c.besideFrames ? "phaser" : "");
+    scene.pointers().PressObject(1, scene.Key(kKey));
+    scene.pointers().ReleasePointer(1);
+    EXPECT_EQ(scene.RenderLevel(), c.playedRightAfter);
+    for (int frame = 0; frame < 500 && !scene.keyboard->comingEffect.empty(); ++frame) {
+      scene.Tick();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(scene.keyboard->lastChoosenEffect, "phaser");
+  }
+}
+
+TEST_F(BankFetchTest, BackToThePlayingSoundBeforeTheNextHasComeKeepsItAndForgetsTheNext) {
+  fetcher.decodesBesideFrames = true;  // as in a page, where nothing is decoded again for it
+  fetcher.PresentAtOnce("classic");
+  scene.Tick();
+  scene.keyboard->SetEffect(true);   // phaser, on its way
+  scene.keyboard->SetEffect(false);  // classic again
+  EXPECT_EQ(scene.keyboard->comingEffect, "");
+  EXPECT_EQ(scene.effectLabel->text, "classic");
+  fetcher.Arrive("phaser");
+  for (int frame = 0; frame < 5; ++frame) scene.Tick();
+  EXPECT_EQ(scene.keyboard->lastChoosenEffect, "classic");
+  EXPECT_EQ(Played(), KeyboardScene::LevelOf(0, kKey));
 }
 
 TEST_F(BankFetchTest, TheStartDecodesTheFirstBankAheadOnlyWhenItsFilesAreThere) {

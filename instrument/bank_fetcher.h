@@ -22,6 +22,9 @@ class BankFetcher {
   // Asks for `effect`'s bank. Asking again for one on its way or present gives the same arrival;
   // one that failed is asked for afresh.
   virtual std::shared_ptr<const BankArrival> Fetch(std::string_view effect) = 0;
+  // Whether a bank whose files are there is decoded beside the frames too, the keys playing the
+  // previous one meanwhile: where decoding a bank takes many frames (a page's, over a second).
+  virtual bool DecodesBesideFrames() const { return false; }
 
   // The one in force: the platform's unless another was set.
   static BankFetcher& Current();

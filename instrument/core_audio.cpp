@@ -183,8 +183,17 @@ bool CoreAudio::KeysCovered() const {
 }
 
 void CoreAudio::InitAudioClips(const std::string& _effect) {
-  std::shared_ptr<const BankArrival> arrival = BankFetcher::Current().Fetch(_effect);
-  if (arrival->state == BankArrival::State::kPresent) {
+  const bool playing = !lastChoosenEffect.empty() && !bankPending;
+  if (playing && _effect == lastChoosenEffect && !comingEffect.empty()) {
+    // Back to the bank that plays before the one coming had come.
+    comingEffect.clear();
+    arrival_.reset();
+    return;
+  }
+  BankFetcher& fetcher = BankFetcher::Current();
+  std::shared_ptr<const BankArrival> arrival = fetcher.Fetch(_effect);
+  if (arrival->state == BankArrival::State::kPresent &&
+      !(playing && fetcher.DecodesBesideFrames())) {
     comingEffect.clear();
     arrival_.reset();
     LoadBank(_effect);
@@ -223,6 +232,7 @@ void CoreAudio::AwaitComingBank() {
     // The first bank, if it still decodes, is taken before the background decoder moves on.
     if (bankPending) TakePrefetchedBank();
     SampleBankPrefetch::Start(comingEffect);
+    return;  // swapped in at a frame from the next on
   }
   if (!SampleBankPrefetch::Holds(comingEffect) || !SampleBankPrefetch::Ready()) return;
   const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(

@@ -31,6 +31,9 @@ class FakeBankFetcher : public BankFetcher {
     return arrival;
   }
 
+  bool DecodesBesideFrames() const override { return decodesBesideFrames; }
+  bool decodesBesideFrames = false;
+
   void PresentAtOnce(std::string_view effect) { present_.insert(std::string(effect)); }
   void Arrive(std::string_view effect) { Settle(effect, BankArrival::State::kPresent, {}); }
   void Fail(std::string_view effect, std::string error) {

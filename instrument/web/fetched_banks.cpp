@@ -117,6 +117,8 @@ class FetchedBanks final : public BankFetcher {
     return bank->arrival;
   }
 
+  bool DecodesBesideFrames() const override { return true; }
+
  private:
   std::map<std::string, std::shared_ptr<Bank>, std::less<>> banks_;
 };
