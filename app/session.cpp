@@ -125,15 +125,15 @@ engine::Result<std::unique_ptr<Session>> Session::Open(const Options& options) {
   engine::Resources::SetRoots(shipped->resources);
   engine::DataFolders::SetReadOnly(options.appData.empty() ? shipped->appData : options.appData);
   // The start does on workers what does not need the window. The window's start decodes the
-  // first bank's samples while SDL starts and opens the sound card while the window and the
-  // renderer come up; its key pictures wait for the first scene (below), as on two cores they
-  // would slow SDL's start and that scene's building more than they save. Headless runs keep
-  // the bank and the device in step on the main thread, and paint the key pictures (alike on
-  // any thread) on a worker from here on.
+  // first bank's samples (a page fetches them first) while SDL starts and opens the sound card
+  // while the window and the renderer come up; its key pictures wait for the first scene (below),
+  // as on two cores they would slow SDL's start and that scene's building more than they save.
+  // Headless runs keep the bank and the device in step on the main thread, and paint the key
+  // pictures (alike on any thread) on a worker from here on.
   if (options.headless) {
     PaintKeyPicturesInBackground();
   } else {
-    SampleBankPrefetch::Start(CoreAudio::name_effects[CoreAudio::effectID]);
+    SampleBankPrefetch::FetchAndStart(CoreAudio::name_effects[CoreAudio::effectID]);
   }
   engine::Result<VideoSubsystem> subsystem = VideoSubsystem::Start(options.headless);
   if (!subsystem) return subsystem.error();

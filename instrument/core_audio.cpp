@@ -1,7 +1,9 @@
 #include "instrument/core_audio.h"
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
+#include <utility>
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
@@ -209,9 +211,33 @@ bool CoreAudio::KeysCovered() const {
 }
 
 void CoreAudio::InitAudioClips(const std::string& _effect) {
+  const bool playing = !lastChoosenEffect.empty() && !bankPending;
+  if (playing && _effect == lastChoosenEffect && !comingEffect.empty()) {
+    // Back to the bank that plays before the one coming had come.
+    comingEffect.clear();
+    arrival_.reset();
+    return;
+  }
+  BankFetcher& fetcher = BankFetcher::Current();
+  std::shared_ptr<const BankArrival> arrival = fetcher.Fetch(_effect);
+  if (arrival->state == BankArrival::State::kPresent &&
+      !(playing && fetcher.DecodesBesideFrames())) {
+    comingEffect.clear();
+    arrival_.reset();
+    LoadBank(_effect);
+    return;
+  }
+  comingEffect = _effect;
+  arrival_ = std::move(arrival);
+  coming_since_ = std::chrono::steady_clock::now();
+  told_of_coming_ = false;
+  AwaitComingBank();
+}
+
+void CoreAudio::LoadBank(const std::string& effect) {
   pianoClips.assign(kSlotCount, nullptr);
-  lastChoosenEffect = _effect;
-  bankPending = SampleBankPrefetch::Holds(_effect);
+  lastChoosenEffect = effect;
+  bankPending = SampleBankPrefetch::Holds(effect);
   if (bankPending) {
     if (SampleBankPrefetch::Ready()) TakePrefetchedBank();
     return;
@@ -219,7 +245,51 @@ void CoreAudio::InitAudioClips(const std::string& _effect) {
   // A bank of another effect still decoding is of no use any more.
   SampleBankPrefetch::Take();
   const engine::StartPhase phase("sample bank decoding");
-  TakeBank(SampleBankFiles(_effect).Decode());
+  TakeBank(SampleBankFiles(effect).Decode());
+}
+
+// Files that came are decoded off the frame loop, and the bank is swapped in when it is ready.
+void CoreAudio::AwaitComingBank() {
+  if (arrival_) {
+    if (arrival_->state == BankArrival::State::kOnItsWay) return;
+    if (arrival_->state == BankArrival::State::kFailed) {
+      GiveUpComingBank();
+      return;
+    }
+    arrival_.reset();
+    // The first bank, if it still decodes, is taken before the background decoder moves on.
+    if (bankPending) TakePrefetchedBank();
+    SampleBankPrefetch::Start(comingEffect);
+    return;  // swapped in at a frame from the next on
+  }
+  if (!SampleBankPrefetch::Holds(comingEffect) || !SampleBankPrefetch::Ready()) return;
+  const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - coming_since_);
+  Log::Info("the samples of " + comingEffect + " came and were decoded in " +
+            std::to_string(waited.count()) + " ms");
+  lastChoosenEffect = std::exchange(comingEffect, {});
+  TakePrefetchedBank();
+}
+
+// The effect shown goes back to the one the keys play, which the player may leave or choose
+// again (a new attempt).
+void CoreAudio::GiveUpComingBank() {
+  Log::Error("the samples of " + comingEffect + " could not be fetched (" + arrival_->error +
+             "): the keys play " + (lastChoosenEffect.empty() ? "nothing" : lastChoosenEffect));
+  arrival_.reset();
+  comingEffect.clear();
+  const auto playing = std::find(name_effects.begin(), name_effects.end(), lastChoosenEffect);
+  if (playing == name_effects.end()) return;
+  effectID = static_cast<std::int32_t>(playing - name_effects.begin());
+  if (namePreset) namePreset->text = EffectCaption(effectID);
+}
+
+void CoreAudio::TellOfComingBank() {
+  if (told_of_coming_) return;
+  told_of_coming_ = true;
+  Log::Info("a key was pressed while the samples of " + comingEffect + " were on their way: " +
+            (lastChoosenEffect.empty() ? "it stays silent" : "it plays " + lastChoosenEffect) +
+            " until they come");
 }
 
 void CoreAudio::TakeBank(SampleBank bank) {
@@ -237,6 +307,7 @@ void CoreAudio::TakePrefetchedBank() {
 }
 
 void CoreAudio::Update() {
+  if (!comingEffect.empty()) AwaitComingBank();
   if (bankPending && SampleBankPrefetch::Ready()) TakePrefetchedBank();
 }
 
@@ -262,6 +333,7 @@ SceneObject* CoreAudio::PlaySlot(int slot, const Touch& touch) {
     Log::Info("a key was pressed before the samples of " + lastChoosenEffect +
               " were decoded: it waited " + std::to_string(waited.count()) + " ms for them");
   }
+  if (!comingEffect.empty()) TellOfComingBank();
   const bool inBank = slot >= 0 && slot < static_cast<int>(pianoClips.size());
   const std::shared_ptr<engine::AudioClip> clip =
       inBank ? pianoClips[slot]

@@ -12,6 +12,7 @@
 // Main thread only.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,6 +26,7 @@
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
+#include "instrument/bank_fetcher.h"
 #include "instrument/outer_notes.h"
 #include "instrument/piano_effect_handler.h"
 #include "instrument/sample_bank.h"
@@ -81,6 +83,10 @@ class CoreAudio : public engine::Component {
   // The bank is still decoding in the background (SampleBankPrefetch): the slots are empty
   // until it is taken, at the first frame it is ready or at a press, which waits for it.
   bool bankPending = false;
+  // The bank of the effect chosen last while its files are on their way (BankFetcher) and then
+  // decode in the background; "" when none is coming. Meanwhile the keys play the bank before
+  // it, as a player hears a sound at once rather than a key gone dead (none at the start).
+  std::string comingEffect;
 
   // How a key is pressed. On-screen and computer keys play at full volume; a MIDI key at its
   // velocity's (MidiKeys).
@@ -164,15 +170,22 @@ class CoreAudio : public engine::Component {
   void LimitVoices();
   engine::SceneObject* SoundKey(int key, const Touch& touch);
   void EndNote(int key);
+  void LoadBank(const std::string& effect);
   void TakeBank(SampleBank bank);
   void TakePrefetchedBank();
+  void AwaitComingBank();
+  void GiveUpComingBank();
+  void TellOfComingBank();
   bool MixerHasRoom();
 
   std::vector<KeyHandlers> handlers_;
   std::array<int, kKeyCount> sounding_slot_;  // the slot each key's note sounds, -1 none
   std::array<bool, kKeyCount> pressed_{};     // down and not let go yet
   OuterNotes outer_notes_;
-  std::int64_t refused_in_frame_ = -1;  // the last frame a press found the mixer full
+  std::int64_t refused_in_frame_ = -1;          // the last frame a press found the mixer full
+  std::shared_ptr<const BankArrival> arrival_;  // of comingEffect's files, until they are there
+  std::chrono::steady_clock::time_point coming_since_;
+  bool told_of_coming_ = false;  // a press has said that comingEffect is not playing yet
 };
 
 }  // namespace pianino

@@ -6,6 +6,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/start_timeline.h"
 #include "engine/storage/resources.h"
+#include "instrument/bank_fetcher.h"
 #include "instrument/core_audio.h"
 
 namespace pianino {
@@ -53,6 +54,10 @@ void SampleBankPrefetch::Start(std::string_view effect) {
     const engine::StartPhase phase("sample bank decoding (worker)");
     return files.Decode();
   });
+}
+
+void SampleBankPrefetch::FetchAndStart(std::string_view effect) {
+  if (BankFetcher::Current().Fetch(effect)->state == BankArrival::State::kPresent) Start(effect);
 }
 
 bool SampleBankPrefetch::Holds(std::string_view effect) {

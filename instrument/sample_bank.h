@@ -39,6 +39,9 @@ class SampleBankFiles {
 class SampleBankPrefetch {
  public:
   static void Start(std::string_view effect);
+  // Asks for the bank's files (BankFetcher) and starts decoding it if they are there; files
+  // still on their way are decoded by the keyboard when they come.
+  static void FetchAndStart(std::string_view effect);
   // Whether a bank of `effect` was started and not taken yet.
   static bool Holds(std::string_view effect);
   static bool Ready();

@@ -1,23 +1,8 @@
 #include "tools/banks/wav_file.h"
 
-#include <sndfile.h>
-
-#include <memory>
-#include <stdexcept>
+#include "tools/banks/sndfile_handle.h"
 
 namespace banks {
-namespace {
-
-struct SndfileCloser {
-  void operator()(SNDFILE* file) const { sf_close(file); }
-};
-using SndfileHandle = std::unique_ptr<SNDFILE, SndfileCloser>;
-
-std::runtime_error FileError(const std::filesystem::path& path, const std::string& what) {
-  return std::runtime_error(path.string() + ": " + what);
-}
-
-}  // namespace
 
 void WriteWav16(const std::filesystem::path& path, const StereoAudio& audio) {
   if (Peak(audio) >= 1.0f) throw FileError(path, "the audio would clip; lower its gain");
