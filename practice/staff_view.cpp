@@ -275,14 +275,25 @@ void StaffView::PutTriangles(const engine::DrawContext& context) {
     vertex(x0 - nx, y0 - ny, c);
     vertex(x1 - nx, y1 - ny, c);
   };
-  const float midY = view_.y + view_.height / 2;
-  quad(view_.x, midY, view_.xMax(), midY, 0, view_.height / 2, paperColor);
+  // Upright and level strokes (nearly all of them) are filled as boxes, which the renderer does
+  // far faster than triangles.
   for (int i = 0; i < strokeCount_; ++i) {
     const Stroke& s = strokes_[i];
     const float dx = s.x1 - s.x0, dy = s.y1 - s.y0;
     const float length = std::hypot(dx, dy);
     if (length < 1e-3f) continue;
     const float half = s.width / 2;
+    if (dx == 0 || dy == 0) {
+      const engine::Color drawn = s.color * own;
+      SDL_SetRenderDrawColor(context.renderer, engine::Color::Byte(drawn.r),
+                             engine::Color::Byte(drawn.g), engine::Color::Byte(drawn.b),
+                             engine::Color::Byte(drawn.a));
+      const SDL_FRect box{std::min(s.x0, s.x1) - (dx == 0 ? half : 0),
+                          std::min(s.y0, s.y1) - (dy == 0 ? half : 0),
+                          dx == 0 ? s.width : std::abs(dx), dy == 0 ? s.width : std::abs(dy)};
+      SDL_RenderFillRectF(context.renderer, &box);
+      continue;
+    }
     quad(s.x0, s.y0, s.x1, s.y1, -dy / length * half, dx / length * half, s.color);
   }
   const float rx = kHeadRadiusX * space_, ry = kHeadRadiusY * space_;
@@ -307,6 +318,15 @@ void StaffView::PutTriangles(const engine::DrawContext& context) {
 }
 
 void StaffView::Draw(const engine::DrawContext& context) {
+  // An opaque sheet is copied, not blended: at a whole screen's width that is most of a frame.
+  const engine::Color paper = paperColor * DrawColor(context);
+  SDL_SetRenderDrawColor(context.renderer, engine::Color::Byte(paper.r),
+                         engine::Color::Byte(paper.g), engine::Color::Byte(paper.b),
+                         engine::Color::Byte(paper.a));
+  SDL_SetRenderDrawBlendMode(context.renderer,
+                             paper.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  const SDL_FRect sheet{view_.x, view_.y, view_.width, view_.height};
+  SDL_RenderFillRectF(context.renderer, &sheet);
   SDL_SetRenderDrawBlendMode(context.renderer, SDL_BLENDMODE_BLEND);
   PutTriangles(context);
 }

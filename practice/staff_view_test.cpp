@@ -9,8 +9,10 @@
 
 #include <vector>
 
+#include "engine/storage/settings_store.h"
 #include "engine/ui/builders.h"
 #include "instrument/core_audio.h"
+#include "practice/practice_options.h"
 #include "practice/testing/practice_scene.h"
 
 namespace pianino {
@@ -277,6 +279,28 @@ TEST(StaffViewTest, PaintsTheKnownBar) {
   EXPECT_TRUE(near(pixel(kWidth / 2, kHeight - 2), staff.paperColor)) << "under the staves";
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
+}
+
+// The choice of notes rides on the falling notes' old switch, so a stored "on" still means them.
+TEST(StaffViewTest, TheNotesChoiceIsKeptInTwoSwitches) {
+  engine::SettingsStore::OpenInMemory();
+  EXPECT_EQ(PracticeOptions::NoteDisplay(), PracticeOptions::kNoNotes) << "off at first";
+  PracticeOptions::SetSwitch(PracticeOptions::NOTE_VIEW, true);  // kept by an earlier release
+  EXPECT_EQ(PracticeOptions::NoteDisplay(), PracticeOptions::kFallingNotes);
+  struct Case {
+    int shown;
+    bool falling, staff;
+  } cases[] = {{PracticeOptions::kStaffNotes, false, true},
+               {PracticeOptions::kNoNotes, false, false},
+               {PracticeOptions::kFallingNotes, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    PracticeOptions::SetNoteDisplay(c.shown);
+    EXPECT_EQ(PracticeOptions::NoteDisplay(), c.shown);
+    EXPECT_EQ(PracticeOptions::Switch(PracticeOptions::NOTE_VIEW), c.falling);
+    EXPECT_EQ(PracticeOptions::Switch(PracticeOptions::STAFF_VIEW), c.staff);
+  }
+  engine::SettingsStore::Close();
 }
 
 }  // namespace
