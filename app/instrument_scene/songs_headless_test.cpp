@@ -43,6 +43,15 @@ std::string LoadingLabel(ScriptPipe& driver, const std::string& row = kRow) {
   return dumped.empty() ? "<no label>" : dumped.front()["text"]["text"].get<std::string>();
 }
 
+// Waits up to 3 s for a group to light and clicks its keys; false when none lit.
+bool PressLitGroup(ScriptPipe& driver) {
+  const std::set<std::string> lit = WaitForLitKeys(driver, 3.0);
+  std::vector<std::string> presses;
+  for (const std::string& key : lit) presses.push_back("click " + Quoted(key));
+  driver.Run(presses);
+  return !lit.empty();
+}
+
 TEST(SongsHeadlessTest, ClickASongThenPlayItsFirstGroupsByTheLitKeys) {
   engine::testing::TempFolder data;
   ScriptPipe driver(PIANINO_BINARY, InstrumentFlags(data.path()));
@@ -70,11 +79,7 @@ TEST(SongsHeadlessTest, ClickASongThenPlayItsFirstGroupsByTheLitKeys) {
   constexpr int kGroups = 6;
   for (int group = 0; group < kGroups; ++group) {
     SCOPED_TRACE("group " + std::to_string(group));
-    const std::set<std::string> lit = WaitForLitKeys(driver, 3.0);
-    ASSERT_FALSE(lit.empty()) << "the next group never lit";
-    std::vector<std::string> presses;
-    for (const std::string& key : lit) presses.push_back("click " + Quoted(key));
-    driver.Run(presses);
+    ASSERT_TRUE(PressLitGroup(driver)) << "the next group never lit";
     EXPECT_TRUE(LitKeys(driver).empty()) << "every lit key took its press";
   }
   EXPECT_EQ(driver.Finish(), 0);
@@ -136,11 +141,7 @@ TEST(SongsHeadlessTest, TheNotesChoiceShowsTheStaffInTheFallingNotesPlaceAndIsKe
     driver.Run({"click songs_close", "wait 0.3"});
     for (int group = 0; group < 3; ++group) {
       SCOPED_TRACE("group " + std::to_string(group));
-      const std::set<std::string> lit = WaitForLitKeys(driver, 3.0);
-      ASSERT_FALSE(lit.empty()) << "the song trains with the staff shown";
-      std::vector<std::string> presses;
-      for (const std::string& key : lit) presses.push_back("click " + Quoted(key));
-      driver.Run(presses);
+      ASSERT_TRUE(PressLitGroup(driver)) << "the song trains with the staff shown";
     }
     EXPECT_EQ(driver.Finish(), 0);
   }
