@@ -31,6 +31,7 @@ constexpr int kBassBottomStep = 25, kBassTopStep = 33, kBassMiddle = 29, kFLine 
 constexpr float kHeadRadiusX = 0.62f, kHeadRadiusY = 0.46f;  // line spaces
 constexpr float kStemLength = 3.5f;
 constexpr float kClefLeft = 1.0f, kClefWidth = 4.0f;
+constexpr int kChordMax = 16;  // heads of one hand's chord; more are left out
 
 // The clefs as pen strokes in line spaces, y up, about the line each names.
 constexpr float kTrebleClef[][2] = {{0.15f, -0.1f}, {0.4f, 0.2f},    {0.25f, 0.5f},  {-0.2f, 0.5f},
@@ -78,34 +79,30 @@ void StaffView::Update() {
   trebleBottom_ = view_.y + (kTrebleTop + kStaffHeight) * space_;
   bassBottom_ = trebleBottom_ + (kStaffGap + kStaffHeight) * space_;
   left_ = view_.x + kClefLeft * space_;
-  const float scoreLeft = left_ + kClefWidth * space_;
-  const float scoreRight = view_.xMax() - space_;
-  litX_ = scoreLeft + playedShare * (scoreRight - scoreLeft);
+  scoreLeft_ = left_ + kClefWidth * space_;
+  scoreRight_ = view_.xMax() - space_;
+  litX_ = scoreLeft_ + playedShare * (scoreRight_ - scoreLeft_);
   const float bar = Exg::acc > 0 && Exg::bpm > 0
                         ? static_cast<float>(Exg::acc) * 60.0f / static_cast<float>(Exg::bpm)
                         : 0.0f;
   const float seconds = bar > 0 ? static_cast<float>(barsInView) * bar : secondsInView;
-  pixelsPerSecond_ = (scoreRight - litX_) / std::max(seconds, 0.1f);
+  pixelsPerSecond_ = (scoreRight_ - litX_) / std::max(seconds, 0.1f);
 
   const bool training =
       coreMidi && coreMidi->isPlay && CoreAudio::typePlaying == CoreAudio::kTrainingRuns;
   clock_ = training ? SongClock(*coreMidi) : 0;
   LayStaves();
   if (!training) return;
-  // A head needs a head's width of room after the clefs.
-  const float from = clock_ - (litX_ - scoreLeft - 2 * space_) / pixelsPerSecond_;
-  const float to = clock_ + (scoreRight - litX_ - space_) / pixelsPerSecond_;
-  if (bar > 0) LayBars(from, to);
+  if (bar > 0) LayBars(bar);
   LayNotes();
 }
 
 void StaffView::LayStaves() {
   const float line = std::max(1.5f, 0.1f * space_);
-  const float right = view_.xMax() - space_;
   for (int step : {kTrebleBottomStep, kBassBottomStep}) {
     for (int i = 0; i < 5; ++i) {
       const float y = StepY(step + 2 * i);
-      AddStroke(left_, y, right, y, line, inkColor);
+      AddStroke(left_, y, scoreRight_, y, line, inkColor);
     }
   }
   // The system's line joins the staves.
@@ -131,15 +128,16 @@ void StaffView::LayClef(const float (*points)[2], int count, float originX, floa
   AddStroke(x - 0.12f * space_, y, x + 0.12f * space_, y, 0.35f * space_, inkColor);
 }
 
-void StaffView::LayBars(float from, float to) {
-  const float bar = static_cast<float>(Exg::acc) * 60.0f / static_cast<float>(Exg::bpm);
+void StaffView::LayBars(float bar) {
+  const float from = clock_ - (litX_ - scoreLeft_) / pixelsPerSecond_;
+  const float to = clock_ + (scoreRight_ - litX_) / pixelsPerSecond_;
   const float line = std::max(1.5f, 0.12f * space_);
   // A bar line stands just before its bar's first heads (and sharps).
   const float before = 2.6f * space_;
   // The first bar needs no line before it.
   for (float k = std::max(1.0f, std::ceil(from / bar)); k * bar <= to; ++k) {
     const float x = TimeX(k * bar) - before;
-    if (x <= left_ + kClefWidth * space_) continue;
+    if (x <= scoreLeft_ || x >= scoreRight_) continue;
     AddStroke(x, StepY(kTrebleTopStep), x, StepY(kBassBottomStep), line, inkColor);
   }
 }
@@ -151,10 +149,8 @@ void StaffView::LayNotes() {
   if (current < 0 || current >= count) return;
   const float litTime = notes[current].start_time;
   const bool lit = !coreMidi->_pushKeys.empty();
-  const float scoreLeft = left_ + kClefWidth * space_ + 2 * space_;
-  const float scoreRight = view_.xMax() - space_;
-
-  constexpr int kChordMax = 16;
+  // A head needs its sharp's room after the clefs.
+  const float first = scoreLeft_ + 2 * space_;
   std::array<int, kChordMax> treble{}, bass{};
   int i = std::max(0, current - kBackScan);
   // Back to a group's first note, so that a group is never cut.
@@ -175,8 +171,8 @@ void StaffView::LayNotes() {
     }
     i = end;
     const float x = TimeX(at);
-    if (x > scoreRight) break;
-    if (x < scoreLeft) continue;
+    if (x > scoreRight_) break;
+    if (x < first) continue;
     const engine::Color color = at < litTime           ? playedColor
                                 : at == litTime && lit ? litColor
                                                        : inkColor;
@@ -187,9 +183,9 @@ void StaffView::LayNotes() {
 
 void StaffView::LayChord(const int* pitches, int count, float x, bool treble, engine::Color color) {
   if (count <= 0) return;
-  std::array<int, 16> steps{};
+  std::array<int, kChordMax> steps{};
   for (int i = 0; i < count; ++i) steps[i] = StepOf(pitches[i]);
-  std::array<int, 16> order{};
+  std::array<int, kChordMax> order{};
   for (int i = 0; i < count; ++i) order[i] = i;
   std::sort(order.begin(), order.begin() + count,
             [&](int a, int b) { return steps[a] < steps[b]; });

@@ -74,7 +74,8 @@ class StaffView : public engine::Graphic {
   void DescribeOwn(engine::Appearance& look) const override;
   void LayStaves();
   void LayClef(const float (*points)[2], int count, float originX, float originY);
-  void LayBars(float from, float to);
+  // A line at each bar's start in view, `bar` seconds apart.
+  void LayBars(float bar);
   void LayNotes();
   // A group's notes on one staff: heads, ledgers, sharps and the stem they share.
   void LayChord(const int* pitches, int count, float x, bool treble, engine::Color color);
@@ -88,6 +89,7 @@ class StaffView : public engine::Graphic {
   int strokeCount_ = 0, headCount_ = 0;
   engine::Rect view_;
   float space_ = 0, left_ = 0, litX_ = 0, pixelsPerSecond_ = 0, clock_ = 0;
+  float scoreLeft_ = 0, scoreRight_ = 0;     // where heads may stand: after the clefs, to the edge
   float trebleBottom_ = 0, bassBottom_ = 0;  // y of each staff's lowest line
 
   static constexpr int kHeadSides = 16;

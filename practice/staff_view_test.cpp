@@ -169,10 +169,11 @@ TEST(StaffViewTest, AKnownBarsHeadsLedgersSharpsAndBarLines) {
                   4 * (scene.HeadOf(42)->x - scene.HeadOf(48)->x))
       << "spaced by time: the second bar's first note is four eighths after the first";
 
-  // The system's line, then the second bar's just before its first head; the first bar has
-  // none.
+  // The system's line, then the second bar's just before its first head and the third's a bar
+  // later, at the view's right; the first bar has none.
   const std::vector<float> lines = scene.SystemLines();
-  ASSERT_EQ(lines.size(), 2u);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_FLOAT_EQ(lines[2] - lines[1], scene.HeadOf(50)->x - scene.HeadOf(48)->x);
   EXPECT_LT(lines[0], scene.HeadOf(48)->x - 4 * kSpace);
   EXPECT_GT(lines[1], scene.HeadOf(59)->x);
   EXPECT_LT(lines[1], scene.HeadOf(50)->x - 2 * kSpace);
