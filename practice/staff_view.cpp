@@ -82,10 +82,11 @@ void StaffView::Update() {
   scoreLeft_ = left_ + kClefWidth * space_;
   scoreRight_ = view_.xMax() - space_;
   litX_ = scoreLeft_ + playedShare * (scoreRight_ - scoreLeft_);
-  const float bar = Exg::acc > 0 && Exg::bpm > 0
-                        ? static_cast<float>(Exg::acc) * 60.0f / static_cast<float>(Exg::bpm)
-                        : 0.0f;
-  const float seconds = bar > 0 ? static_cast<float>(barsInView) * bar : secondsInView;
+  barSeconds_ = Exg::acc > 0 && Exg::bpm > 0
+                    ? static_cast<float>(Exg::acc) * 60.0f / static_cast<float>(Exg::bpm)
+                    : 0.0f;
+  const float seconds =
+      barSeconds_ > 0 ? static_cast<float>(barsInView) * barSeconds_ : secondsInView;
   pixelsPerSecond_ = (scoreRight_ - litX_) / std::max(seconds, 0.1f);
 
   const bool training =
@@ -93,7 +94,7 @@ void StaffView::Update() {
   clock_ = training ? SongClock(*coreMidi) : 0;
   LayStaves();
   if (!training) return;
-  if (bar > 0) LayBars(bar);
+  if (barSeconds_ > 0) LayBars();
   LayNotes();
 }
 
@@ -128,7 +129,8 @@ void StaffView::LayClef(const float (*points)[2], int count, float originX, floa
   AddStroke(x - 0.12f * space_, y, x + 0.12f * space_, y, 0.35f * space_, inkColor);
 }
 
-void StaffView::LayBars(float bar) {
+void StaffView::LayBars() {
+  const float bar = barSeconds_;
   const float from = clock_ - (litX_ - scoreLeft_) / pixelsPerSecond_;
   const float to = clock_ + (scoreRight_ - litX_) / pixelsPerSecond_;
   const float line = std::max(1.5f, 0.12f * space_);
@@ -151,12 +153,21 @@ void StaffView::LayNotes() {
   const bool lit = !coreMidi->_pushKeys.empty();
   // A head needs its sharp's room after the clefs.
   const float first = scoreLeft_ + 2 * space_;
+  const float from = clock_ - (litX_ - first) / pixelsPerSecond_;
+  // From the first bar in view, so that its accidentals are known before its heads show.
+  const float start = barSeconds_ > 0 ? std::floor(from / barSeconds_) * barSeconds_ : from;
+  int i = static_cast<int>(
+      std::lower_bound(notes.begin(), notes.end(), start,
+                       [](const Staff& note, float at) { return note.start_time < at; }) -
+      notes.begin());
   std::array<int, kChordMax> treble{}, bass{};
-  int i = std::max(0, current - kBackScan);
-  // Back to a group's first note, so that a group is never cut.
-  while (i > 0 && notes[i - 1].start_time == notes[i].start_time) --i;
+  float barOf = -1;
   while (i < count && headCount_ < kMaxNotes) {
     const float at = notes[i].start_time;
+    // Without bars an accidental holds for its own group only.
+    const float bar = barSeconds_ > 0 ? std::floor(at / barSeconds_) : at;
+    if (bar != barOf) sharpened_.fill(false);
+    barOf = bar;
     int end = i;
     int trebleCount = 0, bassCount = 0;
     for (; end < count && notes[end].start_time == at; ++end) {
@@ -172,16 +183,46 @@ void StaffView::LayNotes() {
     i = end;
     const float x = TimeX(at);
     if (x > scoreRight_) break;
-    if (x < first) continue;
+    const bool shown = x >= first;
     const engine::Color color = at < litTime           ? playedColor
                                 : at == litTime && lit ? litColor
                                                        : inkColor;
-    LayChord(treble.data(), trebleCount, x, true, color);
-    LayChord(bass.data(), bassCount, x, false, color);
+    LayChord(treble.data(), trebleCount, x, true, shown, color);
+    LayChord(bass.data(), bassCount, x, false, shown, color);
   }
 }
 
-void StaffView::LayChord(const int* pitches, int count, float x, bool treble, engine::Color color) {
+StaffView::Accidental StaffView::AccidentalFor(int pitch) {
+  const int step = StepOf(pitch);
+  const bool sharp = IsSharp(pitch);
+  if (step < 0 || step >= kSteps || sharpened_[step] == sharp) return Accidental::kNone;
+  sharpened_[step] = sharp;
+  return sharp ? Accidental::kSharp : Accidental::kNatural;
+}
+
+void StaffView::LayAccidental(Accidental sign, float x, float y, engine::Color color) {
+  if (sign == Accidental::kNone) return;
+  const float s = space_, line = std::max(1.5f, 0.1f * space_), bar = 0.22f * s;
+  if (sign == Accidental::kSharp) {
+    AddStroke(x - 0.2f * s, y - 1.0f * s, x - 0.2f * s, y + 1.1f * s, line, color);
+    AddStroke(x + 0.2f * s, y - 1.1f * s, x + 0.2f * s, y + 1.0f * s, line, color);
+    AddStroke(x - 0.45f * s, y - 0.2f * s, x + 0.45f * s, y - 0.45f * s, bar, color);
+    AddStroke(x - 0.45f * s, y + 0.45f * s, x + 0.45f * s, y + 0.2f * s, bar, color);
+    return;
+  }
+  // A natural: the left stroke rises above the head, the right one falls below it.
+  AddStroke(x - 0.25f * s, y - 1.2f * s, x - 0.25f * s, y + 0.45f * s, line, color);
+  AddStroke(x + 0.25f * s, y - 0.45f * s, x + 0.25f * s, y + 1.2f * s, line, color);
+  AddStroke(x - 0.25f * s, y - 0.2f * s, x + 0.25f * s, y - 0.4f * s, bar, color);
+  AddStroke(x - 0.25f * s, y + 0.4f * s, x + 0.25f * s, y + 0.2f * s, bar, color);
+}
+
+void StaffView::LayChord(const int* pitches, int count, float x, bool treble, bool shown,
+                         engine::Color color) {
+  if (!shown) {
+    for (int i = 0; i < count; ++i) AccidentalFor(pitches[i]);
+    return;
+  }
   if (count <= 0) return;
   std::array<int, kChordMax> steps{};
   for (int i = 0; i < count; ++i) steps[i] = StepOf(pitches[i]);
@@ -204,7 +245,8 @@ void StaffView::LayChord(const int* pitches, int count, float x, bool treble, en
     AddStroke(x - ledgerHalf, StepY(step), x + ledgerHalf, StepY(step), line, color);
   }
 
-  // Heads, a second's upper one beside its neighbour so both show; a sharp before each black key.
+  // Heads, a second's upper one beside its neighbour so both show; a sharp before a black key's
+  // note, and a natural before a white one's after a sharp on its line in the bar.
   int previous = -100;
   bool previousAside = false;
   for (int n = 0; n < count && headCount_ < kMaxNotes; ++n) {
@@ -214,13 +256,7 @@ void StaffView::LayChord(const int* pitches, int count, float x, bool treble, en
     const float y = StepY(step);
     const float headX = aside ? x + 2 * rx : x;
     heads_[headCount_++] = {headX, y, pitches[index], color};
-    if (IsSharp(pitches[index])) {
-      const float sx = x - rx - 1.1f * space_, s = space_;
-      AddStroke(sx - 0.2f * s, y - 1.0f * s, sx - 0.2f * s, y + 1.1f * s, line, color);
-      AddStroke(sx + 0.2f * s, y - 1.1f * s, sx + 0.2f * s, y + 1.0f * s, line, color);
-      AddStroke(sx - 0.45f * s, y - 0.2f * s, sx + 0.45f * s, y - 0.45f * s, 0.22f * s, color);
-      AddStroke(sx - 0.45f * s, y + 0.45f * s, sx + 0.45f * s, y + 0.2f * s, 0.22f * s, color);
-    }
+    LayAccidental(AccidentalFor(pitches[index]), x - rx - 1.1f * space_, y, color);
     previous = step;
     previousAside = aside;
   }

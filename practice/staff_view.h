@@ -1,10 +1,10 @@
 #pragma once
 // StaffView: the training song's next bars as sheet music over the panel area, on a grand staff
 // (treble clef above middle C, bass clef below). Each note is a head at its pitch as the keyboard
-// sounds it in its octave position, with ledger lines, a sharp before a black key's note and one
-// stem per hand's chord; bar lines fall every bar of the header's beats at its tempo. The score
-// scrolls left as the player completes groups: the lit group stands at a fixed line, highlighted,
-// the played ones greyed before it.
+// sounds it in its octave position, with ledger lines, a sharp before a black key's note (a
+// natural after one, each holding for the rest of its bar) and one stem per hand's chord; bar lines
+// fall every bar of the header's beats at its tempo. The score scrolls left as the player completes
+// groups: the lit group stands at a fixed line, highlighted, the played ones greyed before it.
 //
 // It only reads the training player's state, so the training behaves the same with or without
 // it. Strokes and heads live in fixed arrays: a frame allocates nothing.
@@ -26,7 +26,6 @@ class StaffView : public engine::Graphic {
  public:
   static constexpr int kMaxNotes = 160;     // heads drawn at once; later notes wait
   static constexpr int kMaxStrokes = 1536;  // lines, stems, ledgers, sharps, bar lines, clefs
-  static constexpr int kBackScan = 64;      // notes before the current one that may still show
   static constexpr int kMiddleC = 60;       // the pitch from which notes go on the treble staff
 
   // Set in the scene.
@@ -74,11 +73,17 @@ class StaffView : public engine::Graphic {
   void DescribeOwn(engine::Appearance& look) const override;
   void LayStaves();
   void LayClef(const float (*points)[2], int count, float originX, float originY);
-  // A line at each bar's start in view, `bar` seconds apart.
-  void LayBars(float bar);
+  // A line at each bar's start in view.
+  void LayBars();
   void LayNotes();
   // A group's notes on one staff: heads, ledgers, sharps and the stem they share.
-  void LayChord(const int* pitches, int count, float x, bool treble, engine::Color color);
+  // A chord left of the view (`shown` false) only tells the bar its accidentals.
+  void LayChord(const int* pitches, int count, float x, bool treble, bool shown,
+                engine::Color color);
+  enum class Accidental { kNone, kSharp, kNatural };
+  // The sign `pitch` needs after what its line carried earlier in the bar, which it then carries.
+  Accidental AccidentalFor(int pitch);
+  void LayAccidental(Accidental sign, float x, float y, engine::Color color);
   void AddStroke(float x0, float y0, float x1, float y1, float width, engine::Color color);
   // The keyboard's note that note `index` of the song sounds, or -1.
   int PitchOf(int index) const;
@@ -89,6 +94,9 @@ class StaffView : public engine::Graphic {
   int strokeCount_ = 0, headCount_ = 0;
   engine::Rect view_;
   float space_ = 0, left_ = 0, litX_ = 0, pixelsPerSecond_ = 0, clock_ = 0;
+  float barSeconds_ = 0;                     // 0 when the header gives no bar
+  static constexpr int kSteps = 56;          // staff positions of C-1..B6
+  std::array<bool, kSteps> sharpened_{};     // lines and spaces with a sharp so far in the bar
   float scoreLeft_ = 0, scoreRight_ = 0;     // where heads may stand: after the clefs, to the edge
   float trebleBottom_ = 0, bassBottom_ = 0;  // y of each staff's lowest line
 

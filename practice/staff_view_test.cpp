@@ -107,28 +107,33 @@ struct StaffScene {
     }
     return xs;
   }
-  // Strokes slanting up to the right a sharp's width left of x at height y.
-  bool SharpBefore(float x, float y) const {
+  // The sign before the head at (x, y): '#', 'n' (a natural, whose left stroke stops soon under
+  // the head) or ' ' for none. A sign's strokes are short: stems and bar lines are not.
+  char SignBefore(float x, float y) const {
+    bool slanted = false, shortLeftStroke = false;
     for (int i = 0; i < staff->strokeCount(); ++i) {
       const StaffView::Stroke& s = staff->stroke(i);
-      if (s.y1 < s.y0 && s.x1 > s.x0 && s.x1 < x && s.x0 > x - 3 * kSpace &&
-          std::abs((s.y0 + s.y1) / 2 - y) < kSpace) {
-        return true;
-      }
+      const float left = std::min(s.x0, s.x1), right = std::max(s.x0, s.x1);
+      const float top = std::min(s.y0, s.y1), bottom = std::max(s.y0, s.y1);
+      if (left <= x - 3 * kSpace || right >= x - kSpace / 2) continue;
+      if (top > y + kSpace || bottom < y - kSpace || bottom - top > 2.5f * kSpace) continue;
+      if (s.y0 != s.y1 && s.x0 != s.x1) slanted = true;
+      if (s.x0 == s.x1 && bottom < y + 0.8f * kSpace) shortLeftStroke = true;
     }
-    return false;
+    if (!slanted) return ' ';
+    return shortLeftStroke ? 'n' : '#';
   }
 
   PracticeScene practice;
   StaffView* staff = nullptr;
 };
 
-// A head expected: where it lies, the ledger lines between it and its staff, a sharp or none.
+// A head expected: where it lies, the ledger lines between it and its staff, its sign.
 struct HeadCase {
   int pitch;
   float y;  // the head's centre
   int ledgers;
-  bool sharp;
+  char sign;  // as SignBefore gives it
 };
 
 template <std::size_t N>
@@ -141,7 +146,7 @@ void ExpectHeads(const StaffScene& scene, const HeadCase (&cases)[N], float staf
     const float beyond = c.y > staffBottom ? staffBottom + kSpace : staffBottom - 5 * kSpace;
     EXPECT_EQ(scene.LedgersBetween(head->x, std::min(beyond, c.y), std::max(beyond, c.y)),
               c.ledgers);
-    EXPECT_EQ(scene.SharpBefore(head->x, head->y), c.sharp);
+    EXPECT_EQ(scene.SignBefore(head->x, head->y), c.sign);
   }
 }
 
@@ -150,12 +155,12 @@ TEST(StaffViewTest, AKnownBarsHeadsLedgersSharpsAndBarLines) {
   StaffView& staff = *scene.staff;
   ASSERT_FLOAT_EQ(staff.space(), kSpace);
   const HeadCase cases[] = {
-      {48, kBassBottom - 1.5f * kSpace, 0, false},  // C3, the second space
-      {52, kBassBottom - 2.5f * kSpace, 0, false},  // E3, the third space
-      {42, kBassBottom + 0.5f * kSpace, 0, true},   // F#2, just under the staff
-      {36, kBassBottom + 2.0f * kSpace, 2, false},  // C2, on the second ledger line down
-      {59, kBassBottom - 4.5f * kSpace, 0, false},  // B3, just over the staff
-      {50, kBassBottom - 2.0f * kSpace, 0, false},  // D3, the middle line
+      {48, kBassBottom - 1.5f * kSpace, 0, ' '},  // C3, the second space
+      {52, kBassBottom - 2.5f * kSpace, 0, ' '},  // E3, the third space
+      {42, kBassBottom + 0.5f * kSpace, 0, '#'},  // F#2, just under the staff
+      {36, kBassBottom + 2.0f * kSpace, 2, ' '},  // C2, on the second ledger line down
+      {59, kBassBottom - 4.5f * kSpace, 0, ' '},  // B3, just over the staff
+      {50, kBassBottom - 2.0f * kSpace, 0, ' '},  // D3, the middle line
   };
   ExpectHeads(scene, cases, kBassBottom);
   float previousX = 0;
@@ -219,12 +224,38 @@ TEST(StaffViewTest, InTheUpperOctaveTheNotesLieOnTheTrebleStaff) {
   StaffScene scene(kHighBar);
   ASSERT_EQ(CoreAudio::octaveID, 2) << "the song moves the keyboard up";
   const HeadCase cases[] = {
-      {72, kTrebleBottom - 2.5f * kSpace, 0, false},  // C5, the third space
-      {81, kTrebleBottom - 5.0f * kSpace, 1, false},  // A5, on the first ledger line up
-      {64, kTrebleBottom, 0, false},                  // E4, the lowest line
-      {61, kTrebleBottom + 1.0f * kSpace, 1, true},   // C#4, on middle C's ledger line
+      {72, kTrebleBottom - 2.5f * kSpace, 0, ' '},  // C5, the third space
+      {81, kTrebleBottom - 5.0f * kSpace, 1, ' '},  // A5, on the first ledger line up
+      {64, kTrebleBottom, 0, ' '},                  // E4, the lowest line
+      {61, kTrebleBottom + 1.0f * kSpace, 1, '#'},  // C#4, on middle C's ledger line
   };
   ExpectHeads(scene, cases, kTrebleBottom);
+}
+
+// F#3 twice, F3, then in the next bar F3 and F#3: a sign holds for the rest of its bar.
+constexpr const char* kAccidentals =
+    "480 0 120 4\n"
+    "0 On ch=2 n=54 v=90\n"
+    "480 Off ch=2 n=54 v=0\n"
+    "480 On ch=2 n=54 v=90\n"
+    "960 Off ch=2 n=54 v=0\n"
+    "960 On ch=2 n=53 v=90\n"
+    "1440 Off ch=2 n=53 v=0\n"
+    "1920 On ch=2 n=53 v=90\n"
+    "2400 Off ch=2 n=53 v=0\n"
+    "2400 On ch=2 n=54 v=90\n"
+    "2880 Off ch=2 n=54 v=0\n";
+
+TEST(StaffViewTest, ASharpHoldsForItsBarAndANaturalUndoesIt) {
+  StaffScene scene(kAccidentals);
+  ASSERT_EQ(scene.staff->headCount(), 5);
+  const char* signs = "# n #";  // F#3, F#3, F3 | F3, F#3
+  for (int i = 0; i < scene.staff->headCount(); ++i) {
+    SCOPED_TRACE(i);
+    const StaffView::Head& head = scene.staff->head(i);
+    EXPECT_FLOAT_EQ(head.y, kBassBottom - 3.0f * kSpace) << "all on F3's line";
+    EXPECT_EQ(scene.SignBefore(head.x, head.y), signs[i]);
+  }
 }
 
 TEST(StaffViewTest, InFreePlayOnlyTheEmptyStavesShow) {
