@@ -7,6 +7,7 @@
 #include "engine/ui/appearance.h"
 #include "engine/ui/ui_rect.h"
 #include "instrument/exg.h"
+#include "practice/song_clock.h"
 
 namespace pianino {
 
@@ -46,14 +47,7 @@ void NoteView::LaySong(const engine::Rect& view) {
 
   // Lit keys wait at the keyboard; before they light, the bars close the gap as the spacing
   // runs out.
-  songClock_ = notes[current].start_time;
-  const bool waitingForSpacing = coreMidi->_pushKeys.empty();
-  if (waitingForSpacing && coreMidi->_duration > 0) {
-    // The spacing in song seconds, whatever the tempo, a loop's turn included.
-    const float left = coreMidi->_timeNow + coreMidi->_duration - engine::Time::time();
-    const float share = std::clamp(left / coreMidi->_duration, 0.0f, 1.0f);
-    songClock_ -= coreMidi->_duration * coreMidi->practice.tempo * share;
-  }
+  songClock_ = SongClock(*coreMidi);
 
   const float pixelsPerSecond = view.height / lookAheadSeconds;
   const float line = view.yMax();

@@ -27,6 +27,16 @@ void PracticeOptions::SetSwitch(std::string_view key, bool on) {
   SettingsStore::SetInt(std::string(key), on ? 1 : 0);
 }
 
+int PracticeOptions::NoteDisplay() {
+  if (Switch(STAFF_VIEW)) return kStaffNotes;
+  return Switch(NOTE_VIEW) ? kFallingNotes : kNoNotes;
+}
+
+void PracticeOptions::SetNoteDisplay(int shown) {
+  SetSwitch(NOTE_VIEW, shown == kFallingNotes);
+  SetSwitch(STAFF_VIEW, shown == kStaffNotes);
+}
+
 int PracticeOptions::Tempo() {
   return std::clamp(SettingsStore::GetInt(std::string(TEMPO), kNormalTempo), kMinTempo, kMaxTempo);
 }

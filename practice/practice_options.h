@@ -15,6 +15,12 @@ struct PracticeOptions {
   static constexpr std::string_view NOTE_VIEW = "practiceNoteView";
   static constexpr std::string_view PREVIEW = "practicePreview";
   static constexpr std::string_view FEEDBACK = "practiceFeedback";
+  // The song's notes over the panel area: NOTE_VIEW falling towards the keys, STAFF_VIEW on a
+  // staff in their place (which wins when both are stored on).
+  static constexpr std::string_view STAFF_VIEW = "practiceStaffView";
+  static constexpr int kNoNotes = 0;
+  static constexpr int kFallingNotes = 1;
+  static constexpr int kStaffNotes = 2;
 
   static constexpr std::string_view TEMPO = "practiceTempo";  // percent of the song's speed
   static constexpr int kMinTempo = 25;
@@ -46,6 +52,9 @@ struct PracticeOptions {
 
   static bool Switch(std::string_view key);
   static void SetSwitch(std::string_view key, bool on);
+  // kNoNotes, kFallingNotes or kStaffNotes, from the two switches.
+  static int NoteDisplay();
+  static void SetNoteDisplay(int shown);
   // Clamped to kMinTempo..kMaxTempo, whatever the store holds.
   static int Tempo();
   static void SetTempo(int percent);

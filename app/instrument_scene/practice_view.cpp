@@ -1,11 +1,11 @@
-// The practice part of the instrument screen: note_view filling the panel area under the
-// panels, the practice_summary window over that area, songs_status writing the Songs tab,
-// practice_tools with the key labels, the preview, the summary, the loop and the metronome, and
-// in the songs panel's strip one control per option: notes_toggle, preview_toggle,
-// feedback_toggle, labels_choice, hands_choice, loop_choice, metronome_toggle with
-// metronome_tempo, tempo_slider with its tempo_label, transpose_down and transpose_up with
-// transpose_label, and play_along_toggle. Every option
-// starts as the settings store keeps it: off, or at the song's own speed, at first.
+// The practice part of the instrument screen: note_view (or staff_view in its place) filling
+// the panel area under the panels, the practice_summary window over that area, songs_status
+// writing the Songs tab, practice_tools with the key labels, the preview, the summary, the loop,
+// the metronome and play-along, and in the songs panel's strip one control per option:
+// notes_toggle (off, falling or staff), preview_toggle, feedback_toggle, labels_choice,
+// hands_choice, loop_choice, metronome_toggle with metronome_tempo, tempo_slider with its
+// tempo_label, transpose_down and transpose_up with transpose_label, and play_along_toggle.
+// Every option starts as the settings store keeps it: off, or at the song's own speed, at first.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -27,6 +27,7 @@
 #include "practice/practice_options.h"
 #include "practice/practice_summary.h"
 #include "practice/songs_tab_status.h"
+#include "practice/staff_view.h"
 
 namespace pianino {
 
@@ -109,6 +110,17 @@ void BuildChoice(UiRect& strip, const std::string& name, Column column, int coun
     label->text = caption(next);
     apply(next);
   });
+}
+
+std::string NotesCaption(int shown) {
+  switch (shown) {
+    case PracticeOptions::kFallingNotes:
+      return TextFor("practice_notes_falling", "Notes: falling");
+    case PracticeOptions::kStaffNotes:
+      return TextFor("practice_notes_staff", "Notes: staff");
+    default:
+      return TextFor("practice_notes_off", "Notes: off");
+  }
 }
 
 std::string HandsCaption(int channel) {
@@ -258,6 +270,15 @@ void BuildPracticeView(const InstrumentScreen& screen, const KeyboardView& keybo
   view->coreMidi = &midi;
   view->coreAudio = keyboard.keyboard;
 
+  UiRect* staffArea = engine::ui::MakeRect("staff_view", screen.panelArea->sceneObject());
+  staffArea->Stretch();
+  staffArea->transform().MoveFirst();
+  auto* staff = staffArea->sceneObject().AddComponent<StaffView>();
+  staff->takesPointer = false;
+  staff->coreMidi = &midi;
+  staff->paperColor = kPaper;
+  staff->inkColor = kInk;
+
   auto* status = SceneObject::Create("songs_status")->AddComponent<SongsTabStatus>();
   status->coreMidi = &midi;
   status->tabLabel = panels.songs.open.caption;
@@ -270,8 +291,11 @@ void BuildPracticeView(const InstrumentScreen& screen, const KeyboardView& keybo
   preview->coreAudio = keyboard.keyboard;
 
   UiRect& strip = *songs.options;
-  BuildSwitch(strip, "notes_toggle", kNotesColumn, TextFor("practice_notes", "Notes"),
-              PracticeOptions::NOTE_VIEW, [view](bool on) { view->sceneObject().SetActive(on); });
+  BuildChoice(strip, "notes_toggle", kNotesColumn, 3, &PracticeOptions::NoteDisplay,
+              &PracticeOptions::SetNoteDisplay, &NotesCaption, [view, staff](int shown) {
+                view->sceneObject().SetActive(shown == PracticeOptions::kFallingNotes);
+                staff->sceneObject().SetActive(shown == PracticeOptions::kStaffNotes);
+              });
   BuildSwitch(strip, "preview_toggle", kPreviewColumn, TextFor("practice_preview", "Preview"),
               PracticeOptions::PREVIEW, [preview](bool on) { preview->SetEnabled(on); });
   BuildSwitch(strip, "feedback_toggle", kFeedbackColumn, TextFor("practice_feedback", "Feedback"),

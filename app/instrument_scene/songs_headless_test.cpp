@@ -4,13 +4,15 @@
 // keys in `dump` and presses them, group after group. A song imported with --import is trained
 // the same way, and a restart lists it again; several are imported at once, the last shown and
 // chosen, removed after the row asks, and imported again in place; files opened with the program
-// open the panel on the first; of a band's file only the piano lights.
+// open the panel on the first; of a band's file only the piano lights. The strip's notes choice
+// shows the staff and is kept.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/instrument_scene/testing/script_pipe.h"
@@ -42,6 +44,15 @@ std::string LoadingLabel(ScriptPipe& driver, const std::string& row = kRow) {
   return dumped.empty() ? "<no label>" : dumped.front()["text"]["text"].get<std::string>();
 }
 
+// Waits up to 3 s for a group to light and clicks its keys; false when none lit.
+bool PressLitGroup(ScriptPipe& driver) {
+  const std::set<std::string> lit = WaitForLitKeys(driver, 3.0);
+  std::vector<std::string> presses;
+  for (const std::string& key : lit) presses.push_back("click " + Quoted(key));
+  driver.Run(presses);
+  return !lit.empty();
+}
+
 TEST(SongsHeadlessTest, ClickASongThenPlayItsFirstGroupsByTheLitKeys) {
   engine::testing::TempFolder data;
   ScriptPipe driver(PIANINO_BINARY, InstrumentFlags(data.path()));
@@ -69,11 +80,7 @@ TEST(SongsHeadlessTest, ClickASongThenPlayItsFirstGroupsByTheLitKeys) {
   constexpr int kGroups = 6;
   for (int group = 0; group < kGroups; ++group) {
     SCOPED_TRACE("group " + std::to_string(group));
-    const std::set<std::string> lit = WaitForLitKeys(driver, 3.0);
-    ASSERT_FALSE(lit.empty()) << "the next group never lit";
-    std::vector<std::string> presses;
-    for (const std::string& key : lit) presses.push_back("click " + Quoted(key));
-    driver.Run(presses);
+    ASSERT_TRUE(PressLitGroup(driver)) << "the next group never lit";
     EXPECT_TRUE(LitKeys(driver).empty()) << "every lit key took its press";
   }
   EXPECT_EQ(driver.Finish(), 0);
@@ -102,6 +109,50 @@ bool ScrollIntoView(ScriptPipe& driver, const std::string& row) {
                 "move 960 " + std::to_string(top + 20), "frames 2", "release", "wait 1"});
   }
   return false;
+}
+
+// The strip's notes choice, stepped off, falling, staff: the staff takes the falling notes'
+// place over the panel area while a song trains, and the choice is kept for the next start.
+TEST(SongsHeadlessTest, TheNotesChoiceShowsTheStaffInTheFallingNotesPlaceAndIsKept) {
+  engine::testing::TempFolder data;
+  const auto shown = [](ScriptPipe& driver) {
+    const auto caption = driver.Run({"dump notes_toggle/label"});
+    const auto falling = driver.Run({"dump note_view"});
+    const auto staff = driver.Run({"dump staff_view"});
+    EXPECT_EQ(caption.size() + falling.size() + staff.size(), 3u);
+    return std::make_tuple(caption.front()["text"]["text"].get<std::string>(),
+                           falling.front()["active"].get<bool>(),
+                           staff.front()["active"].get<bool>());
+  };
+  {
+    ScriptPipe driver(PIANINO_BINARY, InstrumentFlags(data.path()));
+    driver.Run({"frames 2", "click songs_open", "wait 0.3"});
+    EXPECT_EQ(shown(driver), std::make_tuple(std::string("Notes: off"), false, false));
+    driver.Run({"click notes_toggle", "frames 1"});
+    EXPECT_EQ(shown(driver), std::make_tuple(std::string("Notes: falling"), true, false));
+    driver.Run({"click notes_toggle", "frames 1"});
+    EXPECT_EQ(shown(driver), std::make_tuple(std::string("Notes: staff"), false, true));
+    const auto settings = driver.Run({"settings"});
+    ASSERT_EQ(settings.size(), 1u);
+    EXPECT_EQ(settings.front()["practiceStaffView"], 1);
+    EXPECT_EQ(settings.front()["practiceNoteView"], 0);
+
+    driver.Run({"click " + Quoted(kRow)});
+    WaitForLoading(driver, kRow, 100);
+    driver.Run({"click songs_close", "wait 0.3"});
+    for (int group = 0; group < 3; ++group) {
+      SCOPED_TRACE("group " + std::to_string(group));
+      ASSERT_TRUE(PressLitGroup(driver)) << "the song trains with the staff shown";
+    }
+    EXPECT_EQ(driver.Finish(), 0);
+  }
+  ScriptPipe restarted(PIANINO_BINARY, InstrumentFlags(data.path()));
+  restarted.Run({"frames 2"});
+  EXPECT_EQ(shown(restarted), std::make_tuple(std::string("Notes: staff"), false, true));
+  restarted.Run({"click songs_open", "wait 0.3", "click notes_toggle", "frames 1"});
+  EXPECT_EQ(shown(restarted), std::make_tuple(std::string("Notes: off"), false, false))
+      << "round to off";
+  EXPECT_EQ(restarted.Finish(), 0);
 }
 
 TEST(SongsHeadlessTest, AnImportedSongTrainsByItsLitKeysAndIsListedAfterARestart) {
