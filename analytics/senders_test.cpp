@@ -32,7 +32,7 @@ struct World {
   template <typename Sender>
   Sender* Make(const std::string& eventName, std::vector<std::string> paramKeys, float delay) {
     SceneObject* holder = SceneObject::Create(eventName + "_holder");
-    holder->SetActive(false);
+    holder->SetActiveOwn(false);
     auto* sender = holder->AddComponent<Sender>();
     sender->eventName = eventName;
     sender->paramKeys = std::move(paramKeys);
@@ -55,12 +55,12 @@ struct Disabling {
   std::function<void(engine::Component&)> disable;
 };
 const std::vector<Disabling> kDisablings = {
-    {"object deactivated", [](engine::Component& c) { c.sceneObject().SetActive(false); }},
+    {"object deactivated", [](engine::Component& c) { c.sceneObject().SetActiveOwn(false); }},
     {"sender disabled", [](engine::Component& c) { c.SetEnabled(false); }},
 };
 
 void Enable(engine::Component* sender) {
-  sender->sceneObject().SetActive(true);
+  sender->sceneObject().SetActiveOwn(true);
 }
 
 TEST(SendersTest, NoDelaySendsDuringTheHookThatFiredIt) {
@@ -70,7 +70,7 @@ TEST(SendersTest, NoDelaySendsDuringTheHookThatFiredIt) {
 
   auto* disable = world.Make<CustomDisableAnalyticsSender>("hidden", {}, 0.0f);
   Enable(disable);
-  disable->sceneObject().SetActive(false);
+  disable->sceneObject().SetActiveOwn(false);
   EXPECT_THAT(world.Events(), ElementsAre("shown", "hidden"));
 
   auto* button = world.Make<MyCustomButtonAnalyticsSender>("pressed", {}, 0.0f);
@@ -100,7 +100,7 @@ TEST(SendersTest, ASenderWhoseObjectWentInactiveSendsByTheDelayedCallInGameTime)
   World world;
   auto* sender = world.Make<CustomDisableAnalyticsSender>("hidden", {}, 0.15f);
   Enable(sender);
-  sender->sceneObject().SetActive(false);
+  sender->sceneObject().SetActiveOwn(false);
   EXPECT_TRUE(sender->IsCallPending("Send"));
   engine::Time::SetGameSpeed(0.0f);
   world.Tick(30);
@@ -178,8 +178,8 @@ TEST(SendersTest, AButtonSenderAndEachCopyOfItSendOnTheirOwnClick) {
   engine::Button::On(original->sceneObject());
   SceneObject* copy = engine::Object::Clone(original->sceneObject());
   copy->GetComponent<MyCustomButtonAnalyticsSender>()->parameters = Asset({{"row", "2"}});
-  original->sceneObject().SetActive(true);
-  copy->SetActive(true);
+  original->sceneObject().SetActiveOwn(true);
+  copy->SetActiveOwn(true);
   world.Tick(1);
 
   copy->GetComponent<engine::Button>()->onClick.Invoke();
@@ -198,11 +198,11 @@ TEST(SendersTest, PlaceResetSenderCarriesTheOldPlaceThenResetsItToCycle) {
     World world;
     Words::SetAnalyticsWord("place", "start_offer");
     SceneObject* holder = SceneObject::Create("offer_window");
-    holder->SetActive(false);
+    holder->SetActiveOwn(false);
     auto* sender = holder->AddComponent<MyCustomDisableAnalyticsSender>();  // its defaults
     sender->eventName = "offer.closed";
     sender->paramKeys = {"place"};
-    holder->SetActive(true);
+    holder->SetActiveOwn(true);
 
     disabling.disable(*sender);
     world.Tick(kFramesIn015s);

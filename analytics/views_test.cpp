@@ -22,7 +22,7 @@ using Words = AnalyticsDictionaryExtensions;
 template <typename View>
 View* OnAButton(const std::string& name) {
   SceneObject* object = SceneObject::Create(name);
-  object->SetActive(false);
+  object->SetActiveOwn(false);
   engine::Button::On(*object);
   return object->AddComponent<View>();
 }
@@ -39,8 +39,8 @@ TEST(AnalyticsViewsTest, ClicksSetTheWordOrLogTheEventUntilTheViewIsGone) {
   setter->value = "songs";
   auto* logger = OnAButton<AnalyticsLogEventSend>("help_button");
   logger->value = "help.open";
-  setter->sceneObject().SetActive(true);
-  logger->sceneObject().SetActive(true);
+  setter->sceneObject().SetActiveOwn(true);
+  logger->sceneObject().SetActiveOwn(true);
 
   Words::SetAnalyticsWord("panel", "chords");
   Click(setter);

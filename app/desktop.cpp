@@ -75,7 +75,7 @@ class Desktop {
   // The same in the renderer's output pixels.
   SDL_FRect OutputArea() const;
   SDL_Rect OnOutput(const SDL_Rect& rect, const SDL_FRect& area) const;
-  engine::Vector2 ToScreen(float windowX, float windowY) const;
+  engine::Point ToScreen(float windowX, float windowY) const;
   int FingerPointer(SDL_FingerID finger);
   void ReportOnceInstrumentShown(std::chrono::steady_clock::time_point frameBegan);
 
@@ -229,7 +229,7 @@ void Desktop::Handle(const SDL_Event& event) {
     case SDL_FINGERUP: {
       int width = 0, height = 0;
       SDL_GetWindowSize(session_.window(), &width, &height);
-      const engine::Vector2 at = ToScreen(event.tfinger.x * width, event.tfinger.y * height);
+      const engine::Point at = ToScreen(event.tfinger.x * width, event.tfinger.y * height);
       const int id = FingerPointer(event.tfinger.fingerId);
       if (event.type == SDL_FINGERDOWN) input_.Press(id, at);
       if (event.type == SDL_FINGERMOTION) input_.Move(id, at);
@@ -318,7 +318,7 @@ SDL_FRect Desktop::FrameArea() const {
   return {(width - screenW * fit) / 2, (height - screenH * fit) / 2, screenW * fit, screenH * fit};
 }
 
-engine::Vector2 Desktop::ToScreen(float windowX, float windowY) const {
+engine::Point Desktop::ToScreen(float windowX, float windowY) const {
   const SDL_FRect area = FrameArea();
   if (area.w <= 0 || area.h <= 0) return {};
   return {(windowX - area.x) * engine::Screen::width() / area.w,

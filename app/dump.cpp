@@ -44,7 +44,7 @@ json Describe(const engine::SceneObject& object) {
     line["fadeGroup"] = {{"alpha", Rounded(group->alpha())},
                          {"blocksPointers", group->blocksPointers}};
   }
-  if (const auto* rect = dynamic_cast<const engine::UiRect*>(&object.transform())) {
+  if (const auto* rect = dynamic_cast<const engine::UiRect*>(&object.node())) {
     const engine::Rect r = rect->screenRect();
     line["rect"] = {{"x", Rounded(r.x, 100)},
                     {"y", Rounded(r.y, 100)},

@@ -26,9 +26,9 @@ namespace pianino {
 namespace {
 
 using engine::Color;
+using engine::Point;
 using engine::SceneObject;
 using engine::UiRect;
-using engine::Vector2;
 namespace ui = engine::ui;
 
 class OverlayWindow : public engine::Component {
@@ -46,8 +46,8 @@ class OverlayWindow : public engine::Component {
 
 void BuildHeader(SceneObject& canvas) {
   engine::Text* title = ui::MakeText("title", canvas, "Pianino toolkit gallery", 56);
-  title->alignment = engine::TextAnchor::UpperLeft;
-  static_cast<UiRect&>(title->transform()).Stretch(40);
+  title->alignment = engine::TextAnchor::TopLeft;
+  static_cast<UiRect&>(title->node()).Stretch(40);
 
   UiRect* greetings = ui::MakeRect("greetings", canvas);
   greetings->Place({0, 1}, {700, 260}, {40, -130});
@@ -57,21 +57,21 @@ void BuildHeader(SceneObject& canvas) {
     engine::Text* word =
         ui::MakeText("word_" + std::to_string(i), greetings->sceneObject(), words[i], 40);
     word->alignment = engine::TextAnchor::MiddleLeft;
-    auto& rect = static_cast<UiRect&>(word->transform());
+    auto& rect = static_cast<UiRect&>(word->node());
     rect.SetAnchors({0, 1.0f - (i + 1) / 5.0f}, {1, 1.0f - i / 5.0f});
   }
   engine::Text* rich = ui::MakeText("rich", canvas,
                                     "<color=#ffcc33>gold</color> and <color=#66ccff>sky</color>\n"
                                     "a second line that wraps when it is too long for its box",
                                     32);
-  static_cast<UiRect&>(rich->transform()).Place({0, 1}, {640, 110}, {40, -420});
+  static_cast<UiRect&>(rich->node()).Place({0, 1}, {640, 110}, {40, -420});
 }
 
 void BuildButtons(SceneObject& canvas, const std::shared_ptr<engine::Sprite>& rounded) {
   engine::Button* play = ui::MakeButton("play", canvas, "Play", Color::Rgb(120, 200, 120), rounded);
-  static_cast<UiRect&>(play->transform()).Place({0.5f, 1}, {280, 100}, {-200, -180});
+  static_cast<UiRect&>(play->node()).Place({0.5f, 1}, {280, 100}, {-200, -180});
   engine::Text* count = ui::MakeText("clicks", canvas, "clicks: 0", 36);
-  static_cast<UiRect&>(count->transform()).Place({0.5f, 1}, {280, 60}, {-200, -270});
+  static_cast<UiRect&>(count->node()).Place({0.5f, 1}, {280, 60}, {-200, -270});
   play->onClick.Add([count, clicks = 0]() mutable {
     ++clicks;
     count->text = "clicks: " + std::to_string(clicks);
@@ -79,24 +79,24 @@ void BuildButtons(SceneObject& canvas, const std::shared_ptr<engine::Sprite>& ro
   });
 
   engine::Image* panel = ui::MakeImage("panel", canvas, Color::Rgb(70, 80, 140), rounded);
-  auto& panelRect = static_cast<UiRect&>(panel->transform());
+  auto& panelRect = static_cast<UiRect&>(panel->node());
   panelRect.Place({0, 0.5f}, {400, 200});
   ui::MakeText("caption", panel->sceneObject(), "sliding panel", 32);
   auto* animator = panel->sceneObject().AddComponent<engine::Animator>();
   engine::Animator::BoolTrack slide;
   slide.parameter = "boolPanel";
-  slide.whenFalse.offset = Vector2{-300, -100};
-  slide.whenTrue.offset = Vector2{40, -100};
+  slide.whenFalse.offset = Point{-300, -100};
+  slide.whenTrue.offset = Point{40, -100};
   animator->AddBool(slide);
 
   engine::Button* toggle =
       ui::MakeButton("toggle", canvas, "Slide", Color::Rgb(230, 200, 90), rounded);
-  static_cast<UiRect&>(toggle->transform()).Place({0.5f, 1}, {280, 100}, {150, -180});
+  static_cast<UiRect&>(toggle->node()).Place({0.5f, 1}, {280, 100}, {150, -180});
   toggle->onClick.Add(
       [animator] { animator->SetBool("boolPanel", !animator->GetBool("boolPanel")); });
 
   engine::Image* faded = ui::MakeImage("faded", canvas, Color::Rgb(230, 90, 90), rounded);
-  static_cast<UiRect&>(faded->transform()).Place({0.5f, 1}, {280, 100}, {150, -300});
+  static_cast<UiRect&>(faded->node()).Place({0.5f, 1}, {280, 100}, {150, -300});
   ui::MakeText("caption", faded->sceneObject(), "half faded", 32);
   faded->sceneObject().AddComponent<engine::FadeGroup>()->SetAlpha(0.5f);
 }
@@ -113,9 +113,9 @@ class CountdownRing : public engine::Component {
 
 void BuildMedia(SceneObject& canvas, const std::shared_ptr<engine::Sprite>& rounded) {
   engine::Image* screen = ui::MakeImage("video", canvas, Color::White());
-  static_cast<UiRect&>(screen->transform()).Place({0.5f, 1}, {320, 180}, {20, -510});
+  static_cast<UiRect&>(screen->node()).Place({0.5f, 1}, {320, 180}, {20, -510});
   auto* player = screen->sceneObject().AddComponent<engine::VideoPlayer>();
-  player->isLooping = true;
+  player->loops = true;
   if (const auto file = engine::Resources::Locate("Promo/songs")) {
     player->clip = engine::VideoClip::FromFile(*file);
     player->Play();
@@ -126,27 +126,27 @@ void BuildMedia(SceneObject& canvas, const std::shared_ptr<engine::Sprite>& roun
     return distance > 22 && distance < 30 ? Color::White() : Color::Clear();
   });
   engine::Image* countdown = ui::MakeImage("countdown", canvas, Color::Rgb(255, 204, 51), ring);
-  static_cast<UiRect&>(countdown->transform()).Place({0.5f, 1}, {64, 64}, {-240, -440});
+  static_cast<UiRect&>(countdown->node()).Place({0.5f, 1}, {64, 64}, {-240, -440});
   countdown->type = engine::Image::Type::Filled;
-  countdown->fillMethod = engine::Image::FillMethod::Radial360;
+  countdown->fillMethod = engine::Image::FillMethod::Sector;
   countdown->sceneObject().AddComponent<CountdownRing>();
 
   engine::Button* sound =
       ui::MakeButton("sound", canvas, "Sound", Color::Rgb(200, 210, 230), rounded);
-  static_cast<UiRect&>(sound->transform()).Place({0.5f, 1}, {170, 64}, {-250, -520});
+  static_cast<UiRect&>(sound->node()).Place({0.5f, 1}, {170, 64}, {-250, -520});
   engine::Image* on = ui::MakeImage("on", sound->sceneObject(), Color::Rgb(120, 200, 120));
-  static_cast<UiRect&>(on->transform()).Place({1, 0.5f}, {16, 16}, {-16, 0});
+  static_cast<UiRect&>(on->node()).Place({1, 0.5f}, {16, 16}, {-16, 0});
   auto* toggle = sound->sceneObject().AddComponent<engine::Toggle>();
   toggle->graphic = on;
-  toggle->onValueChanged.Add([player](bool on) { player->SetDirectAudioMute(0, !on); });
+  toggle->onValueChanged.Add([player](bool on) { player->SetTrackMuted(0, !on); });
 }
 
 void BuildSongList(SceneObject& canvas, const std::shared_ptr<engine::Sprite>& rounded) {
   UiRect* frame = ui::MakeRect("songs", canvas);
   frame->Place({1, 1}, {520, 540}, {-40, -170});
   frame->sceneObject().AddComponent<engine::Image>()->color = Color::Rgb(30, 34, 48);
-  engine::ScrollRect* list = ui::MakeScrollList("list", frame->sceneObject(), 8);
-  static_cast<UiRect&>(list->transform()).Stretch(10);
+  engine::ScrollList* list = ui::MakeScrollList("list", frame->sceneObject(), 8);
+  static_cast<UiRect&>(list->node()).Stretch(10);
   for (int i = 1; i <= 30; ++i) {
     const std::string title = "Song " + std::to_string(i);
     engine::Button* row =
@@ -165,7 +165,7 @@ void BuildKeys(SceneObject& canvas) {
   for (int k = 0; k < kKeys; ++k) {
     const std::string name = std::string("btn_") + names[k % 7] + std::to_string(k / 7 + 1);
     engine::Image* key = ui::MakeImage(name, strip->sceneObject(), Color::White());
-    static_cast<UiRect&>(key->transform())
+    static_cast<UiRect&>(key->node())
         .SetAnchors({k / float(kKeys), 0}, {(k + 1) / float(kKeys), 1}, {3, 0}, {-3, 0});
     auto* events = key->sceneObject().AddComponent<engine::PointerEvents>();
     const auto press = [key, name] {
@@ -188,7 +188,7 @@ void BuildGalleryScene() {
   SceneObject* canvas = ui::MakeCanvas("canvas");
   engine::Image* background = ui::MakeImage("background", *canvas, Color::Rgb(22, 26, 36));
   background->takesPointer = false;
-  static_cast<UiRect&>(background->transform()).Stretch();
+  static_cast<UiRect&>(background->node()).Stretch();
   const auto rounded = engine::Sprite::RoundedBox("rounded", 16, Color::White());
   BuildHeader(*canvas);
   BuildButtons(*canvas, rounded);

@@ -45,9 +45,9 @@ constexpr int kStalledFramesLimit = 600;
 
 // Where the pointer router puts a pointer sent to `object`: the centre of its rectangle, or of
 // its nearest ancestor's when it has none of its own.
-engine::Vector2 ScreenCentre(const engine::SceneObject& object) {
+engine::Point ScreenCentre(const engine::SceneObject& object) {
   for (const engine::SceneObject* at = &object; at != nullptr; at = at->parentObject()) {
-    if (const auto* rect = dynamic_cast<const engine::UiRect*>(&at->transform())) {
+    if (const auto* rect = dynamic_cast<const engine::UiRect*>(&at->node())) {
       return rect->screenRect().center();
     }
   }
@@ -388,7 +388,7 @@ bool HeadlessDriver::Interstitial(const Command& command) {
 }
 
 bool HeadlessDriver::Sound(const Command&) {
-  Print(engine::AudioListener::pause ? "sound paused" : "sound playing");
+  Print(engine::AudioSystem::paused ? "sound paused" : "sound playing");
   return true;
 }
 

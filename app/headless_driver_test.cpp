@@ -162,7 +162,7 @@ void CoverThePlayButton() {
   engine::SceneObject* canvas = engine::SceneObject::Find("canvas");
   ASSERT_NE(canvas, nullptr);
   engine::Image* cover = engine::ui::MakeImage("cover", *canvas, engine::Color::Rgb(0, 0, 0));
-  static_cast<engine::UiRect&>(cover->transform()).Place({0.5f, 1}, {120, 60}, {-200, -180});
+  static_cast<engine::UiRect&>(cover->node()).Place({0.5f, 1}, {120, 60}, {-200, -180});
 }
 
 TEST(HeadlessDriverTest, APressOnACoveredObjectFailsNamingWhatCoversIt) {
@@ -190,8 +190,8 @@ TEST(HeadlessDriverTest, AListRowScrolledOutOfItsMaskIsOutOfReach) {
 
 TEST(HeadlessDriverTest, DumpsAnInactiveObjectAsInactive) {
   const DriverRun run = Drive("dump clicks\ndump /canvas/faded\n", [] {
-    engine::SceneObject::Find("canvas/clicks")->SetActive(false);
-    engine::SceneObject::Find("canvas/faded")->SetActive(false);
+    engine::SceneObject::Find("canvas/clicks")->SetActiveOwn(false);
+    engine::SceneObject::Find("canvas/faded")->SetActiveOwn(false);
   });
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const auto lines = Lines(run.out);

@@ -2,7 +2,7 @@
 
 namespace pianino {
 
-void InputRouter::Press(int pointerId, engine::Vector2 position) {
+void InputRouter::Press(int pointerId, engine::Point position) {
   if (pointerId == 0) {
     mouse_ = position;
     overlay_.SetPointer(position, true);
@@ -14,7 +14,7 @@ void InputRouter::Press(int pointerId, engine::Vector2 position) {
   pointers_.PressPointer(pointerId, position);
 }
 
-void InputRouter::Move(int pointerId, engine::Vector2 position) {
+void InputRouter::Move(int pointerId, engine::Point position) {
   if (pointerId == 0) {
     mouse_ = position;
     overlay_.SetPointer(position, overlay_holds_ || pointers_.IsPointerHeld(0));
@@ -34,7 +34,7 @@ void InputRouter::Release(int pointerId) {
   pointers_.ReleasePointer(pointerId);
 }
 
-void InputRouter::Scroll(engine::Vector2 position, float steps) {
+void InputRouter::Scroll(engine::Point position, float steps) {
   if (overlay_.WantsPointer()) {
     overlay_.Scroll(steps);
     return;

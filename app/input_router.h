@@ -13,15 +13,15 @@ class InputRouter {
   InputRouter(engine::PointerRouter& events, engine::Overlay& overlay)
       : pointers_(events), overlay_(overlay) {}
 
-  void Press(int pointerId, engine::Vector2 position);
-  void Move(int pointerId, engine::Vector2 position);
+  void Press(int pointerId, engine::Point position);
+  void Move(int pointerId, engine::Point position);
   void Release(int pointerId);
-  void Scroll(engine::Vector2 position, float steps);
+  void Scroll(engine::Point position, float steps);
 
  private:
   engine::PointerRouter& pointers_;
   engine::Overlay& overlay_;
-  engine::Vector2 mouse_;
+  engine::Point mouse_;
   bool overlay_holds_ = false;
 };
 

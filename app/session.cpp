@@ -70,7 +70,7 @@ void PrepareFolders(const Options& options) {
   if (!options.language.empty()) engine::Device::state().language = options.language;
   if (!options.region.empty()) engine::Device::state().region = options.region;
   engine::Device::state().appVersion = pianino::build::kVersion;
-  engine::Random::InitState(options.seed ? *options.seed : std::random_device{}());
+  engine::Random::Seed(options.seed ? *options.seed : std::random_device{}());
 }
 
 // One instance per data folder: a second would share the first one's settings and recording

@@ -32,7 +32,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 RilNetworkReachability::NetworkReachability Reachable() {
-  return RilNetworkReachability::NetworkReachability::ReachableViaLocalAreaNetwork;
+  return RilNetworkReachability::NetworkReachability::LocalNetwork;
 }
 
 class TermsButtonTest : public ::testing::Test {

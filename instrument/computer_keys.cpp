@@ -74,7 +74,7 @@ void ComputerKeys::OnKeyChanged(SDL_Keycode key, bool down) {
   if (!keyboard_ || !isLive()) return;
   // The sound is paused only while an ad covers the instrument, out of a finger's reach; a key
   // pressed then would start a voice that rings out when the ad ends. Releases still go through.
-  if (down && engine::AudioListener::pause) return;
+  if (down && engine::AudioSystem::paused) return;
   if (const int pianoKey = PianoKeyFor(key); pianoKey >= 0) {
     // A window over the keys keeps fingers off them, and these keys too.
     if (down && keyboard_->KeysCovered()) return;

@@ -64,7 +64,7 @@ TEST_F(ComputerKeysTest, KeysUnderAWindowStaySilentUntilItGoes) {
   Keyboard::Press(SDLK_z);
   Keyboard::Release(SDLK_z);
   EXPECT_TRUE(scene.Voices().empty());
-  window->SetActive(false);
+  window->SetActiveOwn(false);
   Keyboard::Press(SDLK_z);
   EXPECT_EQ(PressedKeys(), std::vector<int>{0});
   EXPECT_EQ(scene.Voices().size(), 1u);
@@ -74,7 +74,7 @@ TEST_F(ComputerKeysTest, KeysUnderAWindowStaySilentUntilItGoes) {
 TEST_F(ComputerKeysTest, WhileTheSoundIsPausedKeysGoDownNoMoreButComeUp) {
   const std::string effect = scene.effectLabel->text;
   Keyboard::Press(SDLK_z);
-  engine::AudioListener::pause = true;
+  engine::AudioSystem::paused = true;
   Keyboard::Press(SDLK_x);
   Keyboard::Press(SDLK_RIGHT);
   Keyboard::Release(SDLK_z);
@@ -82,7 +82,7 @@ TEST_F(ComputerKeysTest, WhileTheSoundIsPausedKeysGoDownNoMoreButComeUp) {
   EXPECT_EQ(scene.Voices().size(), 1u);
   EXPECT_EQ(scene.effectLabel->text, effect);
   Keyboard::Release(SDLK_x);
-  engine::AudioListener::pause = false;
+  engine::AudioSystem::paused = false;
   Keyboard::Press(SDLK_x);
   EXPECT_EQ(PressedKeys(), std::vector<int>{2});
 }

@@ -76,7 +76,7 @@ void CoreAudio::InitPianoKeys() {
     SceneObject* octave = k < kNotesPerOctave ? left : right;
     if (octave == nullptr) continue;
     const std::string name = "btn_" + std::string(name_notes[k % kNotesPerOctave]);
-    engine::Transform* key = octave->transform().Find(name);
+    engine::Node* key = octave->node().Find(name);
     engine::Image* picture =
         key != nullptr ? key->sceneObject().GetComponent<engine::Image>() : nullptr;
     if (picture == nullptr) {
@@ -340,7 +340,7 @@ SceneObject* CoreAudio::PlaySlot(int slot, const Touch& touch) {
              : outer_notes_.Clip(name_effects[fix_effectID(effectID)], kFirstBankNote + slot);
   // An empty slot makes no voice: there would be nothing to end it.
   if (!clip || !MixerHasRoom()) return nullptr;
-  SceneObject* voice = SceneObject::Create("note", &_player->transform());
+  SceneObject* voice = SceneObject::Create("note", &_player->node());
   voice->AddComponent<engine::AudioSource>()->PlayOneShot(clip, touch.volume);
   Destroy(voice, clip->length());
   LimitVoices();
@@ -359,7 +359,7 @@ void CoreAudio::Damp(SceneObject* voice) {
 void CoreAudio::LimitVoices() {
   SceneObject* oldest = nullptr;
   int sounding = 0;
-  for (engine::Transform* child : _player->transform().children()) {
+  for (engine::Node* child : _player->node().children()) {
     if (child->sceneObject().isDestroying()) continue;
     if (oldest == nullptr) oldest = &child->sceneObject();
     ++sounding;

@@ -89,7 +89,7 @@ TEST(CoreAudioPlayTest, PressingAgainOverlapsAndEachVoiceEndsWithItsSample) {
   EXPECT_EQ(scene.Voices().size(), 2u);
   EXPECT_EQ(scene.RenderLevel(), 2 * KeyboardScene::LevelOf(0, 9));
   for (int frame = 0; frame < 8; ++frame) scene.Tick();  // the samples last six frames
-  EXPECT_EQ(scene.keyboard->_player->transform().childCount(), 0);
+  EXPECT_EQ(scene.keyboard->_player->node().childCount(), 0);
 }
 
 TEST(CoreAudioSwitchTest, EffectArrowsWrapAndReloadTheBank) {
@@ -166,7 +166,7 @@ TEST(CoreAudioVoiceTest, SixtyFifthPressSilencesAndRemovesTheOldest) {
   EXPECT_EQ(scene.Voices().front(), second.get());
   scene.Tick();
   EXPECT_FALSE(oldest);
-  EXPECT_EQ(scene.keyboard->_player->transform().childCount(), 64);
+  EXPECT_EQ(scene.keyboard->_player->node().childCount(), 64);
 }
 
 TEST(CoreAudioVoiceTest, BurstWithinOneFrameNeverExceedsTheCap) {
@@ -179,7 +179,7 @@ TEST(CoreAudioVoiceTest, BurstWithinOneFrameNeverExceedsTheCap) {
   }
   EXPECT_EQ(most, 64u);
   scene.Tick();
-  EXPECT_EQ(scene.keyboard->_player->transform().childCount(), 64);
+  EXPECT_EQ(scene.keyboard->_player->node().childCount(), 64);
 }
 
 // Stolen voices fade for a few milliseconds and hold a mixer slot until then; within one frame

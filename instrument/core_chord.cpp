@@ -34,11 +34,11 @@ void core_chord::initialisation() {
         "chord rows");
     return;
   }
-  engine::Transform& rows = parentChords->transform();
+  engine::Node& rows = parentChords->node();
   chordBtn_image.assign(2 * rows.childCount(), nullptr);
   for (int r = 0; r < rows.childCount(); ++r) {
     for (int m = 0; m < 2; ++m) {
-      engine::Transform* child = rows.GetChild(r)->GetChild(m);
+      engine::Node* child = rows.GetChild(r)->GetChild(m);
       engine::Image* picture =
           child != nullptr ? child->sceneObject().GetComponent<engine::Image>() : nullptr;
       if (picture == nullptr) {
@@ -153,7 +153,7 @@ void core_chord::DeselectChord() {
 
 void core_chord::ResetNumbersChords() {
   for (const engine::Ref<engine::SceneObject>& marker : numbersOfChords) {
-    if (marker) marker->SetActive(false);
+    if (marker) marker->SetActiveOwn(false);
   }
 }
 
@@ -161,7 +161,7 @@ void core_chord::ShowMarker(int chord, int number) {
   engine::SceneObject* marker = chord >= 0 && chord < static_cast<int>(numbersOfChords.size())
                                     ? numbersOfChords[chord].get()
                                     : nullptr;
-  engine::Transform* label = marker != nullptr ? marker->transform().GetChild(0) : nullptr;
+  engine::Node* label = marker != nullptr ? marker->node().GetChild(0) : nullptr;
   engine::Text* text =
       label != nullptr ? label->sceneObject().GetComponent<engine::Text>() : nullptr;
   if (text == nullptr) {
@@ -169,7 +169,7 @@ void core_chord::ShowMarker(int chord, int number) {
                ": numbersOfChords needs one per chord index");
     return;
   }
-  marker->SetActive(true);
+  marker->SetActiveOwn(true);
   text->text = std::to_string(number);
 }
 
@@ -181,7 +181,7 @@ void core_chord::UseAI(int choosenChord) {
   }
   ShowMarker(choosenChord, 1);
   const std::vector<Chain>& chains = dicChords[choosenChord];
-  const Chain& chain = chains[engine::Random::Range(0, static_cast<int>(chains.size()))];
+  const Chain& chain = chains[engine::Random::Between(0, static_cast<int>(chains.size()))];
   for (int j = 0; j < static_cast<int>(chain.size()); ++j) ShowMarker(chain[j], j + 2);
   if (buttonAION) buttonAION->onClick.Invoke();
 

@@ -58,7 +58,7 @@ class ChordsScene {
       engine::SceneObject& marker =
           engine::ui::MakeRect("chain_marker_" + std::to_string(c), *canvas)->sceneObject();
       engine::ui::MakeText("label", marker, "");
-      marker.SetActive(false);
+      marker.SetActiveOwn(false);
       chords->numbersOfChords.push_back(&marker);
     }
     engine::Button* info = engine::ui::MakeButton("buttonAION", *canvas, "AI");
@@ -91,7 +91,7 @@ class ChordsScene {
     for (int c = 0; c < core_chord::kChordCount; ++c) {
       const engine::SceneObject& marker = *chords->numbersOfChords[c];
       if (!marker.activeOwn()) continue;
-      shown[c] = marker.transform().GetChild(0)->sceneObject().GetComponent<engine::Text>()->text;
+      shown[c] = marker.node().GetChild(0)->sceneObject().GetComponent<engine::Text>()->text;
     }
     return shown;
   }
@@ -305,9 +305,9 @@ TEST_F(ChordChainTest, AChordNamedTwiceInAChainShowsItsLaterNumber) {
   // A seed whose first draw among four chains is the last one.
   std::uint32_t seed = 0;
   do {
-    engine::Random::InitState(++seed);
-  } while (engine::Random::Range(0, 4) != 3);
-  engine::Random::InitState(seed);
+    engine::Random::Seed(++seed);
+  } while (engine::Random::Between(0, 4) != 3);
+  engine::Random::Seed(seed);
   scene.Click(11, true);
   EXPECT_EQ(scene.Markers(),
             (std::map<int, std::string>{{23, "1"}, {14, "2"}, {8, "5"}, {19, "4"}}));

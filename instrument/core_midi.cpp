@@ -56,9 +56,9 @@ void CoreMidi::Init() {
 
 void CoreMidi::AddRow(int a) {
   const std::string& title = Exg::ListOfMidiFile[a];
-  engine::SceneObject* copy = Clone(trackRowTemplate->sceneObject(), &parentMidiFiles->transform());
+  engine::SceneObject* copy = Clone(trackRowTemplate->sceneObject(), &parentMidiFiles->node());
   copy->SetName(title);
-  copy->SetActive(true);
+  copy->SetActiveOwn(true);
   auto* row = copy->GetComponent<TrainingTrackPanel>();
   clonedTrackPanels.push_back(row);
   NumberRow(a);

@@ -67,8 +67,8 @@ bool core_panel::CloseOpenPanel() {
 
 void core_panel::OpenClose(engine::SceneObject* panel, Controls& own, Controls& other,
                            Controls& third, std::string_view parameter, bool open) {
-  if (open && panel != nullptr) panel->transform().SetOrder(kOpenOrder);
-  if (engine::Button* opener = own[kOpen].get()) opener->sceneObject().SetActive(!open);
+  if (open && panel != nullptr) panel->node().SetOrder(kOpenOrder);
+  if (engine::Button* opener = own[kOpen].get()) opener->sceneObject().SetActiveOwn(!open);
   for (Controls* controls : {&other, &third}) {
     for (const engine::Ref<engine::Button>& button : *controls) {
       if (button) button->interactable = !open;

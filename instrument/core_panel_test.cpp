@@ -102,7 +102,7 @@ TEST(PanelSwitcherTest, OpeningHidesTheOpenButtonAndRaisesThePanelToPositionTwo)
     engine::SceneObject* panel = engine::SceneObject::Find(c.panel);
     engine::SceneObject* opener = engine::SceneObject::Find(std::string(c.prefix) + "_open");
     scene.Click(opener->name());
-    EXPECT_EQ(panel->transform().order(), core_panel::kOpenOrder);
+    EXPECT_EQ(panel->node().order(), core_panel::kOpenOrder);
     EXPECT_FALSE(opener->activeOwn());
     scene.Click(std::string(c.prefix) + "_close");
     EXPECT_TRUE(opener->activeOwn());

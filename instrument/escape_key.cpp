@@ -43,7 +43,7 @@ void EscapeKey::OnDestroy() {
 void EscapeKey::OnKey(SDL_Keycode key, bool down) {
   if (key != SDLK_ESCAPE || !down || !isLive()) return;
   if (ClosedByEscape* window = ClosedByEscape::Topmost()) {
-    window->sceneObject().SetActive(false);
+    window->sceneObject().SetActiveOwn(false);
   } else if (panels_) {
     panels_->CloseOpenPanel();
   }

@@ -198,9 +198,9 @@ TEST(KeyPressTest, TwoSourcesOnOneKeyLetGoAtTheFirstRelease) {
 TEST(KeyPressTest, AReleaseOfWhatASourceDidNotPressLeavesTheKeyDown) {
   PressScene s;
   s.scene.pointers().PressObject(kFinger, s.key());
-  engine::AudioListener::pause = true;
+  engine::AudioSystem::paused = true;
   engine::Keyboard::Press(kCap);
-  engine::AudioListener::pause = false;
+  engine::AudioSystem::paused = false;
   engine::Keyboard::Release(kCap);
   EXPECT_TRUE(s.keys().IsPressed(kKey));
   EXPECT_EQ(s.scene.PressedKeys(), std::vector<int>{kKey});

@@ -29,11 +29,11 @@ TEST(CorrectHelpTest, OnlyScreensWiderThan2100AndTallerThan1000GetTheSmallerKeyb
     engine::UiRect* panels = engine::ui::MakeRect("panel_area", *scene.canvas);
     // The fields are set before the component wakes, as a scene's are.
     engine::SceneObject* holder = engine::SceneObject::Create("correct_help");
-    holder->SetActive(false);
+    holder->SetActiveOwn(false);
     auto* help = holder->AddComponent<CorrectHelp>();
     help->PianoPanel = piano;
     help->upheadpanels = panels;
-    holder->SetActive(true);
+    holder->SetActiveOwn(true);
     EXPECT_EQ(piano->localScale, c.smaller ? (Vector3{0.9f, 0.9f, 0.9f}) : (Vector3{1, 1, 1}));
     EXPECT_EQ(panels->localScale, c.smaller ? (Vector3{0.95f, 1, 1}) : (Vector3{1, 1, 1}));
   }

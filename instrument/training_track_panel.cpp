@@ -22,8 +22,8 @@ void TrainingTrackPanel::SetDone() {
 }
 
 void TrainingTrackPanel::SetPlayersOwn(bool own) {
-  if (ownMark) ownMark->SetActive(own);
-  if (removeButton) removeButton->sceneObject().SetActive(own);
+  if (ownMark) ownMark->SetActiveOwn(own);
+  if (removeButton) removeButton->sceneObject().SetActiveOwn(own);
   ShowHands(own);
 }
 
@@ -31,7 +31,7 @@ void TrainingTrackPanel::ShowHands(bool shown) {
   parts_ = shown ? PlayerSongs::Parts(sceneObject().name()) : std::vector<SmfPart>{};
   shown = !parts_.empty();
   for (const auto& button : {rightHandButton, leftHandButton}) {
-    if (button) button->sceneObject().SetActive(shown);
+    if (button) button->sceneObject().SetActiveOwn(shown);
   }
   if (!shown) return;
   hands_ = PlayerSongs::Hands(sceneObject().name());

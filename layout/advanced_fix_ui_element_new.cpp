@@ -7,14 +7,14 @@ namespace pianino {
 
 namespace {
 
-engine::Vector3 FlatScale(engine::Vector2 scale) {
+engine::Vector3 FlatScale(engine::Point scale) {
   return {scale.x, scale.y, 1};
 }
 
 }  // namespace
 
-void DeviceGroup::Apply(engine::UiRect& rect, engine::Vector2 basePosition,
-                        engine::Vector2 baseSize) const {
+void DeviceGroup::Apply(engine::UiRect& rect, engine::Point basePosition,
+                        engine::Point baseSize) const {
   rect.offset = basePosition + _additivePosition;
   rect.size = baseSize + _additiveSize;
   rect.localScale = FlatScale(_newScale);
@@ -29,7 +29,7 @@ void AdvancedFixUIElementNew::OnEnable() {
 }
 
 engine::UiRect* AdvancedFixUIElementNew::View() {
-  auto* rect = dynamic_cast<engine::UiRect*>(&transform());
+  auto* rect = dynamic_cast<engine::UiRect*>(&node());
   if (rect == nullptr) {
     engine::Log::Error("AdvancedFixUIElementNew on " + sceneObject().name() +
                        " fixes nothing: its object needs a UiRect");

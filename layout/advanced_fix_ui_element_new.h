@@ -18,16 +18,16 @@ namespace pianino {
 // What one class of screen changes in a view, in canvas units.
 class DeviceGroup {
  public:
-  engine::Vector2 _additivePosition;
-  engine::Vector2 _additiveSize;
-  engine::Vector2 _newScale{1, 1};
+  engine::Point _additivePosition;
+  engine::Point _additiveSize;
+  engine::Point _newScale{1, 1};
 
-  engine::Vector2 AdditivePosition() const { return _additivePosition; }
-  engine::Vector2 AdditiveSize() const { return _additiveSize; }
-  engine::Vector2 NewScale() const { return _newScale; }
+  engine::Point AdditivePosition() const { return _additivePosition; }
+  engine::Point AdditiveSize() const { return _additiveSize; }
+  engine::Point NewScale() const { return _newScale; }
 
   // The offsets added to the given base values, and the scale.
-  void Apply(engine::UiRect& rect, engine::Vector2 basePosition, engine::Vector2 baseSize) const;
+  void Apply(engine::UiRect& rect, engine::Point basePosition, engine::Point baseSize) const;
   // The offsets added to the view's current position and size, and the scale.
   void Apply(engine::UiRect& rect) const;
 };
@@ -39,8 +39,8 @@ class AdvancedFixUIElementNew : public engine::Component {
   // Set in the scene.
   DeviceGroup iPhoneX;
   DeviceGroup iPad;
-  engine::Vector2 baseAnchoredPosition;  // the view's offset on a 16:9 screen
-  engine::Vector2 baseSizeDelta;         // and its size
+  engine::Point baseAnchoredPosition;  // the view's offset on a 16:9 screen
+  engine::Point baseSizeDelta;         // and its size
 
   Device currentDeviceType = Device::Other;  // the class applied last
 

@@ -46,11 +46,11 @@ void AspectRatioVariations::UpdateAspectRatio() {
     engine::SceneObject* panel = config.panel.get();
     if (panel == nullptr) continue;
     const bool show = panel == chosen;
-    if (panel->activeOwn() != show) panel->SetActive(show);
+    if (panel->activeOwn() != show) panel->SetActiveOwn(show);
   }
 }
 
-void AspectRatioVariations::OnValidate() {
+void AspectRatioVariations::CheckConfigs() {
   for (std::size_t index = 0; index < Configs.size(); ++index) {
     AspectRatioConfig& config = Configs[index];
     const AspectRatio& aspect = aspects[static_cast<std::size_t>(config.aspectEnum)];

@@ -54,7 +54,7 @@ class AspectRatioVariations : public engine::Component {
   void UpdateAspectRatio();
   // The check after the configs are made or edited: each ratio taken from `aspects` unless the
   // aspect is Custom, and each config without a panel reported as an error.
-  void OnValidate();
+  void CheckConfigs();
 };
 
 }  // namespace pianino

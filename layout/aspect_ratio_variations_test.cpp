@@ -22,10 +22,10 @@ class AspectRatioVariationsTest : public ::testing::Test {
   void Start(int width, int height, std::vector<AspectRatioConfig> configs) {
     scene.ui.Resize(width, height);
     SceneObject* holder = SceneObject::Create("aspect_variations");
-    holder->SetActive(false);
+    holder->SetActiveOwn(false);
     variations = holder->AddComponent<AspectRatioVariations>();
     variations->Configs = std::move(configs);
-    holder->SetActive(true);
+    holder->SetActiveOwn(true);
     scene.engine.Tick();
   }
 
@@ -36,7 +36,7 @@ class AspectRatioVariationsTest : public ::testing::Test {
 TEST_F(AspectRatioVariationsTest, ShowsThePanelOfTheNearestRatio) {
   SceneObject* phone = Panel("phone");
   SceneObject* tablet = Panel("tablet");
-  tablet->SetActive(false);
+  tablet->SetActiveOwn(false);
   SceneObject* longPhone = Panel("long_phone");
   // 0.65: 0.088 from 0.562, 0.1 from 0.75.
   Start(650, 1000,
@@ -57,7 +57,7 @@ TEST_F(AspectRatioVariationsTest, OfEqualRatiosTheFirstWinsAndASharedPanelStaysS
   SceneObject* first = Panel("first");
   SceneObject* second = Panel("second");
   SceneObject* shared = Panel("shared");
-  shared->SetActive(false);
+  shared->SetActiveOwn(false);
   AspectRatioConfig custom{shared, Aspects::Custom, 2.2f};
   Start(1920, 1080,
         {AspectRatioVariations::Config(Aspects::LandscapeIPhone, first),
@@ -86,7 +86,7 @@ TEST_F(AspectRatioVariationsTest, TheCheckTakesRatiosFromTheTableAndReportsEmpty
   variations->Configs = {{panel, Aspects::LandscapeIpad, 9.0f},
                          {nullptr, Aspects::LandscapeIphoneX, 0.0f},
                          {panel, Aspects::Custom, 1.5f}};
-  variations->OnValidate();
+  variations->CheckConfigs();
   EXPECT_FLOAT_EQ(variations->Configs[0].aspectRatio, 1.333f);
   EXPECT_FLOAT_EQ(variations->Configs[1].aspectRatio, 2.164f);
   EXPECT_FLOAT_EQ(variations->Configs[2].aspectRatio, 1.5f) << "a custom ratio is its own";

@@ -36,9 +36,9 @@ engine::ScreenScaler* CanvasAdjuster::Scaler() {
 void CanvasAdjuster::Start() {
   const engine::ScreenScaler* scaler = Scaler();
   if (scaler == nullptr) return;
-  for (engine::Vector2* reference :
+  for (engine::Point* reference :
        {&referenceResolutionIphone, &referenceResolutionIpad, &referenceResolutionIphoneX}) {
-    if (*reference == engine::Vector2{}) *reference = scaler->referenceResolution;
+    if (*reference == engine::Point{}) *reference = scaler->referenceResolution;
   }
   SetCanvas();
 }
@@ -55,12 +55,12 @@ void CanvasAdjuster::SetCanvas() {
   }
 }
 
-void CanvasAdjuster::Set(CanvasType type, engine::Vector2 reference, float match) {
+void CanvasAdjuster::Set(CanvasType type, engine::Point reference, float match) {
   engine::ScreenScaler* scaler = Scaler();
   if (scaler == nullptr) return;
   canvasType = type;
   scaler->referenceResolution = reference;
-  scaler->matchWidthOrHeight = match;
+  scaler->heightWeight = match;
   OnAspectChange.Invoke(type);
 }
 

@@ -21,9 +21,9 @@ class CanvasAdjuster : public engine::Component {
   enum class CanvasType { Ipad = 0, IphoneX = 1, Other = 2, None = 3 };
 
   // Canvas units; zero stands for the scaler's own. Set in the scene.
-  engine::Vector2 referenceResolutionIphone;
-  engine::Vector2 referenceResolutionIpad;
-  engine::Vector2 referenceResolutionIphoneX;
+  engine::Point referenceResolutionIphone;
+  engine::Point referenceResolutionIpad;
+  engine::Point referenceResolutionIphoneX;
   // 0 matches the screen's width, 1 its height.
   float matchWOHIphone = 0.5f;
   float matchWOHIpad = 1.0f;
@@ -41,7 +41,7 @@ class CanvasAdjuster : public engine::Component {
   void SetCanvas();
 
  private:
-  void Set(CanvasType type, engine::Vector2 reference, float match);
+  void Set(CanvasType type, engine::Point reference, float match);
 
   engine::ScreenScaler* Scaler();
 };

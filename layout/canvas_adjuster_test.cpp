@@ -13,7 +13,7 @@ namespace pianino {
 namespace {
 
 using CanvasType = CanvasAdjuster::CanvasType;
-using engine::Vector2;
+using engine::Point;
 
 // A canvas whose scaler has a resolution and weighting of its own, on a screen of `width` x
 // `height` pixels.
@@ -22,17 +22,17 @@ struct AdjusterScene {
     scene.ui.Resize(width, height);
     scaler = scene.canvas->AddComponent<engine::ScreenScaler>();
     scaler->referenceResolution = {1920, 1080};
-    scaler->matchWidthOrHeight = 0.25f;
+    scaler->heightWeight = 0.25f;
   }
   // Made inactive, its fields set, then woken and started, as a scene's is.
-  CanvasAdjuster* Adjuster(Vector2 ipad, Vector2 iphoneX, CanvasType type = CanvasType::None) {
-    scene.canvas->SetActive(false);
+  CanvasAdjuster* Adjuster(Point ipad, Point iphoneX, CanvasType type = CanvasType::None) {
+    scene.canvas->SetActiveOwn(false);
     auto* adjuster = scene.canvas->AddComponent<CanvasAdjuster>();
     adjuster->referenceResolutionIpad = ipad;
     adjuster->referenceResolutionIphoneX = iphoneX;
     adjuster->canvasType = type;
     adjuster->OnAspectChange.Add([this](CanvasType raisedType) { raised.push_back(raisedType); });
-    scene.canvas->SetActive(true);
+    scene.canvas->SetActiveOwn(true);
     scene.engine.Tick();
     return adjuster;
   }
@@ -46,7 +46,7 @@ TEST(CanvasAdjusterTest, EachClassGetsItsResolutionAndWeighting) {
   struct Case {
     int width, height;
     CanvasType type;
-    Vector2 reference;
+    Point reference;
     float match;
   };
   const Case cases[] = {
@@ -62,7 +62,7 @@ TEST(CanvasAdjusterTest, EachClassGetsItsResolutionAndWeighting) {
     CanvasAdjuster* adjuster = at.Adjuster({1440, 1080}, {2340, 1080});
     EXPECT_EQ(adjuster->canvasType, c.type);
     EXPECT_EQ(at.scaler->referenceResolution, c.reference);
-    EXPECT_EQ(at.scaler->matchWidthOrHeight, c.match);
+    EXPECT_EQ(at.scaler->heightWeight, c.match);
     EXPECT_EQ(at.raised, std::vector<CanvasType>{c.type}) << "raised once, with the new type";
   }
 }
@@ -70,17 +70,17 @@ TEST(CanvasAdjusterTest, EachClassGetsItsResolutionAndWeighting) {
 TEST(CanvasAdjusterTest, ResolutionsLeftAtZeroAreTheScalersAtStart) {
   AdjusterScene at(2048, 1536);
   CanvasAdjuster* adjuster = at.Adjuster({}, {2340, 1080});
-  EXPECT_EQ(adjuster->referenceResolutionIpad, (Vector2{1920, 1080}));
-  EXPECT_EQ(adjuster->referenceResolutionIphone, (Vector2{1920, 1080}));
-  EXPECT_EQ(adjuster->referenceResolutionIphoneX, (Vector2{2340, 1080}));
-  EXPECT_EQ(at.scaler->referenceResolution, (Vector2{1920, 1080}));
+  EXPECT_EQ(adjuster->referenceResolutionIpad, (Point{1920, 1080}));
+  EXPECT_EQ(adjuster->referenceResolutionIphone, (Point{1920, 1080}));
+  EXPECT_EQ(adjuster->referenceResolutionIphoneX, (Point{2340, 1080}));
+  EXPECT_EQ(at.scaler->referenceResolution, (Point{1920, 1080}));
 }
 
 TEST(CanvasAdjusterTest, AnOtherCanvasOnAPhoneScreenTouchesNothingAndRaisesNothing) {
   AdjusterScene at(1920, 1080);
   at.Adjuster({1440, 1080}, {2340, 1080}, CanvasType::Other);
-  EXPECT_EQ(at.scaler->referenceResolution, (Vector2{1920, 1080}));
-  EXPECT_EQ(at.scaler->matchWidthOrHeight, 0.25f) << "not the phone's 0.5";
+  EXPECT_EQ(at.scaler->referenceResolution, (Point{1920, 1080}));
+  EXPECT_EQ(at.scaler->heightWeight, 0.25f) << "not the phone's 0.5";
   EXPECT_TRUE(at.raised.empty());
   EXPECT_TRUE(CanvasAdjuster::IsOther());
 }
@@ -100,8 +100,8 @@ TEST(CanvasAdjusterTest, SetCanvasFollowsAResizeAndIgnoresOneWithinTheSameType) 
   EXPECT_FALSE(CanvasAdjuster::IsOther());
   EXPECT_EQ(at.raised,
             (std::vector<CanvasType>{CanvasType::Other, CanvasType::Ipad, CanvasType::IphoneX}));
-  EXPECT_EQ(at.scaler->referenceResolution, (Vector2{2340, 1080}));
-  EXPECT_EQ(at.scaler->matchWidthOrHeight, 0.0f);
+  EXPECT_EQ(at.scaler->referenceResolution, (Point{2340, 1080}));
+  EXPECT_EQ(at.scaler->heightWeight, 0.0f);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace pianino {
 namespace {
 
 using Device = DeviceType::Device;
-using engine::Vector2;
+using engine::Point;
 using engine::Vector3;
 
 class ElementFixerTest : public ::testing::Test {
@@ -25,13 +25,13 @@ class ElementFixerTest : public ::testing::Test {
     view->offset = {7, 7};
     view->size = {7, 7};
     view->localScale = {3, 3, 3};
-    view->sceneObject().SetActive(false);
+    view->sceneObject().SetActiveOwn(false);
     auto* fixer = view->sceneObject().AddComponent<AdvancedFixUIElementNew>();
     fixer->baseAnchoredPosition = {100, 50};
     fixer->baseSizeDelta = {300, 80};
     fixer->iPad = {{0, -20}, {60, 10}, {1.2f, 1.1f}};
     fixer->iPhoneX = {{40, 0}, {-50, 0}, {0.9f, 0.9f}};
-    view->sceneObject().SetActive(true);
+    view->sceneObject().SetActiveOwn(true);
     return fixer;
   }
 
@@ -43,7 +43,7 @@ TEST_F(ElementFixerTest, EachClassGetsItsGroupAgainstTheBaseValues) {
   struct Case {
     int width, height;
     Device applied;
-    Vector2 offset, size;
+    Point offset, size;
     Vector3 scale;
   };
   const Case cases[] = {
@@ -66,11 +66,11 @@ TEST_F(ElementFixerTest, EachClassGetsItsGroupAgainstTheBaseValues) {
 TEST_F(ElementFixerTest, EnablingAgainNeverAddsTheOffsetsTwice) {
   Fixer(2048, 1536);
   for (int again = 0; again < 3; ++again) {
-    view->sceneObject().SetActive(false);
-    view->sceneObject().SetActive(true);
+    view->sceneObject().SetActiveOwn(false);
+    view->sceneObject().SetActiveOwn(true);
   }
-  EXPECT_EQ(view->offset, (Vector2{100, 30}));
-  EXPECT_EQ(view->size, (Vector2{360, 90}));
+  EXPECT_EQ(view->offset, (Point{100, 30}));
+  EXPECT_EQ(view->size, (Point{360, 90}));
 }
 
 TEST_F(ElementFixerTest, SelectAndSetFollowsTheScreenWhenCalledAgain) {
@@ -78,7 +78,7 @@ TEST_F(ElementFixerTest, SelectAndSetFollowsTheScreenWhenCalledAgain) {
   scene.ui.Resize(1280, 800);
   fixer->SelectAndSet();
   EXPECT_EQ(fixer->currentDeviceType, Device::Iphone);
-  EXPECT_EQ(view->offset, (Vector2{100, 50}));
+  EXPECT_EQ(view->offset, (Point{100, 50}));
   EXPECT_EQ(view->localScale, (Vector3{1, 1, 1}));
 }
 
@@ -90,8 +90,8 @@ TEST(DeviceGroupTest, TheSecondFormAddsToTheCurrentValues) {
   const DeviceGroup group{{1, 2}, {3, 4}, {0.5f, 2}};
   group.Apply(*view);
   group.Apply(*view);
-  EXPECT_EQ(view->offset, (Vector2{12, 24}));
-  EXPECT_EQ(view->size, (Vector2{36, 48}));
+  EXPECT_EQ(view->offset, (Point{12, 24}));
+  EXPECT_EQ(view->size, (Point{36, 48}));
   EXPECT_EQ(view->localScale, (Vector3{0.5f, 2, 1}));
 }
 
@@ -113,14 +113,14 @@ TEST(CustomFixLayoutTest, EachClassSetsTheLayoutElementAndOtherKeepsTheScenes) {
     engine::testing::UiScene scene;
     scene.ui.Resize(c.width, c.height);
     engine::UiRect* row = engine::ui::MakeRect("row", *scene.canvas);
-    row->sceneObject().SetActive(false);
+    row->sceneObject().SetActiveOwn(false);
     auto* element = row->sceneObject().AddComponent<engine::LayoutElement>();
     element->SetEnabled(c.scene);
     auto* fix = row->sceneObject().AddComponent<CustomFixLayout>();
     fix->enabledOnIPhone = true;
     fix->enabledOnIPhoneX = false;
     fix->enabledOnIPad = true;
-    row->sceneObject().SetActive(true);
+    row->sceneObject().SetActiveOwn(true);
     scene.engine.Tick();
     EXPECT_EQ(element->enabled(), c.enabled);
   }

@@ -31,14 +31,14 @@ TEST(FontHeightControllerTest, SizesTheLabelByThePercentageOfTheScreenHeight) {
     if (c.referenceHeight > 0) {
       auto* scaler = scene.canvas->AddComponent<engine::ScreenScaler>();
       scaler->referenceResolution = {1920, c.referenceHeight};
-      scaler->matchWidthOrHeight = 1;
+      scaler->heightWeight = 1;
     }
-    engine::SceneObject* holder = engine::SceneObject::Create("title", &scene.canvas->transform());
-    holder->SetActive(false);
+    engine::SceneObject* holder = engine::SceneObject::Create("title", &scene.canvas->node());
+    holder->SetActiveOwn(false);
     holder->AddComponent<engine::UiRect>();
     auto* label = holder->AddComponent<engine::Text>();
     holder->AddComponent<FontHeightController>()->percentOfHeight = c.percent;
-    holder->SetActive(true);
+    holder->SetActiveOwn(true);
     EXPECT_EQ(label->fontSize, c.fontSize);
   }
 }

@@ -21,10 +21,10 @@ class RegionTest : public ::testing::Test {
     engine::Device::state().region = region;
     scene.Box("behind", 0, 0, 400, 400);
     view = scene.Box("offer", 100, 100, 200, 200);
-    view->SetActive(false);
+    view->SetActiveOwn(false);
     auto* group = view->AddComponent<engine::FadeGroup>();
     view->AddComponent<USRegionObject>()->type = type;
-    view->SetActive(true);
+    view->SetActiveOwn(true);
     scene.engine.Tick();
     return group;
   }
@@ -69,14 +69,14 @@ TEST(RegionViewTest, ActivatesTheListOfTheRegionAndDeactivatesTheOther) {
     SceneObject* terms = scene.Box("us_terms", 0, 0, 10, 10);
     SceneObject* privacy = scene.Box("us_privacy", 0, 0, 10, 10);
     SceneObject* other = scene.Box("terms", 0, 0, 10, 10);
-    privacy->SetActive(false);
+    privacy->SetActiveOwn(false);
     SceneObject* holder = SceneObject::Create("region_view");
-    holder->SetActive(false);
+    holder->SetActiveOwn(false);
     auto* regions = holder->AddComponent<RegionView>();
     regions->USView = {terms, privacy};
     regions->notUSView = {other};
     regions->USRegion = c.USRegion;
-    holder->SetActive(true);
+    holder->SetActiveOwn(true);
     scene.engine.Tick();
     EXPECT_EQ(terms->activeOwn(), c.us);
     EXPECT_EQ(privacy->activeOwn(), c.us);

@@ -9,7 +9,7 @@ namespace {
 
 void SetAllActive(const std::vector<engine::Ref<engine::SceneObject>>& objects, bool active) {
   for (const engine::Ref<engine::SceneObject>& object : objects) {
-    if (object) object->SetActive(active);
+    if (object) object->SetActiveOwn(active);
   }
 }
 

@@ -24,7 +24,7 @@ void SafeAreaLayout::Refit() {
   const engine::Rect safe = engine::Screen::safeArea();
   const float width = static_cast<float>(engine::Screen::width());
   const float height = static_cast<float>(engine::Screen::height());
-  const engine::Vector2 units = canvas->rect().size();
+  const engine::Point units = canvas->rect().size();
   offer->SetOffsetMin(
       {safe.xMin() * units.x / width + base_min_.x, safe.yMin() * units.y / height + base_min_.y});
   // The top edge keeps its offset.

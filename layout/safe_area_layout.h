@@ -28,7 +28,7 @@ class SafeAreaLayout : public engine::Component {
 
  private:
   bool base_taken_ = false;
-  engine::Vector2 base_min_, base_max_;  // offer's offsets as the scene set them
+  engine::Point base_min_, base_max_;  // offer's offsets as the scene set them
 };
 
 }  // namespace pianino

@@ -12,25 +12,25 @@
 namespace pianino {
 namespace {
 
+using engine::Point;
 using engine::Rect;
-using engine::Vector2;
 
 class SafeAreaLayoutTest : public ::testing::Test {
  protected:
   // A canvas 1080 units high on a screen of `width` x `height` pixels, with a panel stretched
   // over it inset by the given offsets.
-  void Start(int width, int height, Rect safe, Vector2 offsetMin = {}, Vector2 offsetMax = {}) {
+  void Start(int width, int height, Rect safe, Point offsetMin = {}, Point offsetMax = {}) {
     scene.ui.Resize(width, height);
     engine::Screen::SetSafeArea(safe);
     canvas = engine::ui::MakeCanvas("Canvas", {1920, 1080}, 1.0f);
     panel = engine::ui::MakeRect("offer", *canvas);
     panel->SetAnchors({0, 0}, {1, 1}, offsetMin, offsetMax);
-    engine::SceneObject* holder = engine::SceneObject::Create("safe_area", &canvas->transform());
-    holder->SetActive(false);
+    engine::SceneObject* holder = engine::SceneObject::Create("safe_area", &canvas->node());
+    holder->SetActiveOwn(false);
     fit = holder->AddComponent<SafeAreaLayout>();
-    fit->canvas = static_cast<engine::UiRect*>(&canvas->transform());
+    fit->canvas = static_cast<engine::UiRect*>(&canvas->node());
     fit->offer = panel;
-    holder->SetActive(true);
+    holder->SetActiveOwn(true);
     scene.engine.Tick();
   }
 
@@ -44,8 +44,8 @@ TEST_F(SafeAreaLayoutTest, AStretchedPanelsEdgesLieOnTheSafeAreas) {
   // A 2340x1080 phone, a notch of 132 pixels on the left, 60 on the right, 63 at the bottom
   // (the origin is the lower-left corner); a canvas of one unit per pixel.
   Start(2340, 1080, {132, 63, 2148, 1017});
-  EXPECT_EQ(panel->offsetMin(), (Vector2{132, 63}));
-  EXPECT_EQ(panel->offsetMax(), (Vector2{-60, 0})) << "the top is left alone";
+  EXPECT_EQ(panel->offsetMin(), (Point{132, 63}));
+  EXPECT_EQ(panel->offsetMax(), (Point{-60, 0})) << "the top is left alone";
   const Rect onScreen = panel->screenRect();
   EXPECT_FLOAT_EQ(onScreen.x, 132);
   EXPECT_FLOAT_EQ(onScreen.xMax(), 2280);
@@ -56,27 +56,27 @@ TEST_F(SafeAreaLayoutTest, AStretchedPanelsEdgesLieOnTheSafeAreas) {
 TEST_F(SafeAreaLayoutTest, MarginsAreInCanvasUnitsOnAScaledCanvas) {
   // 2160 pixels high: two pixels a unit.
   Start(4680, 2160, {264, 126, 4296, 2034});
-  EXPECT_EQ(panel->offsetMin(), (Vector2{132, 63}));
-  EXPECT_EQ(panel->offsetMax(), (Vector2{-60, 0}));
+  EXPECT_EQ(panel->offsetMin(), (Point{132, 63}));
+  EXPECT_EQ(panel->offsetMax(), (Point{-60, 0}));
   EXPECT_FLOAT_EQ(panel->screenRect().x, 264);
 }
 
 TEST_F(SafeAreaLayoutTest, TheScenesOffsetsAreAddedAndTheRightOnesSignTurned) {
   Start(2340, 1080, {132, 63, 2148, 1017}, {10, 20}, {-30, -40});
-  EXPECT_EQ(panel->offsetMin(), (Vector2{142, 83}));
+  EXPECT_EQ(panel->offsetMin(), (Point{142, 83}));
   // -(60 + -30): the right edge's own offset counts against its margin.
-  EXPECT_EQ(panel->offsetMax(), (Vector2{-30, -40}));
+  EXPECT_EQ(panel->offsetMax(), (Point{-30, -40}));
 }
 
 TEST_F(SafeAreaLayoutTest, ARefitStartsAgainFromTheScenesOffsets) {
   Start(2340, 1080, {132, 63, 2148, 1017}, {10, 20}, {0, -40});
   fit->Refit();
-  EXPECT_EQ(panel->offsetMin(), (Vector2{142, 83})) << "not added twice";
+  EXPECT_EQ(panel->offsetMin(), (Point{142, 83})) << "not added twice";
 
   scene.ui.Resize(1920, 1080);  // the whole screen is safe again
   fit->Refit();
-  EXPECT_EQ(panel->offsetMin(), (Vector2{10, 20}));
-  EXPECT_EQ(panel->offsetMax(), (Vector2{0, -40}));
+  EXPECT_EQ(panel->offsetMin(), (Point{10, 20}));
+  EXPECT_EQ(panel->offsetMax(), (Point{0, -40}));
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ float Wrapped(float degrees) {
 }  // namespace
 
 void SampleRotation::Update() {
-  auto* rect = dynamic_cast<engine::UiRect*>(&transform());
+  auto* rect = dynamic_cast<engine::UiRect*>(&node());
   if (rect == nullptr) {
     engine::Log::Error("SampleRotation on " + sceneObject().name() +
                        " turns nothing: its object needs a UiRect");

@@ -8,17 +8,17 @@
 namespace pianino {
 
 void ScaleToFit::Update() {
-  auto* view = dynamic_cast<engine::UiRect*>(&transform());
+  auto* view = dynamic_cast<engine::UiRect*>(&node());
   const engine::SceneObject* parent = sceneObject().parentObject();
-  auto* room = parent != nullptr ? dynamic_cast<engine::UiRect*>(&parent->transform()) : nullptr;
+  auto* room = parent != nullptr ? dynamic_cast<engine::UiRect*>(&parent->node()) : nullptr;
   if (view == nullptr || room == nullptr) {
     engine::Log::Error("ScaleToFit on " + sceneObject().name() +
                        " fits nothing: it and its parent need a UiRect");
     SetEnabled(false);
     return;
   }
-  const engine::Vector2 own = view->rect().size();
-  const engine::Vector2 space = room->rect().size() - engine::Vector2{2 * margin, 2 * margin};
+  const engine::Point own = view->rect().size();
+  const engine::Point space = room->rect().size() - engine::Point{2 * margin, 2 * margin};
   if (own.x <= 0 || own.y <= 0) return;
   const float scale = std::clamp(std::min(space.x / own.x, space.y / own.y), 0.0f, 1.0f);
   if (view->localScale.x != scale || view->localScale.y != scale) {

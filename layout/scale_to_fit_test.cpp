@@ -20,7 +20,7 @@ TEST(ScaleToFitTest, ScalesDownByTheTighterSideAndBackUpToOne) {
   EXPECT_EQ(box->localScale.x, 1.0f) << "fits with its margins";
 
   struct Case {
-    engine::Vector2 room;
+    engine::Point room;
     float scale;
   };
   const Case cases[] = {

@@ -34,13 +34,13 @@ class TextComponentsTest : public testing::LocFixture {
   std::pair<engine::Text*, T*> Label(const std::string& initial, bool upper = false,
                                      bool first = false) {
     engine::SceneObject* object = engine::SceneObject::Create("label");
-    object->SetActive(false);
+    object->SetActiveOwn(false);
     auto* text = object->AddComponent<engine::Text>();
     text->text = initial;
     T* component = object->AddComponent<T>();
     component->upperText = upper;
     component->firstToUpper = first;
-    object->SetActive(true);
+    object->SetActiveOwn(true);
     engine.Tick();
     return {text, component};
   }
@@ -106,16 +106,16 @@ TEST_F(TextComponentsTest, IngoingTextsComposeFormatsColoursAndLocalizedKeys) {
 
 TEST_F(TextComponentsTest, ComponentIngoingTextShowsItsTextEachTimeItIsEnabled) {
   engine::SceneObject* object = engine::SceneObject::Create("label");
-  object->SetActive(false);
+  object->SetActiveOwn(false);
   auto* text = object->AddComponent<engine::Text>();
   auto ingoing = std::make_shared<IngoingText>("one");
   object->AddComponent<ComponentIngoingText>()->ingoingText = ingoing;
-  object->SetActive(true);
+  object->SetActiveOwn(true);
   EXPECT_EQ(text->text, "one");
   ingoing->text = "two";
   EXPECT_EQ(text->text, "one");
-  object->SetActive(false);
-  object->SetActive(true);
+  object->SetActiveOwn(false);
+  object->SetActiveOwn(true);
   EXPECT_EQ(text->text, "two");
 }
 

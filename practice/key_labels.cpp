@@ -74,7 +74,7 @@ void KeyLabels::MakeLabels() {
     }
     const bool black = CoreAudio::name_notes[key % 12].ends_with('#');
     engine::SceneObject* holder =
-        engine::SceneObject::Create("key_label", &picture->sceneObject().transform());
+        engine::SceneObject::Create("key_label", &picture->sceneObject().node());
     holder->AddComponent<engine::UiRect>()->SetAnchors({0, 0.02f}, {1, 0.02f + kLabelHeight});
     auto* text = holder->AddComponent<engine::Text>();
     text->takesPointer = false;

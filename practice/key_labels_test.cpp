@@ -34,7 +34,7 @@ TEST(KeyLabelsTest, EachKindWritesEveryKeyAndOffLeavesTheKeysAsTheyWere) {
   scene.Tick();
   scene.Ticks(2);
   EXPECT_EQ(scene.labels->Label(0), nullptr) << "off: no objects on the keys";
-  EXPECT_EQ(scene.songs.keys.Key(0).transform().children().size(), 0u);
+  EXPECT_EQ(scene.songs.keys.Key(0).node().children().size(), 0u);
 
   Localizator::DefaultLanguage = SystemLanguage::Italian;
   scene.labels->SetKind(KeyLabels::Kind::kNoteNames);

@@ -45,12 +45,12 @@ void NotePreview::MakeMarks() {
     engine::Image* picture = coreAudio->btn_pianoKeys[key].get();
     if (picture == nullptr || key >= CoreAudio::kKeyCount) continue;
     engine::SceneObject* holder =
-        engine::SceneObject::Create("preview_mark", &picture->sceneObject().transform());
+        engine::SceneObject::Create("preview_mark", &picture->sceneObject().node());
     holder->AddComponent<engine::UiRect>()->SetAnchors({0.1f, 0.03f}, {0.9f, kMarkHeight});
     auto* image = holder->AddComponent<engine::Image>();
     image->color = mark;
     image->takesPointer = false;
-    holder->SetActive(false);
+    holder->SetActiveOwn(false);
     marks_[key] = image;
   }
   made_ = true;
@@ -65,13 +65,13 @@ void NotePreview::Update() {
   const std::array<bool, CoreAudio::kKeyCount> next = NextGroup();
   for (int key = 0; key < CoreAudio::kKeyCount; ++key) {
     if (marks_[key] && marks_[key]->sceneObject().activeOwn() != next[key])
-      marks_[key]->sceneObject().SetActive(next[key]);
+      marks_[key]->sceneObject().SetActiveOwn(next[key]);
   }
 }
 
 void NotePreview::OnDisable() {
   for (const engine::Ref<engine::Image>& image : marks_) {
-    if (image) image->sceneObject().SetActive(false);
+    if (image) image->sceneObject().SetActiveOwn(false);
   }
 }
 

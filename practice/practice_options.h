@@ -47,7 +47,7 @@ struct PracticeOptions {
                                                            108, 120, 144, 176, 208};
   static constexpr int kDefaultMetronomeTempo = 4;  // 96 a minute
 
-  static constexpr std::string_view TRANSPOSE = "practiceTranspose";  // semitones, -6..6
+  static constexpr std::string_view TRANSPOSE = "practiceTranspose";   // semitones, -6..6
   static constexpr std::string_view PLAY_ALONG = "practicePlayAlong";  // a switch
 
   static bool Switch(std::string_view key);

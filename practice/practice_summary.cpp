@@ -72,7 +72,7 @@ void PracticeSummary::OnEnable() {
 void PracticeSummary::OnDisable() {
   if (coreMidi) coreMidi->practice.wrongKeysPlay = false;
   counting_ = false;
-  if (box) box->SetActive(false);
+  if (box) box->SetActiveOwn(false);
 }
 
 void PracticeSummary::OnDestroy() {
@@ -110,7 +110,7 @@ void PracticeSummary::Update() {
     passes_ = 0;
     hideAt_ = -1;
     result_ = {};
-    if (box) box->SetActive(false);
+    if (box) box->SetActiveOwn(false);
   }
   // The clock starts when the first group lights; wrong keys count from the song's click.
   if (counting_ && !timing_ && !coreMidi->_pushKeys.empty()) {
@@ -120,13 +120,14 @@ void PracticeSummary::Update() {
   if (counting_ && coreMidi->practice.loopPasses != passes_) FinishPass();
   if (hideAt_ >= 0 && engine::Time::time() >= hideAt_) {
     hideAt_ = -1;
-    if (box) box->SetActive(false);
+    if (box) box->SetActiveOwn(false);
   } else if (hideAt_ >= 0) {
     engine::Frames::RequestWithin((hideAt_ - engine::Time::time()) / engine::Time::gameSpeed());
   }
   if (now == TrainingStage::kDone && stage_ != TrainingStage::kDone && counting_) Finish();
   // A finished song's summary stands until the song is left; a pass's until its time is up.
-  if (now != TrainingStage::kDone && hideAt_ < 0 && box && box->activeOwn()) box->SetActive(false);
+  if (now != TrainingStage::kDone && hideAt_ < 0 && box && box->activeOwn())
+    box->SetActiveOwn(false);
   stage_ = now;
   song_ = song;
 }
@@ -143,7 +144,7 @@ void PracticeSummary::FinishPass() {
   result_.seconds = timing_ ? engine::Time::time() - startedAt_ : 0;
   result_.songSeconds = coreMidi->practice.loopEnd - coreMidi->practice.loopStart;
   if (text) text->text = Describe(result_, std::nullopt);
-  if (box) box->SetActive(true);
+  if (box) box->SetActiveOwn(true);
   hideAt_ = engine::Time::time() + kPassSummarySeconds;
   // The next pass counts afresh, its time from the turn on.
   const Result shown = result_;
@@ -177,7 +178,7 @@ void PracticeSummary::Finish() {
       text->text += "\n" + PlayAlong::Describe(playAlong->score(), bestShare);
     }
   }
-  if (box) box->SetActive(true);
+  if (box) box->SetActiveOwn(true);
   hideAt_ = -1;
 }
 
@@ -186,7 +187,7 @@ void PracticeSummary::WriteBestOnRows() {
   for (std::size_t id = 0; id < coreMidi->clonedTrackPanels.size(); ++id) {
     TrainingTrackPanel* row = coreMidi->clonedTrackPanels[id].get();
     if (row == nullptr || id >= Exg::ListOfMidiFile.size()) continue;
-    for (engine::Transform* child : row->transform().children()) {
+    for (engine::Node* child : row->node().children()) {
       if (child->sceneObject().name() != BEST_LABEL) continue;
       if (auto* label = child->sceneObject().GetComponent<engine::Text>()) {
         const std::optional<Result> best = Best(Exg::ListOfMidiFile[id]);

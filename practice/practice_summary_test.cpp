@@ -44,7 +44,7 @@ class PracticeSummaryTest : public ::testing::Test {
     scene.Ticks(3);  // the player sees the group complete, then the song end
   }
   std::string BestOnRow() {
-    for (engine::Transform* child : scene.songs.Row(0).transform().children()) {
+    for (engine::Node* child : scene.songs.Row(0).node().children()) {
       if (child->sceneObject().name() == PracticeSummary::BEST_LABEL)
         return child->sceneObject().GetComponent<engine::Text>()->text;
     }

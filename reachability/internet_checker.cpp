@@ -24,7 +24,7 @@ void RunAndClear(InternetChecker::Callback& callback) {
 InternetChecker::InternetChecker() : url(ConnectionCheckPage()) {}
 
 bool InternetChecker::IsInternetEnabled() {
-  return reachabilityQuery() != NetworkReachability::NotReachable;
+  return reachabilityQuery() != NetworkReachability::NoConnection;
 }
 
 void InternetChecker::SetReachabilityQuery(ReachabilityQuery query) {

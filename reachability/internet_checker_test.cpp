@@ -24,10 +24,10 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 NetworkReachability Unreachable() {
-  return NetworkReachability::NotReachable;
+  return NetworkReachability::NoConnection;
 }
 NetworkReachability ViaCarrier() {
-  return NetworkReachability::ReachableViaCarrierDataNetwork;
+  return NetworkReachability::MobileData;
 }
 
 class CheckerTest : public ::testing::Test {

@@ -4,9 +4,9 @@ namespace pianino::RilNetworkReachability {
 
 // How the platform says the network can be reached, if at all.
 enum class NetworkReachability {
-  NotReachable,
-  ReachableViaCarrierDataNetwork,
-  ReachableViaLocalAreaNetwork,
+  NoConnection,
+  MobileData,
+  LocalNetwork,
 };
 
 }  // namespace pianino::RilNetworkReachability

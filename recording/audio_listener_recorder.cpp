@@ -40,7 +40,7 @@ void AudioListenerRecorder::Start() {
                " finds no SaveWav: add both to the same object, or recordings are not saved");
   }
   paused = false;
-  if (!StartStopRec && recTime) recTime->sceneObject().SetActive(false);
+  if (!StartStopRec && recTime) recTime->sceneObject().SetActiveOwn(false);
   if (engine::Button* button = btnRecord.get()) {
     click_ = button->onClick.Add([this] { StartStopRecord(); });
   }
@@ -94,7 +94,7 @@ void AudioListenerRecorder::StartStopRecord() {
     if (waiting_for_save_) return;
     if (sWav && sWav->hasUnsaved()) {
       SetWaitingForSave(true);
-      if (engine::SceneObject* panel = alertSavePanel.get()) panel->SetActive(true);
+      if (engine::SceneObject* panel = alertSavePanel.get()) panel->SetActiveOwn(true);
       sWav->SaveAgain();
       return;
     }
@@ -117,7 +117,7 @@ void AudioListenerRecorder::StartRecording() {
   buffer.TopUp();
   // Asked here, not on waking, so that a screen with a recorder does not wait for a sound card
   // still opening in the background.
-  outputRate = engine::AudioSettings::outputSampleRate();
+  outputRate = engine::AudioSystem::outputRate();
   BeginJournal();
   AddTap();
   played_.Begin(keyboard.get());
@@ -154,7 +154,7 @@ bool AudioListenerRecorder::StopRecording() {
     return false;
   }
   SetWaitingForSave(true);
-  if (engine::SceneObject* panel = alertSavePanel.get()) panel->SetActive(true);
+  if (engine::SceneObject* panel = alertSavePanel.get()) panel->SetActiveOwn(true);
   sWav->Save(std::move(clip), "", std::move(journal_), std::move(played));
   return true;
 }
@@ -222,7 +222,7 @@ std::shared_ptr<engine::AudioClip> AudioListenerRecorder::MakeClip() {
 }
 
 void AudioListenerRecorder::ShowRecordingState(bool recording) {
-  if (engine::Text* label = recTime.get()) label->sceneObject().SetActive(recording);
+  if (engine::Text* label = recTime.get()) label->sceneObject().SetActiveOwn(recording);
   if (engine::Button* button = btnRecord.get()) {
     if (auto* picture = button->sceneObject().GetComponent<engine::Image>()) {
       picture->sprite = _stateBtnSprites[recording ? 1 : 0];

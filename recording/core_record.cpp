@@ -32,7 +32,7 @@ engine::Text* LabelOf(const SceneObject& row, int child) {
 }
 
 engine::Button* PlayButtonOf(const SceneObject& row) {
-  engine::Transform* button = row.transform().Find(record_state::PLAY_BUTTON);
+  engine::Node* button = row.node().Find(record_state::PLAY_BUTTON);
   return button != nullptr ? button->sceneObject().GetComponent<engine::Button>() : nullptr;
 }
 
@@ -83,7 +83,7 @@ engine::Routine core_record::generateCloneRecord(int _num) {
 record_state* core_record::MakeRow(int n, const std::string& name, const std::string& path,
                                    const std::string& time) {
   const SceneObject* rowTemplate = recordRowTemplate.get();
-  engine::Transform* container = parenlRecList.get();
+  engine::Node* container = parenlRecList.get();
   if (rowTemplate == nullptr || container == nullptr) {
     Log::Error("core_record on " + sceneObject().name() +
                " cannot list recordings: set its recordRowTemplate and parenlRecList in the "
@@ -103,8 +103,8 @@ record_state* core_record::MakeRow(int n, const std::string& name, const std::st
     return nullptr;
   }
   row->SetName("record_" + std::to_string(n));
-  row->transform().MoveFirst();
-  if (auto* rect = dynamic_cast<engine::UiRect*>(&row->transform())) {
+  row->node().MoveFirst();
+  if (auto* rect = dynamic_cast<engine::UiRect*>(&row->node())) {
     rect->localScale = {1, 1, 1};
   }
   nameLabel->text = name;
@@ -126,18 +126,18 @@ record_state* core_record::MakeRow(int n, const std::string& name, const std::st
   actions->list = this;
   actions->nameLabel = nameLabel;
   // The template stays hidden; its copies show.
-  row->SetActive(true);
+  row->SetActiveOwn(true);
   return state;
 }
 
 void core_record::RefreshNotice() {
-  if (SceneObject* notice = alertNoHaveRecs.get()) notice->SetActive(!HasRows());
+  if (SceneObject* notice = alertNoHaveRecs.get()) notice->SetActiveOwn(!HasRows());
 }
 
 bool core_record::HasRows() const {
-  const engine::Transform* container = parenlRecList.get();
+  const engine::Node* container = parenlRecList.get();
   if (container == nullptr) return false;
-  for (const engine::Transform* child : container->children()) {
+  for (const engine::Node* child : container->children()) {
     const SceneObject& row = child->sceneObject();
     if (!row.isDestroying() && row.GetComponent<record_state>() != nullptr) return true;
   }

@@ -29,7 +29,7 @@ class core_record : public RecordingsList {
  public:
   engine::Ref<engine::SceneObject> recordRowTemplate;  // child 0 name, child 1 length, btn_play,
                                                        // time_track; its own Image the highlight
-  engine::Ref<engine::Transform> parenlRecList;        // the rows' container, newest first
+  engine::Ref<engine::Node> parenlRecList;             // the rows' container, newest first
   std::array<std::shared_ptr<engine::Sprite>, 2> _statePlayBtn;  // 0 play, 1 stop (playing)
   engine::Ref<engine::SceneObject> alertNoHaveRecs;  // shown while no recording is listed
   engine::Ref<record_rename> renameWindow;           // where a row's new name is typed

@@ -40,7 +40,7 @@ void record_actions::Start() {
 }
 
 void record_actions::Bind(const char* child, void (*action)(record_actions&)) {
-  engine::Transform* found = transform().Find(child);
+  engine::Node* found = node().Find(child);
   engine::Button* button =
       found != nullptr ? found->sceneObject().GetComponent<engine::Button>() : nullptr;
   if (button == nullptr) return;
@@ -128,13 +128,13 @@ bool record_actions::HasMusic() const {
 
 void record_actions::ShowPending(bool pending) {
   for (const char* child : kWhilePending) {
-    if (engine::Transform* part = transform().Find(child)) part->sceneObject().SetActive(pending);
+    if (engine::Node* part = node().Find(child)) part->sceneObject().SetActiveOwn(pending);
   }
   for (const char* child : kUnlessPending) {
-    if (engine::Transform* part = transform().Find(child)) part->sceneObject().SetActive(!pending);
+    if (engine::Node* part = node().Find(child)) part->sceneObject().SetActiveOwn(!pending);
   }
-  if (engine::Transform* practise = transform().Find(PRACTISE_BUTTON)) {
-    practise->sceneObject().SetActive(!pending && HasMusic());
+  if (engine::Node* practise = node().Find(PRACTISE_BUTTON)) {
+    practise->sceneObject().SetActiveOwn(!pending && HasMusic());
   }
   const record_state* state = row.get();
   engine::Text* label = nameLabel.get();

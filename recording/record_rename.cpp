@@ -43,7 +43,7 @@ void record_rename::Open(record_actions& row) {
   selected_ = !typed.empty();
   row_ = &row;
   focusField_ = true;
-  sceneObject().SetActive(true);
+  sceneObject().SetActiveOwn(true);
 }
 
 void record_rename::Confirm() {
@@ -53,7 +53,7 @@ void record_rename::Confirm() {
 
 void record_rename::Cancel() {
   row_ = nullptr;
-  sceneObject().SetActive(false);
+  sceneObject().SetActiveOwn(false);
 }
 
 void record_rename::Update() {

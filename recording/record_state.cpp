@@ -25,16 +25,16 @@ constexpr int kPlayPicture = 0;
 constexpr int kStopPicture = 1;
 
 template <typename T>
-T* ChildComponent(const engine::Transform& row, const char* child) {
-  engine::Transform* found = row.Find(child);
+T* ChildComponent(const engine::Node& row, const char* child) {
+  engine::Node* found = row.Find(child);
   return found != nullptr ? found->sceneObject().GetComponent<T>() : nullptr;
 }
 
 }  // namespace
 
 void record_state::Start() {
-  _btnPlay = ChildComponent<engine::Image>(transform(), PLAY_BUTTON);
-  _timeText = ChildComponent<engine::Text>(transform(), TIME_LABEL);
+  _btnPlay = ChildComponent<engine::Image>(node(), PLAY_BUTTON);
+  _timeText = ChildComponent<engine::Text>(node(), TIME_LABEL);
   _selected = GetComponent<engine::Image>();
   if (!_btnPlay || !_timeText || !_selected) {
     Log::Error("The recordings row " + sceneObject().name() +

@@ -250,7 +250,7 @@ void SaveWav::SetSaving(bool saving) {
 void SaveWav::closeAlert() {
   AudioListenerRecorder* recorder = _aListRecorder.get();
   if (recorder == nullptr) return;
-  if (engine::SceneObject* panel = recorder->alertSavePanel.get()) panel->SetActive(false);
+  if (engine::SceneObject* panel = recorder->alertSavePanel.get()) panel->SetActiveOwn(false);
   recorder->SaveNoticeClosed();
 }
 

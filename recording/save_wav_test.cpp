@@ -42,7 +42,7 @@ class SaveWavTest : public ::testing::Test {
  protected:
   // Saves as the recorder does: the notice shows first.
   void Save(std::shared_ptr<engine::AudioClip> clip, const std::string& name) {
-    scene.notice->SetActive(true);
+    scene.notice->SetActiveOwn(true);
     scene.writer->Save(std::move(clip), name);
   }
 
@@ -250,7 +250,7 @@ TEST_F(SaveWavTest, AFailedSaveKeepsTheTakeAndItsJournalForTheNextTry) {
   journal.Close();
   {
     FileSizeLimit limit(64 * 1024);
-    scene.notice->SetActive(true);
+    scene.notice->SetActiveOwn(true);
     scene.writer->Save(RampClip(100000), "full disk", std::move(journal));
     ASSERT_TRUE(scene.FinishSave());
   }
@@ -259,7 +259,7 @@ TEST_F(SaveWavTest, AFailedSaveKeepsTheTakeAndItsJournalForTheNextTry) {
   EXPECT_TRUE(scene.writer->hasUnsaved());
   EXPECT_TRUE(scene.Recordings().empty());
 
-  scene.notice->SetActive(true);
+  scene.notice->SetActiveOwn(true);
   scene.writer->SaveAgain();
   ASSERT_TRUE(scene.FinishSave());
   EXPECT_FALSE(scene.writer->hasUnsaved());
@@ -278,7 +278,7 @@ TEST_F(SaveWavTest, DisablingTheWriterMidwayRemovesThePartialFile) {
   const auto partial = scene.folder / "cut_short.wav.partial";
   ASSERT_TRUE(std::filesystem::exists(partial));
   EXPECT_TRUE(scene.Recordings().empty()) << "no recording's name before the save completes";
-  scene.writer->sceneObject().SetActive(false);
+  scene.writer->sceneObject().SetActiveOwn(false);
   EXPECT_FALSE(std::filesystem::exists(partial));
   EXPECT_TRUE(scene.Recordings().empty());
   EXPECT_FALSE(scene.writer->isSaving());
@@ -288,7 +288,7 @@ TEST_F(SaveWavTest, DisablingTheWriterMidwayRemovesThePartialFile) {
 
 TEST_F(SaveWavTest, WhatWasPlayedIsSavedBesideTheRecordingAsMusic) {
   scene.Frame();
-  scene.notice->SetActive(true);
+  scene.notice->SetActiveOwn(true);
   scene.writer->Save(RampClip(4410), "Record 01-02-03_04-05-06", {},
                      {{0.25, MidiMessage::NoteOn(60, 70)}, {0.75, MidiMessage::NoteOff(60)}});
   const auto music = scene.folder / "Record_01-02-03_04-05-06.mid";
@@ -310,7 +310,7 @@ TEST_F(SaveWavTest, MusicThatCannotBeWrittenCostsOnlyTheMusic) {
   const auto music = scene.folder / "Record_01-02-03_04-05-06.mid";
   std::filesystem::create_directories(music / "in the way");
   scene.Frame();
-  scene.notice->SetActive(true);
+  scene.notice->SetActiveOwn(true);
   scene.writer->Save(RampClip(4410), "Record 01-02-03_04-05-06", {},
                      {{0.0, MidiMessage::NoteOn(60, 70)}});
   ASSERT_TRUE(scene.FinishSave());

@@ -57,8 +57,8 @@ TEST_F(ButtonViewTest, AViewWithoutAButtonBindsNothingButAnAbstractButtonAddsOne
 
 TEST_F(ButtonViewTest, ACopyBindsItsOwnButtonOnly) {
   SceneObject* holder = SceneObject::Create("templates");
-  holder->SetActive(false);
-  SceneObject* original = SceneObject::Create("button", &holder->transform());
+  holder->SetActiveOwn(false);
+  SceneObject* original = SceneObject::Create("button", &holder->node());
   original->AddComponent<Button>();
   original->AddComponent<CountingButton<AbstractButtonView>>();
 

@@ -175,17 +175,17 @@ TEST_F(ConsoleTest, RowsShowTheFullOrCollapsedListInTheColourOfTheirType) {
 
 TEST_F(ConsoleTest, TheHiddenButtonAsksOnEverySixthTapAndForgetsTapsWhenDisabled) {
   engine::SceneObject* object = engine::SceneObject::Create("octave_tap");
-  object->SetActive(false);
+  object->SetActiveOwn(false);
   auto* image = object->AddComponent<engine::Image>();
   auto* button = object->AddComponent<engine::Button>();
   object->AddComponent<ButtonLogger>();
-  object->SetActive(true);
+  object->SetActiveOwn(true);
   EXPECT_EQ(image->color.a, 0.0f) << "an invisible tap area";
 
   for (int tap = 1; tap <= 5; ++tap) button->onClick.Invoke();
   EXPECT_FALSE(RilLoggerConsole::rilLoggerEnable);
-  object->SetActive(false);
-  object->SetActive(true);
+  object->SetActiveOwn(false);
+  object->SetActiveOwn(true);
   button->onClick.Invoke();
   EXPECT_FALSE(RilLoggerConsole::rilLoggerEnable) << "the count starts again when enabled";
   for (int tap = 2; tap <= 5; ++tap) button->onClick.Invoke();

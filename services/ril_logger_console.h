@@ -81,7 +81,7 @@ class RilLoggerConsole : public engine::Component {
   WindowSize windowSize = WindowSize::FullScreen;
   engine::Rect windowRect;    // screen pixels, top-left origin; height 0 until first shown
   engine::Rect titleBarRect;  // the part of the window that drags it
-  engine::Vector2 scrollPosition;
+  engine::Point scrollPosition;
   float bannerSpace = 0.0f;
 
   void OnWake() override;

@@ -22,7 +22,7 @@ constexpr float kDegreesPerSecond = 300;  // clockwise
 class RingTurn : public engine::Component {
  public:
   void Update() override {
-    auto& rect = static_cast<engine::UiRect&>(transform());
+    auto& rect = static_cast<engine::UiRect&>(node());
     rect.rotation =
         std::fmod(rect.rotation - kDegreesPerSecond * engine::Time::realDeltaTime(), 360.0f);
   }
@@ -51,16 +51,15 @@ std::shared_ptr<engine::Sprite> PaintRing(const StartScreenLook& look) {
 void BuildStartScreen(const StartScreenLook& look) {
   engine::SceneObject* canvas = engine::ui::MakeCanvas("start_screen");
   engine::Image* background = engine::ui::MakeImage("start_background", *canvas, look.background);
-  static_cast<engine::UiRect&>(background->transform()).SetAnchors({0, 0}, {1, 1});
+  static_cast<engine::UiRect&>(background->node()).SetAnchors({0, 0}, {1, 1});
 
   engine::Text* title =
       engine::ui::MakeText("start_title", *canvas, look.title, 110, look.titleInk);
-  static_cast<engine::UiRect&>(title->transform()).Place({0.5f, 0.5f}, {1200, 160}, {0, 90});
+  static_cast<engine::UiRect&>(title->node()).Place({0.5f, 0.5f}, {1200, 160}, {0, 90});
 
   engine::Image* ring =
       engine::ui::MakeImage("start_ring", *canvas, Color::White(), PaintRing(look));
-  static_cast<engine::UiRect&>(ring->transform())
-      .Place({0.5f, 0.5f}, {kRingSize, kRingSize}, {0, -110});
+  static_cast<engine::UiRect&>(ring->node()).Place({0.5f, 0.5f}, {kRingSize, kRingSize}, {0, -110});
   ring->sceneObject().AddComponent<RingTurn>();
 }
 

@@ -66,11 +66,11 @@ void BuildAnalyticsView(const SongsView& songs, const PanelsView& panels) {
   choose->paramKeys = {kSongWord};
 
   engine::SceneObject* holder = engine::SceneObject::Create("song_analytics");
-  holder->SetActive(false);  // its fields are set before it subscribes
+  holder->SetActiveOwn(false);  // its fields are set before it subscribes
   auto* finish = holder->AddComponent<SongFinishAnalyticsSender>();
   finish->eventName = "song.finish";
   finish->paramKeys = {kSongWord};
-  holder->SetActive(true);
+  holder->SetActiveOwn(true);
 }
 
 }  // namespace pianino

@@ -7,8 +7,8 @@
 namespace pianino {
 
 void AskFirst::Start() {
-  if (auto* rect = dynamic_cast<engine::UiRect*>(&transform())) coveredWidth_ = rect->size.x;
-  if (engine::SceneObject* shown = question.get()) shown->SetActive(false);
+  if (auto* rect = dynamic_cast<engine::UiRect*>(&node())) coveredWidth_ = rect->size.x;
+  if (engine::SceneObject* shown = question.get()) shown->SetActiveOwn(false);
   if (engine::Button* cover = ask.get()) {
     click_ = cover->onClick.Add([self = engine::Ref<AskFirst>(this)] {
       if (AskFirst* asker = self.get()) asker->Cover(false);
@@ -31,9 +31,9 @@ void AskFirst::RemapReferences(const engine::CopyMap& copies) {
 
 void AskFirst::Cover(bool covered) {
   deadline_ = covered ? 0 : engine::Time::realTimeAsDouble() + kSeconds;
-  if (engine::Button* cover = ask.get()) cover->sceneObject().SetActive(covered);
-  if (engine::SceneObject* shown = question.get()) shown->SetActive(!covered);
-  if (auto* rect = dynamic_cast<engine::UiRect*>(&transform())) {
+  if (engine::Button* cover = ask.get()) cover->sceneObject().SetActiveOwn(covered);
+  if (engine::SceneObject* shown = question.get()) shown->SetActiveOwn(!covered);
+  if (auto* rect = dynamic_cast<engine::UiRect*>(&node())) {
     rect->size.x = covered ? coveredWidth_ : confirmWidth;
   }
 }

@@ -52,7 +52,7 @@ SceneObject* BuildMarker(int chord, SceneObject& button,
   marker.rect().Place({1, 1}, {kMarkerSize, kMarkerSize}, {-kGap, -kGap});
   marker->takesPointer = false;  // the chord button under it takes the click
   engine::ui::MakeText("label", marker.object(), "", 26, kLightInk);
-  marker.object().SetActive(false);
+  marker.object().SetActiveOwn(false);
   return &marker.object();
 }
 

@@ -49,10 +49,10 @@ class ChordsViewTest : public ::testing::Test {
     for (int frame = 0; frame < 30; ++frame) engine.Tick();
   }
   engine::Rect ScreenRect(const std::string& path) {
-    return static_cast<engine::UiRect&>(Object(path).transform()).screenRect();
+    return static_cast<engine::UiRect&>(Object(path).node()).screenRect();
   }
   // Whether a touch at `point` lands on `name` or on something inside it.
-  bool Reaches(engine::Vector2 point, const std::string& name) {
+  bool Reaches(engine::Point point, const std::string& name) {
     for (SceneObject* at = ui.pointers().HitTest(point); at != nullptr; at = at->parentObject()) {
       if (at->name() == name) return true;
     }
@@ -84,9 +84,9 @@ TEST_F(ChordsViewTest, EveryChordButtonCarriesItsNameAndItsMarker) {
         "parentChords/row_" + std::to_string(c / 2) + (c % 2 == 0 ? "/major" : "/minor");
     SCOPED_TRACE(button);
     EXPECT_EQ(Label(button), names[c]);
-    EXPECT_EQ(chords->chordBtn_image.at(c)->sceneObject().transform().Find("chain_marker_" +
-                                                                           std::to_string(c)),
-              &chords->numbersOfChords[c]->transform());
+    EXPECT_EQ(chords->chordBtn_image.at(c)->sceneObject().node().Find("chain_marker_" +
+                                                                      std::to_string(c)),
+              &chords->numbersOfChords[c]->node());
   }
 }
 

@@ -112,15 +112,15 @@ SceneObject& BuildWindow(SceneObject& canvas, const CoreAudio& keyboard) {
   PlaceFromTop(link.rect(), kMargin, 912, 520, 60);
   const std::string pages = RilAppParamsInside::buildSetting(kProjectPagesSetting);
   link->onClick.Add([pages] { engine::Platform::OpenLink(pages); });
-  link.object().SetActive(!pages.empty());
+  link.object().SetActiveOwn(!pages.empty());
   const engine::ui::MadeButton close =
       WindowButton(inside, "help_close", Text("help_close"), kAccent, kInk);
   PlaceFromTop(close.rect(), kWidth - kMargin - 260, 912, 260, 60);
   // The window and its buttons go with the scene together.
   SceneObject* shown = frame.window;
-  close->onClick.Add([shown] { shown->SetActive(false); });
+  close->onClick.Add([shown] { shown->SetActiveOwn(false); });
   shown->AddComponent<ClosedByEscape>();
-  shown->SetActive(false);
+  shown->SetActiveOwn(false);
   return *shown;
 }
 
@@ -134,7 +134,7 @@ BarControl BuildHelpView(const InstrumentScreen& screen, const KeyboardView& key
   open.rect().Place({0, 0.5f}, {84, 84});
   open.label()->color = kLightInk;
   open.label()->fontSize = 44;
-  open->onClick.Add([window] { window->SetActive(true); });
+  open->onClick.Add([window] { window->SetActiveOwn(true); });
   return {&open.rect(), nullptr};
 }
 

@@ -1,7 +1,7 @@
 #include "app/instrument_scene/imported_song_shown.h"
 
 #include "engine/ui/image.h"
-#include "engine/ui/scroll_rect.h"
+#include "engine/ui/scroll_list.h"
 #include "engine/ui/ui_rect.h"
 #include "instrument/player_songs.h"
 
@@ -28,7 +28,7 @@ void ImportedSongShown::Update() {
 
 void ImportedSongShown::Show(const std::string& title) {
   engine::SceneObject* content = rows.get();
-  engine::Transform* found = content != nullptr ? content->transform().Find(title) : nullptr;
+  engine::Node* found = content != nullptr ? content->node().Find(title) : nullptr;
   if (found == nullptr) return;
   if (engine::SceneObject* before = chosen_.get()) {
     if (auto* face = before->GetComponent<engine::Image>()) face->color = engine::Color::White();
@@ -36,9 +36,9 @@ void ImportedSongShown::Show(const std::string& title) {
   chosen_ = &found->sceneObject();
   if (auto* face = chosen_->GetComponent<engine::Image>()) face->color = chosenTint;
 
-  engine::Transform* viewport = content->transform().parent();
+  engine::Node* viewport = content->node().parent();
   auto* scroll =
-      viewport != nullptr ? viewport->sceneObject().GetComponent<engine::ScrollRect>() : nullptr;
+      viewport != nullptr ? viewport->sceneObject().GetComponent<engine::ScrollList>() : nullptr;
   auto* view = dynamic_cast<engine::UiRect*>(viewport);
   auto* row = dynamic_cast<engine::UiRect*>(found);
   if (scroll == nullptr || view == nullptr || row == nullptr) return;

@@ -4,7 +4,7 @@
 
 #include "app/instrument_scene/palette.h"
 #include "engine/ui/builders.h"
-#include "engine/ui/rect_mask.h"
+#include "engine/ui/clip_area.h"
 #include "interstitials/ads/desktop/desktop_ads_plugin.h"
 #include "interstitials/banners/banner_space.h"
 #include "interstitials/banners/bottom_banner_manager.h"
@@ -45,7 +45,7 @@ void BuildInstrumentScene() {
   screen.panelArea =
       Band("panel_area", *canvas, kKeyboardShare, 1 - kTopBarShare, palette::kAreaFace);
   // Closed panels wait above the area, out of sight and out of reach.
-  screen.panelArea->sceneObject().AddComponent<engine::RectMask>();
+  screen.panelArea->sceneObject().AddComponent<engine::ClipArea>();
   screen.topBar = Band("top_bar", *canvas, 1 - kTopBarShare, 1, palette::kPanelFace);
   // The standard banner shows along the top edge: the bar moves down under it and the panel
   // area gives up the room, so that the keys keep their place and size.

@@ -66,14 +66,14 @@ class InstrumentSceneTest : public ::testing::Test {
     ui.pointers().ReleasePointer(1);
   }
   engine::Rect ScreenRect(const char* path) {
-    return static_cast<engine::UiRect&>(Object(path).transform()).screenRect();
+    return static_cast<engine::UiRect&>(Object(path).node()).screenRect();
   }
   std::vector<float> RenderFrame() {
     const auto block = audio->RenderFrame();
     return {block.begin(), block.end()};
   }
   void SilenceVoices() {
-    for (engine::Transform* voice : Object("player_main").transform().children()) {
+    for (engine::Node* voice : Object("player_main").node().children()) {
       engine::Object::Destroy(&voice->sceneObject());
     }
     engine.Tick();
@@ -108,7 +108,7 @@ TEST_F(InstrumentSceneTest, OctavesFillTheWidthWithBlackKeysOverTheGaps) {
       EXPECT_FLOAT_EQ(black.yMin(), left.yMin()) << "black keys start at the top";
       EXPECT_LT(black.yMax(), left.yMax()) << "white keys reach below the black ones";
       EXPECT_EQ(ui.pointers().HitTest(black.center()), &Object((prefix + c.black).c_str()));
-      const engine::Vector2 belowBlack{black.center().x, left.yMax() - 10};
+      const engine::Point belowBlack{black.center().x, left.yMax() - 10};
       EXPECT_NE(ui.pointers().HitTest(belowBlack), &Object((prefix + c.black).c_str()));
     }
   }

@@ -94,7 +94,7 @@ class LocalizedScreenTest : public ::testing::TestWithParam<std::tuple<std::stri
     if (const auto* text = object.GetComponent<engine::Text>();
         text != nullptr && !text->text.empty() && text->renderedWidth() > 0) {
       ++checked;
-      const engine::Rect box = static_cast<engine::UiRect&>(object.transform()).screenRect();
+      const engine::Rect box = static_cast<engine::UiRect&>(object.node()).screenRect();
       EXPECT_EQ(untranslated.count(text->text), 0u)
           << object.name() << " still says " << text->text;
       EXPECT_LE(text->renderedWidth(), box.width + 1) << object.name() << ": " << text->text;
@@ -133,8 +133,8 @@ TEST_P(LocalizedScreenTest, EveryCaptionSpeaksTheLanguageAndFitsItsBox) {
   Click("help_close");
   GDPRController::DesktopConsentPlugin::Register();
   engine::NativeChannel::FindClass(std::string(GDPRController::AndroidBridge::PLUGIN_CLASS_NAME))
-      ->CallStatic(std::string(GDPRController::ConsentNativeMethods::SHOW_POLICY_CONTENT));
-  BuildAlertView().WindowNoConnection->SetActive(true);
+      ->Call(std::string(GDPRController::ConsentNativeMethods::SHOW_POLICY_CONTENT));
+  BuildAlertView().WindowNoConnection->SetActiveOwn(true);
   engine_.Tick();
   CheckLabels("privacy window and no-connection alert");
 }

@@ -111,8 +111,8 @@ class MidiDevicesWindow : public engine::Component {
     const double now = engine::Time::realTimeAsDouble();
     for (int i = 0; i < kRows; ++i) {
       const bool shown = i < static_cast<int>(inputs.size());
-      rows[i].light->sceneObject().SetActive(shown);
-      rows[i].name->sceneObject().SetActive(shown);
+      rows[i].light->sceneObject().SetActiveOwn(shown);
+      rows[i].name->sceneObject().SetActiveOwn(shown);
       if (!shown) continue;
       const MidiDevices::Input& input = *inputs[i];
       const bool active = input.lastMessage >= 0 && now - input.lastMessage < kActivitySeconds;
@@ -219,9 +219,9 @@ SceneObject& BuildWindow(SceneObject& canvas) {
       WindowButton(inside, "midi_close", TextFor("help_close", "Close"), kAccent, kInk);
   PlaceFromTop(close.rect(), kWidth - kMargin - 260, kHeight - kMargin - 60, 260, 60);
   SceneObject* shown = frame.window;
-  close->onClick.Add([shown] { shown->SetActive(false); });
+  close->onClick.Add([shown] { shown->SetActiveOwn(false); });
   shown->AddComponent<ClosedByEscape>();
-  shown->SetActive(false);
+  shown->SetActiveOwn(false);
   return *shown;
 }
 
@@ -235,7 +235,7 @@ BarControl BuildMidiView(const InstrumentScreen& screen) {
   open.rect().Place({0, 0.5f}, {84, 84});
   open.label()->color = kLightInk;
   open.label()->fontSize = 24;
-  open->onClick.Add([window] { window->SetActive(true); });
+  open->onClick.Add([window] { window->SetActiveOwn(true); });
   return {&open.rect(), &*open.label()};
 }
 

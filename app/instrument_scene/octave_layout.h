@@ -13,7 +13,7 @@ struct OctaveKey {
   const char* note;  // "c", "c#", ... as the keys' objects are named
   int semitone;      // from the octave's C
   bool black;
-  engine::Vector2 anchorMin, anchorMax;  // in the octave's rectangle
+  engine::Point anchorMin, anchorMax;  // in the octave's rectangle
 };
 
 // White keys first: later siblings draw over and are hit before earlier ones, so black keys

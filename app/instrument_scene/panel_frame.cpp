@@ -11,7 +11,7 @@ engine::ui::Made<engine::Image> MakePanelFace(const InstrumentScreen& screen,
       engine::ui::MakeImage(name, screen.panelArea->sceneObject(), palette::kPanelFace);
   panel.rect().Stretch(palette::kInset);
   // Notices shown over the panel area stay above the panels.
-  panel->transform().MoveFirst();
+  panel->node().MoveFirst();
   return panel;
 }
 

@@ -69,20 +69,20 @@ core_panel::Controls MakeTabs(UiRect& topBar, const std::string& prefix, const s
 
 void AddSlide(engine::Animator& animator, std::string_view parameter, UiRect& panel) {
   engine::RectPose closed, open;
-  closed.offset = panel.offset + engine::Vector2{0, kClosedRise};
+  closed.offset = panel.offset + engine::Point{0, kClosedRise};
   open.offset = panel.offset;
   animator.AddBool({std::string(parameter), &panel, closed, open, kSlideSeconds});
 }
 
 void BuildScreenTuning(const InstrumentScreen& screen) {
   SceneObject* holder = SceneObject::Create("screen_tuning");
-  holder->SetActive(false);  // CorrectHelp decides when it wakes, with its fields set
+  holder->SetActiveOwn(false);  // CorrectHelp decides when it wakes, with its fields set
   auto* help = holder->AddComponent<CorrectHelp>();
   help->PianoPanel = screen.keyboardArea;
   help->upheadpanels = screen.panelArea;
   holder->AddComponent<DontGoToSleep>();
   holder->AddComponent<SetTargetFPS>();
-  holder->SetActive(true);
+  holder->SetActiveOwn(true);
 }
 
 }  // namespace
@@ -90,7 +90,7 @@ void BuildScreenTuning(const InstrumentScreen& screen) {
 PanelsView BuildPanelsView(const InstrumentScreen& screen, const SongsView& songs,
                            const RecordsView& records, const ChordsView& chords) {
   SceneObject* holder = SceneObject::Create("core_panel");
-  holder->SetActive(false);  // the animator applies the closed poses once its tracks are in
+  holder->SetActiveOwn(false);  // the animator applies the closed poses once its tracks are in
   auto* animator = holder->AddComponent<engine::Animator>();
   auto* panels = holder->AddComponent<core_panel>();
   holder->AddComponent<EscapeKey>();
@@ -114,7 +114,7 @@ PanelsView BuildPanelsView(const InstrumentScreen& screen, const SongsView& song
   panels->onClosed.Add([chord](std::string_view panel) {
     if (panel == core_panel::kBoolChord && chord) chord.get()->ReleaseChord();
   });
-  holder->SetActive(true);
+  holder->SetActiveOwn(true);
   BuildScreenTuning(screen);
   return tabs;
 }

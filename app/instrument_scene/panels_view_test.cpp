@@ -66,7 +66,7 @@ class PanelsViewTest : public ::testing::TestWithParam<ScreenCase> {
     return *found;
   }
   engine::Rect ScreenRect(const std::string& path) {
-    return static_cast<engine::UiRect&>(Object(path).transform()).screenRect();
+    return static_cast<engine::UiRect&>(Object(path).node()).screenRect();
   }
   // A click and half a second for the slide.
   void Click(const std::string& path) {
@@ -102,7 +102,7 @@ TEST_P(PanelsViewTest, EachTabSlidesItsPanelIntoTheAreaAndOutAgain) {
     EXPECT_GE(open.y, area.y - 0.5f);
     EXPECT_LE(open.yMax(), area.yMax() + 0.5f) << "not over the keys";
     EXPECT_TRUE(MiddleOfTheAreaReaches(panel));
-    EXPECT_EQ(Object(panel).transform().order(), 2) << "above the other panels";
+    EXPECT_EQ(Object(panel).node().order(), 2) << "above the other panels";
 
     Click(std::string(prefix) + "_close");
     EXPECT_LE(ScreenRect(panel).yMax(), area.y + 0.5f) << "gone above the area";
@@ -129,7 +129,7 @@ TEST_P(PanelsViewTest, TheTopBarsControlsNeitherOverlapNorCoverEachOther) {
       {"help_open", {"help_open"}}};
   SceneObject& top = Object("top_bar");
   const auto rectOf = [&top](const char* name) {
-    return static_cast<engine::UiRect*>(top.transform().Find(name))->screenRect();
+    return static_cast<engine::UiRect*>(top.node().Find(name))->screenRect();
   };
   const engine::Rect bar = ScreenRect("top_bar");
   for (std::size_t i = 0; i < std::size(controls); ++i) {
@@ -156,7 +156,7 @@ TEST_P(PanelsViewTest, TheTopBarsControlsNeitherOverlapNorCoverEachOther) {
 // The "?" opens the help over the whole screen, inside it on every screen, taking the pointers
 // that would otherwise reach the keys; its close button takes it away again.
 TEST_P(PanelsViewTest, TheHelpWindowOpensInsideTheScreenAndCloses) {
-  SceneObject& window = Object("Canvas").transform().Find("help_window")->sceneObject();
+  SceneObject& window = Object("Canvas").node().Find("help_window")->sceneObject();
   EXPECT_FALSE(window.activeInTree()) << "closed at start";
   const engine::Rect key = ScreenRect("left_octave/btn_c");
   EXPECT_EQ(ui.pointers().HitTest(key.center()), &Object("left_octave/btn_c"));
@@ -193,8 +193,7 @@ TEST_P(PanelsViewTest, TheBandsLineUpInsideTheSafeArea) {
     EXPECT_NEAR(band.xMax(), bar.xMax(), 0.5f);
   }
   const engine::Rect safe = SafeOnScreen();
-  const float tuned =
-      static_cast<engine::UiRect&>(Object("keyboard_area").transform()).localScale.x;
+  const float tuned = static_cast<engine::UiRect&>(Object("keyboard_area").node()).localScale.x;
   const float tunedMargin = GetParam().width * (1 - tuned) / 2;
   EXPECT_NEAR(bar.x, std::max(safe.x, tunedMargin), 0.5f);
   EXPECT_NEAR(bar.xMax(), std::min(safe.xMax(), GetParam().width - tunedMargin), 0.5f);

@@ -174,7 +174,7 @@ void BuildTempoSlider(UiRect& strip, CoreMidi& songs) {
       engine::ui::MakeImage("tempo_slider", strip.sceneObject(), Color::White(),
                             engine::Sprite::RoundedBox("tempo_track", 12, kControlFace));
   PlaceInColumn(track.rect(), kSliderColumn, 0.3f, 0.7f);
-  track.rect().SetOffsetMax(track.rect().offsetMax() - engine::Vector2{kGap, 0});
+  track.rect().SetOffsetMax(track.rect().offsetMax() - engine::Point{kGap, 0});
   const auto fill = engine::ui::MakeImage("fill", track.object(), Color::White(),
                                           engine::Sprite::RoundedBox("tempo_fill", 12, kAccent));
   fill.rect().Stretch();  // the slider moves its right anchor only
@@ -241,11 +241,11 @@ PracticeSummary* BuildSummary(const InstrumentScreen& screen, SceneObject& tools
                             engine::Sprite::RoundedBox("practice_summary", 20, kWindowFace));
   box.rect().SetAnchors({0.3f, 0.08f}, {0.7f, 0.92f});
   box->takesPointer = false;
-  box->transform().MoveFirst();
+  box->node().MoveFirst();
   const auto text = engine::ui::MakeText("summary_text", box.object(), "", kSummaryFont, kLightInk);
   text.rect().Stretch(kInset);
   text->shrinkToFit = true;
-  box.object().SetActive(false);
+  box.object().SetActiveOwn(false);
   auto* summary = tools.AddComponent<PracticeSummary>();
   summary->box = &box.object();
   summary->text = text;
@@ -264,7 +264,7 @@ void BuildPracticeView(const InstrumentScreen& screen, const KeyboardView& keybo
 
   UiRect* area = engine::ui::MakeRect("note_view", screen.panelArea->sceneObject());
   area->Stretch();
-  area->transform().MoveFirst();  // under the summary and the panels, which slide in over it
+  area->node().MoveFirst();  // under the summary and the panels, which slide in over it
   auto* view = area->sceneObject().AddComponent<NoteView>();
   view->takesPointer = false;
   view->coreMidi = &midi;
@@ -272,7 +272,7 @@ void BuildPracticeView(const InstrumentScreen& screen, const KeyboardView& keybo
 
   UiRect* staffArea = engine::ui::MakeRect("staff_view", screen.panelArea->sceneObject());
   staffArea->Stretch();
-  staffArea->transform().MoveFirst();
+  staffArea->node().MoveFirst();
   auto* staff = staffArea->sceneObject().AddComponent<StaffView>();
   staff->takesPointer = false;
   staff->coreMidi = &midi;
@@ -293,8 +293,8 @@ void BuildPracticeView(const InstrumentScreen& screen, const KeyboardView& keybo
   UiRect& strip = *songs.options;
   BuildChoice(strip, "notes_toggle", kNotesColumn, 3, &PracticeOptions::NoteDisplay,
               &PracticeOptions::SetNoteDisplay, &NotesCaption, [view, staff](int shown) {
-                view->sceneObject().SetActive(shown == PracticeOptions::kFallingNotes);
-                staff->sceneObject().SetActive(shown == PracticeOptions::kStaffNotes);
+                view->sceneObject().SetActiveOwn(shown == PracticeOptions::kFallingNotes);
+                staff->sceneObject().SetActiveOwn(shown == PracticeOptions::kStaffNotes);
               });
   BuildSwitch(strip, "preview_toggle", kPreviewColumn, TextFor("practice_preview", "Preview"),
               PracticeOptions::PREVIEW, [preview](bool on) { preview->SetEnabled(on); });

@@ -101,7 +101,7 @@ SceneObject* BuildSaveNotice(UiRect& panelArea, const std::shared_ptr<engine::Sp
   const auto label = engine::ui::MakeText("label", box.object(), "", 40);
   label.rect().SetAnchors({0, 0}, {1, 1}, {32 + kButtonSize + kSpacing, 0}, {-32, 0});
   label->alignment = engine::TextAnchor::MiddleLeft;
-  notice->sceneObject().SetActive(false);
+  notice->sceneObject().SetActiveOwn(false);
   return &notice->sceneObject();
 }
 

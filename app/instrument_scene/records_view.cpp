@@ -112,7 +112,7 @@ void BuildRowActions(SceneObject& row) {
   undo.label()->color = kInk;
   undo.image()->color = kAccent;
   LocalizeLabel(*undo.label());
-  undo.object().SetActive(false);
+  undo.object().SetActiveOwn(false);
 }
 
 // Child 0 the name and child 1 the length, one above the other beside the play button; the
@@ -125,10 +125,10 @@ SceneObject* BuildRowTemplate(SceneObject& panel, const std::shared_ptr<engine::
   row.AddComponent<engine::LayoutElement>()->preferredHeight = kRowHeight;
   const float textLeft = 2 * kInset + kButtonSize;
 
-  RowLabel("name", row, kNameSize, kLightInk, engine::TextAnchor::LowerLeft)
+  RowLabel("name", row, kNameSize, kLightInk, engine::TextAnchor::BottomLeft)
       .rect()
       .SetAnchors({0, 0.45f}, {1, 1}, {textLeft, 0}, {-kTimeWidth - kActionsWidth, -6});
-  RowLabel("length", row, kLengthSize, kQuietInk, engine::TextAnchor::UpperLeft)
+  RowLabel("length", row, kLengthSize, kQuietInk, engine::TextAnchor::TopLeft)
       .rect()
       .SetAnchors({0, 0}, {1, 0.45f}, {textLeft, 6}, {-kTimeWidth - kActionsWidth, 0});
   engine::ui::MakeButton(record_state::PLAY_BUTTON, row, "", Color::White(), play)
@@ -139,7 +139,7 @@ SceneObject* BuildRowTemplate(SceneObject& panel, const std::shared_ptr<engine::
       .SetAnchors({1, 0}, {1, 1}, {-kTimeWidth, 0}, {-kInset, 0});
   BuildRowActions(row);
 
-  row.SetActive(false);
+  row.SetActiveOwn(false);
   return &row;
 }
 
@@ -191,7 +191,7 @@ record_rename* BuildRenameWindow(SceneObject& panel) {
   };
   rename->cancelButton = button("rename_cancel", "[record_rename_cancel]", 0, kPaper);
   rename->okButton = button("rename_ok", "[record_rename_ok]", 1, kAccent);
-  window.SetActive(false);
+  window.SetActiveOwn(false);
   return rename;
 }
 
@@ -206,7 +206,7 @@ RecordsView BuildRecordsView(const InstrumentScreen& screen) {
       PaintPlayPicture("record_play", false), PaintPlayPicture("record_stop", true)};
   auto* records = panel.AddComponent<core_record>();
   records->recordRowTemplate = BuildRowTemplate(panel, pictures[0]);
-  records->parenlRecList = &rows.transform();
+  records->parenlRecList = &rows.node();
   records->_statePlayBtn = pictures;
   records->alertNoHaveRecs = BuildNotice(panel);
   records->renameWindow = BuildRenameWindow(panel);

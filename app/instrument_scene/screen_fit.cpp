@@ -60,8 +60,7 @@ void ScreenFit::FollowScreen() {
 }
 
 void ScreenFit::AlignBands() {
-  const engine::Vector2 canvas =
-      static_cast<engine::UiRect&>(screen.canvas->transform()).rect().size();
+  const engine::Point canvas = static_cast<engine::UiRect&>(screen.canvas->node()).rect().size();
   const engine::UiRect& safe = *screen.safeArea;
   engine::UiRect& keys = *screen.keyboardArea;
   // The keyboard's own anchors span the canvas; the large-screen tuning narrows it by its scale
@@ -112,7 +111,7 @@ void AdjustCanvas(ScreenFit& fit) {
 
 void FitSafeArea(const InstrumentScreen& screen) {
   auto* fit = screen.safeArea->sceneObject().AddComponent<SafeAreaLayout>();
-  fit->canvas = static_cast<engine::UiRect*>(&screen.canvas->transform());
+  fit->canvas = static_cast<engine::UiRect*>(&screen.canvas->node());
   fit->offer = screen.safeArea;
 }
 

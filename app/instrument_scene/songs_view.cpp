@@ -151,7 +151,7 @@ TrainingTrackPanel* BuildRowTemplate(SceneObject& panel) {
     hand.label()->color = kInk;
     hand.label()->wrap = false;
     hand.label()->shrinkToFit = true;
-    hand.object().SetActive(false);
+    hand.object().SetActiveOwn(false);
     return hand;
   };
   const auto right = handButton("right_hand", kRightHandTint, handsEnd - kHandWidth);
@@ -166,7 +166,7 @@ TrainingTrackPanel* BuildRowTemplate(SceneObject& panel) {
   track->ownMark = &own.object();
   track->removeButton = BuildRemoveButton(row);
 
-  row.SetActive(false);
+  row.SetActiveOwn(false);
   return track;
 }
 
@@ -176,8 +176,8 @@ SongsView BuildSongsView(const InstrumentScreen& screen, const KeyboardView& key
   const auto panel = MakePanelFace(screen, "songs_panel");
   SceneObject& rows = MakePanelList(panel.object(), "songs_list", "parentMidiFiles", kRowSpacing);
   // The practice options take a strip under the list.
-  auto& list = static_cast<engine::UiRect&>(*rows.transform().parent());
-  list.SetOffsetMin(list.offsetMin() + engine::Vector2{0, kOptionsHeight});
+  auto& list = static_cast<engine::UiRect&>(*rows.node().parent());
+  list.SetOffsetMin(list.offsetMin() + engine::Point{0, kOptionsHeight});
   engine::UiRect* options = engine::ui::MakeRect("practice_options", panel.object());
   options->SetAnchors({0, 0}, {1, 0}, {kInset, kInset / 2}, {-kInset, kOptionsHeight});
 

@@ -23,7 +23,7 @@ WindowFrame MakeWindow(SceneObject& canvas, const std::string& prefix, float wid
   engine::UiRect* frame = engine::ui::MakeRect(prefix + "_frame", window->sceneObject());
   frame->Stretch();
   auto* safe = frame->sceneObject().AddComponent<SafeAreaLayout>();
-  safe->canvas = static_cast<engine::UiRect*>(&canvas.transform());
+  safe->canvas = static_cast<engine::UiRect*>(&canvas.node());
   safe->offer = frame;
   const auto box = engine::ui::MakeImage(
       prefix + "_box", frame->sceneObject(), Color::White(),

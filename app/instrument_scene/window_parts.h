@@ -33,7 +33,7 @@ engine::ui::Made<engine::Text> Label(engine::SceneObject& parent, const std::str
 // A text placed from the top of `box`, its font lowered where it would not fit the box.
 engine::Text& TextAt(engine::SceneObject& box, const std::string& name, const std::string& text,
                      int size, engine::Color color, float left, float top, float width,
-                     float height, engine::TextAnchor alignment = engine::TextAnchor::UpperLeft);
+                     float height, engine::TextAnchor alignment = engine::TextAnchor::TopLeft);
 
 engine::ui::MadeButton WindowButton(engine::SceneObject& box, const std::string& name,
                                     const std::string& label, engine::Color face,

@@ -115,7 +115,7 @@ void PrepareKeyboard(pianino::Session& session, Stage& stage) {
   pianino::CoreAudio* keyboard = &pianino::bench::ClickKeys(kClickFrames, kRate);
   // Low on the white key, clear of the black one beside it.
   const engine::Rect key =
-      static_cast<engine::UiRect&>(keyboard->btn_pianoKeys[kKey]->sceneObject().transform())
+      static_cast<engine::UiRect&>(keyboard->btn_pianoKeys[kKey]->sceneObject().node())
           .screenRect();
   int windowW = 0, windowH = 0;
   SDL_GetWindowSize(session.window(), &windowW, &windowH);

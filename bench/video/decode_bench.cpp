@@ -91,7 +91,7 @@ void PlayerMainThread(benchmark::State& state) {
   engine::Image* image = object->AddComponent<engine::Image>();
   engine::VideoPlayer* player = object->AddComponent<engine::VideoPlayer>();
   player->clip = engine::VideoClip::FromFile(*ClipFile());
-  player->isLooping = true;
+  player->loops = true;
   player->Play();
 
   long newPictures = 0;

@@ -10,16 +10,15 @@ namespace pianino::GDPRController {
 namespace {
 
 // Above the screens and their windows, below the no-connection alert.
-constexpr int kSortingOrder = 1500;
-constexpr engine::Vector2 kPanelSize{1300.0f, 820.0f};  // canvas units
+constexpr int kDrawOrder = 1500;
+constexpr engine::Point kPanelSize{1300.0f, 820.0f};  // canvas units
 constexpr engine::Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr engine::Color kPanel{0.96f, 0.95f, 0.92f, 1.0f};
 constexpr engine::Color kInk{0.12f, 0.12f, 0.16f, 1.0f};
 constexpr engine::Color kLink{0.16f, 0.36f, 0.72f, 1.0f};
 constexpr engine::Color kAccept{0.20f, 0.55f, 0.35f, 1.0f};
 
-void Place(engine::UiRect& rect, engine::Vector2 anchor, engine::Vector2 size,
-           engine::Vector2 offset) {
+void Place(engine::UiRect& rect, engine::Point anchor, engine::Point size, engine::Point offset) {
   rect.SetAnchors(anchor, anchor);
   rect.size = size;
   rect.offset = offset;
@@ -44,7 +43,7 @@ void PolicyWindow::Show(const std::string& title, const std::string& text,
                         std::function<void()> onAccept) {
   if (IsShown()) return;
   engine::SceneObject* canvas = engine::ui::MakeCanvas(std::string(OBJECT_NAME));
-  canvas->GetComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
+  canvas->GetComponent<engine::Canvas>()->drawOrder = kDrawOrder;
   engine::Object::KeepAcrossScenes(canvas);
   // The dimmed screen takes every pointer: nothing behind is played until the policy is
   // accepted.
@@ -55,7 +54,7 @@ void PolicyWindow::Show(const std::string& title, const std::string& text,
   auto heading = engine::ui::MakeText("title", panel.object(), title, 52, kInk);
   heading.rect().SetAnchors({0, 1}, {1, 1}, {60, -150}, {-60, -30});
   auto body = engine::ui::MakeText("text", panel.object(), text, 34, kInk);
-  body->alignment = engine::TextAnchor::UpperLeft;
+  body->alignment = engine::TextAnchor::TopLeft;
   body.rect().SetAnchors({0, 0}, {1, 1}, {70, 240}, {-70, -160});
 
   AddLink(panel.object(), "PrivacyPolicyLink", TextFor("policy_privacy", "Privacy policy"),

@@ -70,7 +70,7 @@ TEST_F(AudioSourceTest, DestroyingOrDisablingTheSourceSilencesItWithinABlock) {
   const Case cases[] = {
       {"destroy the object", [](AudioSource& s) { Object::Destroy(&s.sceneObject()); }},
       {"destroy the source", [](AudioSource& s) { Object::Destroy(&s); }},
-      {"deactivate the object", [](AudioSource& s) { s.sceneObject().SetActive(false); }},
+      {"deactivate the object", [](AudioSource& s) { s.sceneObject().SetActiveOwn(false); }},
       {"volume 0", [](AudioSource& s) { s.SetVolume(0.0f); }},
   };
   auto loud = MakeClip(48000, 1, 48000, [](int, int) { return 0.8f; });

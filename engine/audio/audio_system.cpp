@@ -14,7 +14,7 @@
 
 namespace engine {
 
-std::atomic<bool> AudioListener::pause{false};
+std::atomic<bool> AudioSystem::paused{false};
 
 namespace {
 std::unique_ptr<AudioSystem> running;
@@ -58,14 +58,14 @@ std::string OutputName(const std::string& output) {
 }
 }  // namespace
 
-int AudioSettings::outputSampleRate() {
+int AudioSystem::outputRate() {
   AudioSystem* system = AudioSystem::current();
   return system == nullptr ? kDefaultSampleRate : system->mixer().sampleRate();
 }
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device)
     : device_(std::move(device)),
-      mixer_(device_->sampleRate(), AudioListener::pause),
+      mixer_(device_->sampleRate(), AudioSystem::paused),
       asked_buffer_frames_(device_->bufferFrames()) {
   device_->Start(mixer_);
 }

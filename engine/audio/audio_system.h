@@ -3,7 +3,7 @@
 //
 // The app starts it with the sound card, the headless driver and the tests with the offline
 // device (see offline_device.h for the driver's three calls). Sources find it through current();
-// with no system started they play nothing. Main thread only, except AudioListener::pause.
+// with no system started they play nothing. Main thread only, except AudioSystem::paused.
 //
 // Each frame the app calls AudioSystem::current()->Update(); at exit AudioSystem::Shutdown().
 // Opening the sound card can take a tenth of a second (a driver that finds no card is slow to
@@ -24,17 +24,6 @@
 #include "engine/audio/sdl_device.h"
 
 namespace engine {
-
-struct AudioListener {
-  // The global pause, from any thread: while set the output fades to silence within a few
-  // milliseconds and every voice holds its place; clearing it continues them. Default false.
-  static std::atomic<bool> pause;
-};
-
-struct AudioSettings {
-  // Frames per second of the mixed output: the running device's rate, else 48000.
-  static int outputSampleRate();
-};
 
 // How a lost output comes back: `open` gives a device at the mixer's rate on the output named
 // ("" for the system's default), tried every `interval` while the output is lost. Without
@@ -67,6 +56,12 @@ class AudioSystem {
   static void Shutdown();
   // The running system, or null; the one being opened in the background once it is open.
   static AudioSystem* current();
+
+  // The global pause, from any thread: while set the output fades to silence within a few
+  // milliseconds and every voice holds its place; clearing it continues them. Default false.
+  static std::atomic<bool> paused;
+  // Frames per second of the mixed output: the running device's rate, else 48000.
+  static int outputRate();
 
   Mixer& mixer() { return mixer_; }
   AudioDevice& device() { return *device_; }

@@ -26,11 +26,11 @@ class AudioSystemTest : public ::testing::Test {
 };
 
 TEST_F(AudioSystemTest, TheOutputRateIsTheRunningDevicesElse48k) {
-  EXPECT_EQ(AudioSettings::outputSampleRate(), 48000);
+  EXPECT_EQ(AudioSystem::outputRate(), 48000);
   AudioSystem::StartOffline({}, 44100);
-  EXPECT_EQ(AudioSettings::outputSampleRate(), 44100);
+  EXPECT_EQ(AudioSystem::outputRate(), 44100);
   AudioSystem::Shutdown();
-  EXPECT_EQ(AudioSettings::outputSampleRate(), 48000);
+  EXPECT_EQ(AudioSystem::outputRate(), 48000);
 }
 
 // Whether the device thread renders a block, seen through a tap, within a limit generous
@@ -196,7 +196,7 @@ TEST_F(AudioSystemTest, ABackgroundOpenStartsAtTheFirstCallThatNeedsIt) {
     ASSERT_NE(system, nullptr);
     EXPECT_FALSE(AudioSystem::opening());
     EXPECT_STREQ(system->device().name(), c.device);
-    EXPECT_EQ(AudioSettings::outputSampleRate(), system->device().sampleRate());
+    EXPECT_EQ(AudioSystem::outputRate(), system->device().sampleRate());
     EXPECT_EQ(AudioSystem::current(), system);  // taken once
     EXPECT_EQ(CountLogged(log, LogType::Warning, "no audio device could be opened"), c.warnings);
     EXPECT_EQ(system->reconnecting(), c.warnings == 1);

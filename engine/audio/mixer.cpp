@@ -244,9 +244,8 @@ bool Mixer::quiet() const {
 
 void Mixer::WaitForCommand(const std::atomic<bool>& stop) {
   std::unique_lock lock(wake_mutex_);
-  wake_.wait(lock, [&] {
-    return stop.load(std::memory_order_acquire) || commands_.peek() != nullptr;
-  });
+  wake_.wait(lock,
+             [&] { return stop.load(std::memory_order_acquire) || commands_.peek() != nullptr; });
 }
 
 void Mixer::WakeWaiter() {

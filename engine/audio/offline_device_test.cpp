@@ -91,11 +91,11 @@ TEST_F(OfflineDeviceTest, ThePausedOutputIsSilentAndResumes) {
   auto clip = MakeClip(48000, 1, 48000, [](int, int) { return 0.5f; });
   AudioSystem::current()->mixer().Play({.clip = clip->data()});
   device.RenderFrame();
-  AudioListener::pause = true;
+  AudioSystem::paused = true;
   device.RenderFrame();
   const std::span<const float> paused = device.RenderFrame();
   EXPECT_EQ(std::vector<float>(paused.begin(), paused.end()), std::vector<float>(1600, 0.0f));
-  AudioListener::pause = false;
+  AudioSystem::paused = false;
   device.RenderFrame();
   EXPECT_EQ(device.RenderFrame().back(), 0.5f);
 }

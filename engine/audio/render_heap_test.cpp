@@ -53,8 +53,8 @@ TEST(AudioThreadHeapTest, RenderingNeverAllocatesOrFrees) {
     if (block % 7 == 0) mixer.Play({.clip = clip->data(), .source = source, .primary = true});
     if (block % 11 == 0) mixer.SetVolume(source, (block % 4) / 3.0f);
     if (block % 13 == 0) mixer.Stop(source);
-    if (block % 500 == 250) AudioListener::pause = true;
-    if (block % 500 == 300) AudioListener::pause = false;
+    if (block % 500 == 250) AudioSystem::paused = true;
+    if (block % 500 == 300) AudioSystem::paused = false;
     if (block % 50 == 0)
       extraTaps.push_back(mixer.AddTap([](float* data, int samples, int) {
         for (int i = 0; i < samples; ++i) data[i] *= 0.5f;
@@ -70,7 +70,7 @@ TEST(AudioThreadHeapTest, RenderingNeverAllocatesOrFrees) {
     device.Render();
     system.Update();
   }
-  AudioListener::pause = false;
+  AudioSystem::paused = false;
   AudioSystem::Shutdown();
   EXPECT_GT(sounding, 0);
   EXPECT_EQ(AudioThreadHeapUse().allocations, 0);

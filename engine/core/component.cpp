@@ -10,8 +10,8 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const {
-  return scene_object_->transform();
+Node& Component::node() const {
+  return scene_object_->node();
 }
 
 const std::string& Component::name() const {

@@ -44,7 +44,7 @@ class Component : public Object {
   ~Component() override;
 
   SceneObject& sceneObject() const { return *scene_object_; }
-  Transform& transform() const;
+  Node& node() const;
   const std::string& name() const;
 
   bool enabled() const { return enabled_; }

@@ -59,7 +59,7 @@ class Engine {
   friend class Object;
   friend class SceneObject;
   friend class Component;
-  friend class Transform;
+  friend class Node;
   friend class Scenes;
   friend struct Routine::promise_type;
   friend Internals& World();

@@ -9,9 +9,9 @@ namespace {
 
 using ::testing::ElementsAre;
 
-std::vector<std::string> ChildNames(const Transform& parent) {
+std::vector<std::string> ChildNames(const Node& parent) {
   std::vector<std::string> names;
-  for (const Transform* child : parent.children()) names.push_back(child->sceneObject().name());
+  for (const Node* child : parent.children()) names.push_back(child->sceneObject().name());
   return names;
 }
 
@@ -19,10 +19,10 @@ class HierarchyTest : public ::testing::Test {
  protected:
   Engine engine;
   SceneObject* canvas = SceneObject::Create("canvas");
-  SceneObject* left = SceneObject::Create("left_octave", &canvas->transform());
-  SceneObject* right = SceneObject::Create("right_octave", &canvas->transform());
-  SceneObject* left_key = SceneObject::Create("btn_c#", &left->transform());
-  SceneObject* right_key = SceneObject::Create("btn_c#", &right->transform());
+  SceneObject* left = SceneObject::Create("left_octave", &canvas->node());
+  SceneObject* right = SceneObject::Create("right_octave", &canvas->node());
+  SceneObject* left_key = SceneObject::Create("btn_c#", &left->node());
+  SceneObject* right_key = SceneObject::Create("btn_c#", &right->node());
 };
 
 TEST_F(HierarchyTest, FindByNameAndPath) {
@@ -43,27 +43,27 @@ TEST_F(HierarchyTest, FindByNameAndPath) {
     SCOPED_TRACE(c.path);
     EXPECT_EQ(SceneObject::Find(c.path), c.expected);
   }
-  left->SetActive(false);
+  left->SetActiveOwn(false);
   EXPECT_EQ(SceneObject::Find("btn_c#"), right_key) << "inactive objects are not found";
-  EXPECT_EQ(canvas->transform().Find("left_octave/btn_c#"), &left_key->transform())
-      << "Transform::Find sees inactive children";
+  EXPECT_EQ(canvas->node().Find("left_octave/btn_c#"), &left_key->node())
+      << "Node::Find sees inactive children";
 }
 
 TEST_F(HierarchyTest, SiblingOrderAndReparenting) {
-  SceneObject* panel = SceneObject::Create("panel", &canvas->transform());
-  panel->transform().SetOrder(0);
-  EXPECT_THAT(ChildNames(canvas->transform()), ElementsAre("panel", "left_octave", "right_octave"));
-  panel->transform().SetOrder(2);
-  EXPECT_THAT(ChildNames(canvas->transform()), ElementsAre("left_octave", "right_octave", "panel"));
-  EXPECT_EQ(panel->transform().order(), 2);
-  panel->transform().SetOrder(99);
-  EXPECT_EQ(panel->transform().order(), 2);
+  SceneObject* panel = SceneObject::Create("panel", &canvas->node());
+  panel->node().SetOrder(0);
+  EXPECT_THAT(ChildNames(canvas->node()), ElementsAre("panel", "left_octave", "right_octave"));
+  panel->node().SetOrder(2);
+  EXPECT_THAT(ChildNames(canvas->node()), ElementsAre("left_octave", "right_octave", "panel"));
+  EXPECT_EQ(panel->node().order(), 2);
+  panel->node().SetOrder(99);
+  EXPECT_EQ(panel->node().order(), 2);
 
-  right_key->transform().SetParent(&left->transform());
-  EXPECT_THAT(ChildNames(left->transform()), ElementsAre("btn_c#", "btn_c#"));
-  EXPECT_EQ(right->transform().childCount(), 0);
-  canvas->transform().SetParent(&left->transform());
-  EXPECT_EQ(canvas->transform().parent(), nullptr) << "a cycle is refused";
+  right_key->node().SetParent(&left->node());
+  EXPECT_THAT(ChildNames(left->node()), ElementsAre("btn_c#", "btn_c#"));
+  EXPECT_EQ(right->node().childCount(), 0);
+  canvas->node().SetParent(&left->node());
+  EXPECT_EQ(canvas->node().parent(), nullptr) << "a cycle is refused";
 }
 
 class Label : public Component {
@@ -77,13 +77,13 @@ TEST_F(HierarchyTest, ClonePointsInnerReferencesAtTheCopy) {
   auto* label = left->AddComponent<Label>();
   label->text = "C";
   label->target = left_key;
-  SceneObject* copy = Object::Clone(*left, &canvas->transform());
+  SceneObject* copy = Object::Clone(*left, &canvas->node());
   auto* copied = copy->GetComponent<Label>();
   ASSERT_NE(copied, nullptr);
   EXPECT_EQ(copied->text, "C");
-  EXPECT_EQ(copied->target.get(), &copy->transform().GetChild(0)->sceneObject());
+  EXPECT_EQ(copied->target.get(), &copy->node().GetChild(0)->sceneObject());
   EXPECT_EQ(copied->FindInParents<Label>(), copied);
-  EXPECT_EQ(copy->transform().GetChild(0)->FindInParents<Label>(), copied);
+  EXPECT_EQ(copy->node().GetChild(0)->FindInParents<Label>(), copied);
 }
 
 struct Pitch : Component {};

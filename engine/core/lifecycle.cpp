@@ -126,7 +126,7 @@ void Engine::Internals::DestroyNow(SceneObject& object) {
     }
   });
   if (!alive) return;
-  object.transform().DetachFromParent();
+  object.node().DetachFromParent();
   std::vector<const SceneObject*> tree;
   ForEachInTree(object, [&](SceneObject& each) { tree.push_back(&each); });
   // Children first, so that no object outlives its parent even for a moment.

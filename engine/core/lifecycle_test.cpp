@@ -21,7 +21,7 @@ using testing::JournalingComponent;
 
 class LifecycleTest : public ::testing::Test {
  protected:
-  JournalingComponent* Make(const std::string& name, Transform* parent = nullptr) {
+  JournalingComponent* Make(const std::string& name, Node* parent = nullptr) {
     return SceneObject::Create(name, parent)->AddComponent<JournalingComponent>(&journal);
   }
   Journal Take() { return std::exchange(journal, {}); }
@@ -64,15 +64,13 @@ TEST_F(LifecycleTest, UpdatesFollowTheHierarchyAfterEachMove) {
     std::vector<std::string> updates;
   };
   const Step steps[] = {
-      {"c first", [&] { c->transform().SetOrder(0); }, {"c.Update", "a.Update", "b.Update"}},
-      {"a under b",
-       [&] { a->transform().SetParent(&b->transform()); },
-       {"c.Update", "b.Update", "a.Update"}},
+      {"c first", [&] { c->node().SetOrder(0); }, {"c.Update", "a.Update", "b.Update"}},
+      {"a under b", [&] { a->node().SetParent(&b->node()); }, {"c.Update", "b.Update", "a.Update"}},
       {"c kept across scenes",
        [&] { Object::KeepAcrossScenes(&c->sceneObject()); },
        {"b.Update", "a.Update", "c.Update"}},
       {"a back to the roots",
-       [&] { a->transform().SetParent(nullptr); },
+       [&] { a->node().SetParent(nullptr); },
        {"b.Update", "a.Update", "c.Update"}},
       {"b disabled", [&] { b->SetEnabled(false); }, {"b.OnDisable", "a.Update", "c.Update"}},
       {"b enabled again",
@@ -94,11 +92,11 @@ TEST_F(LifecycleTest, ObjectDestroyedInItsOwnAwakeGetsOnlyOnDestroy) {
 
   // The common case: an object that finds itself a duplicate while it wakes.
   auto* duplicate = SceneObject::Create("duplicate", nullptr);
-  duplicate->SetActive(false);
+  duplicate->SetActiveOwn(false);
   duplicate->AddComponent<JournalingComponent>(&journal)->onAwake = [](JournalingComponent& self) {
     Object::Destroy(&self.sceneObject());
   };
-  duplicate->SetActive(true);
+  duplicate->SetActiveOwn(true);
   engine.Tick();
   EXPECT_THAT(Take(), ElementsAre("duplicate.OnWake", "doomed.Start", "doomed.Update",
                                   "duplicate.OnDestroy"));
@@ -108,16 +106,16 @@ TEST_F(LifecycleTest, ObjectDestroyedInItsOwnAwakeGetsOnlyOnDestroy) {
 
 TEST_F(LifecycleTest, InactiveParentHoldsBackChildrenUntilActivated) {
   SceneObject* parent = SceneObject::Create("parent");
-  parent->SetActive(false);
-  Make("child", &parent->transform());
+  parent->SetActiveOwn(false);
+  Make("child", &parent->node());
   engine.Tick();
   EXPECT_THAT(Take(), IsEmpty());
   EXPECT_EQ(SceneObject::Find("child"), nullptr);
 
-  parent->SetActive(true);
+  parent->SetActiveOwn(true);
   EXPECT_THAT(Take(), ElementsAre("child.OnWake", "child.OnEnable"));
-  parent->SetActive(false);
-  parent->SetActive(true);
+  parent->SetActiveOwn(false);
+  parent->SetActiveOwn(true);
   engine.Tick();
   EXPECT_THAT(Take(),
               ElementsAre("child.OnDisable", "child.OnEnable", "child.Start", "child.Update"));
@@ -136,7 +134,7 @@ TEST_F(LifecycleTest, DisabledComponentSkipsUpdateAndReenables) {
 
 TEST_F(LifecycleTest, DestroyWaitsForFrameEndAndTakesChildren) {
   JournalingComponent* parent = Make("parent");
-  Make("child", &parent->transform());
+  Make("child", &parent->node());
   engine.Tick();
   Take();
   Ref<SceneObject> child = SceneObject::Find("child");
@@ -179,21 +177,21 @@ TEST_F(LifecycleTest, ShutdownSendsQuitThenDestroys) {
 
 TEST_F(LifecycleTest, CloneCopiesTreeAndWakesCopy) {
   SceneObject* original = SceneObject::Create("row");
-  original->SetActive(false);
+  original->SetActiveOwn(false);
   original->AddComponent<JournalingComponent>(&journal, "row");
-  SceneObject* label = SceneObject::Create("label", &original->transform());
+  SceneObject* label = SceneObject::Create("label", &original->node());
   label->AddComponent<JournalingComponent>(&journal, "label");
 
   SceneObject* list = SceneObject::Create("list");
-  SceneObject* copy = Object::Clone(*original, &list->transform());
+  SceneObject* copy = Object::Clone(*original, &list->node());
   EXPECT_THAT(Take(), IsEmpty()) << "the copy of an inactive template stays asleep";
-  copy->SetActive(true);
+  copy->SetActiveOwn(true);
   EXPECT_THAT(Take(), ElementsAre("row.OnWake", "row.OnEnable", "label.OnWake", "label.OnEnable"));
   EXPECT_EQ(copy->name(), "row(Clone)");
-  EXPECT_EQ(copy->transform().parent(), &list->transform());
-  ASSERT_EQ(copy->transform().childCount(), 1);
-  EXPECT_NE(copy->transform().GetChild(0), &label->transform());
-  EXPECT_NE(copy->transform().Find("label")->GetComponent<JournalingComponent>(), nullptr);
+  EXPECT_EQ(copy->node().parent(), &list->node());
+  ASSERT_EQ(copy->node().childCount(), 1);
+  EXPECT_NE(copy->node().GetChild(0), &label->node());
+  EXPECT_NE(copy->node().Find("label")->GetComponent<JournalingComponent>(), nullptr);
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ TEST(MainThreadDeathTest, AMainThreadOnlyCallFromAnotherThreadEndsTheProgramNami
   };
   const std::vector<Case> cases = {
       {"SceneObject::Create", [] { SceneObject::Create("from a worker"); }},
-      {"SceneObject::SetActive", [object] { object->SetActive(false); }},
+      {"SceneObject::SetActiveOwn", [object] { object->SetActiveOwn(false); }},
       {"Engine::Tick", [&engine] { engine.Tick(); }},
   };
   for (const Case& c : cases) {

@@ -6,10 +6,10 @@
 
 namespace engine {
 
-SceneObject* Object::CopyTree(const SceneObject& original, Transform* parent, CopyMap& copies,
+SceneObject* Object::CopyTree(const SceneObject& original, Node* parent, CopyMap& copies,
                               std::vector<Component*>& copied) {
   SceneObject* copy = SceneObject::Create(original.name(), parent);
-  copy->SetActive(original.activeOwn());
+  copy->SetActiveOwn(original.activeOwn());
   copies.Add(&original, copy);
   const auto& components = original.components();
   for (std::size_t i = 0; i < components.size(); ++i) {
@@ -25,7 +25,7 @@ SceneObject* Object::CopyTree(const SceneObject& original, Transform* parent, Co
     copied.push_back(made);
   }
   for (int i = 0; i < original.childCount(); ++i) {
-    CopyTree(*original.childObject(i), &copy->transform(), copies, copied);
+    CopyTree(*original.childObject(i), &copy->node(), copies, copied);
   }
   return copy;
 }
@@ -45,9 +45,8 @@ void Object::Destroy(SceneObject* object, float delaySeconds) {
 void Object::Destroy(Component* component, float delaySeconds) {
   PIANINO_ASSERT_MAIN_THREAD();
   if (component == nullptr || component->destroying_) return;
-  if (dynamic_cast<Transform*>(component) != nullptr) {
-    Log::Error("cannot destroy the transform of " + component->name() +
-               ": destroy its object instead");
+  if (dynamic_cast<Node*>(component) != nullptr) {
+    Log::Error("cannot destroy the node of " + component->name() + ": destroy its object instead");
     return;
   }
   Engine::Internals& world = World();
@@ -60,7 +59,7 @@ void Object::Destroy(Component* component, float delaySeconds) {
   world.doomed_components.emplace_back(component);
 }
 
-SceneObject* Object::Clone(const SceneObject& original, Transform* parent) {
+SceneObject* Object::Clone(const SceneObject& original, Node* parent) {
   PIANINO_ASSERT_MAIN_THREAD();
   Engine::Internals& world = World();
   CopyMap copies;

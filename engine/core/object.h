@@ -13,7 +13,7 @@ namespace engine {
 
 class SceneObject;
 class Component;
-class Transform;
+class Node;
 class CopyMap;
 
 class Object {
@@ -31,7 +31,7 @@ class Object {
 
   // A deep copy of `original` with its components, under `parent` (or at the scene root).
   // The copy wakes at once when it is active in the hierarchy.
-  static SceneObject* Clone(const SceneObject& original, Transform* parent = nullptr);
+  static SceneObject* Clone(const SceneObject& original, Node* parent = nullptr);
 
   // Keeps the object's root across scene loads.
   static void KeepAcrossScenes(SceneObject* object);
@@ -39,7 +39,7 @@ class Object {
  private:
   template <typename T>
   friend class Ref;
-  static SceneObject* CopyTree(const SceneObject& original, Transform* parent, CopyMap& copies,
+  static SceneObject* CopyTree(const SceneObject& original, Node* parent, CopyMap& copies,
                                std::vector<Component*>& copied);
   std::shared_ptr<char> life_ = std::make_shared<char>();
 };

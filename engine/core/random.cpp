@@ -13,18 +13,18 @@ std::mt19937& Generator() {
 }
 }  // namespace
 
-void Random::InitState(std::uint32_t seed) {
+void Random::Seed(std::uint32_t seed) {
   PIANINO_ASSERT_MAIN_THREAD();
   Generator().seed(seed);
 }
 
-int Random::Range(int minInclusive, int maxExclusive) {
+int Random::Between(int minInclusive, int maxExclusive) {
   PIANINO_ASSERT_MAIN_THREAD();
   if (maxExclusive <= minInclusive) return minInclusive;
   return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(Generator());
 }
 
-float Random::Range(float minInclusive, float maxInclusive) {
+float Random::Between(float minInclusive, float maxInclusive) {
   PIANINO_ASSERT_MAIN_THREAD();
   if (maxInclusive <= minInclusive) return minInclusive;
   return std::uniform_real_distribution<float>(minInclusive, maxInclusive)(Generator());

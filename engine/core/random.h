@@ -8,12 +8,12 @@ namespace engine {
 
 class Random {
  public:
-  static void InitState(std::uint32_t seed);
+  static void Seed(std::uint32_t seed);
   // An integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
-  static int Range(int minInclusive, int maxExclusive);
+  static int Between(int minInclusive, int maxExclusive);
   // A float in [minInclusive, maxInclusive].
-  static float Range(float minInclusive, float maxInclusive);
-  static float value() { return Range(0.0f, 1.0f); }
+  static float Between(float minInclusive, float maxInclusive);
+  static float Fraction() { return Between(0.0f, 1.0f); }
 };
 
 }  // namespace engine

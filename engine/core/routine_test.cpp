@@ -88,9 +88,9 @@ TEST_F(RoutineTest, StopRoutineEndsOnlyThatRoutine) {
 TEST_F(RoutineTest, RoutinesDieWithTheirObject) {
   stepper->StartRoutine(stepper->EveryFrame());
   TickFrames(1);
-  stepper->sceneObject().SetActive(false);
+  stepper->sceneObject().SetActiveOwn(false);
   TickFrames(1);
-  stepper->sceneObject().SetActive(true);
+  stepper->sceneObject().SetActiveOwn(true);
   TickFrames(1);
   EXPECT_THAT(stepper->steps, ElementsAre("tick@0", "tick@1")) << "deactivation ends routines";
 
@@ -118,7 +118,7 @@ TEST_F(RoutineTest, AwaitingAChildResumesAfterItEnds) {
 
 TEST_F(RoutineTest, StartOnInactiveObjectIsRefused) {
   testing::LogCapture log;
-  stepper->sceneObject().SetActive(false);
+  stepper->sceneObject().SetActiveOwn(false);
   EXPECT_FALSE(stepper->StartRoutine(stepper->EveryFrame()));
   EXPECT_TRUE(stepper->steps.empty());
   EXPECT_EQ(log.Messages(LogType::Error).size(), 1u);
@@ -127,7 +127,7 @@ TEST_F(RoutineTest, StartOnInactiveObjectIsRefused) {
 TEST_F(RoutineTest, InvokeRunsAfterDelayEvenWhileInactive) {
   int calls = 0;
   stepper->CallLater("close", 0.5f, [&] { ++calls; });
-  stepper->sceneObject().SetActive(false);
+  stepper->sceneObject().SetActiveOwn(false);
   EXPECT_TRUE(stepper->IsCallPending("close"));
   TickFrames(29);
   EXPECT_EQ(calls, 0);

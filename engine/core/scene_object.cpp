@@ -4,7 +4,7 @@
 
 #include "engine/core/internal/world.h"
 #include "engine/core/main_thread.h"
-#include "engine/core/transform.h"
+#include "engine/core/node.h"
 #include "engine/platform/log.h"
 
 namespace engine {
@@ -42,18 +42,18 @@ SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;
 
-SceneObject* SceneObject::Create(std::string name, Transform* parent) {
+SceneObject* SceneObject::Create(std::string name, Node* parent) {
   PIANINO_ASSERT_MAIN_THREAD();
   Engine::Internals& world = World();
   SceneObject* object = world.Adopt(std::unique_ptr<SceneObject>(new SceneObject(std::move(name))));
   {
-    // The transform wakes with the object's other components, not on its own.
+    // The node wakes with the object's other components, not on its own.
     ++world.wake_holds;
-    object->AddComponent<Transform>();
+    object->AddComponent<Node>();
     --world.wake_holds;
   }
   if (parent != nullptr) {
-    object->transform().SetParent(parent);
+    object->node().SetParent(parent);
   } else {
     world.roots.push_back(object);
   }
@@ -77,7 +77,7 @@ bool SceneObject::activeInTree() const {
   return true;
 }
 
-void SceneObject::SetActive(bool active) {
+void SceneObject::SetActiveOwn(bool active) {
   PIANINO_ASSERT_MAIN_THREAD();
   if (active == active_self_) return;
   const SceneObject* parent = parentObject();
@@ -97,21 +97,21 @@ bool SceneObject::isKeptAcrossScenes() const {
   return root->persistent_;
 }
 
-Transform& SceneObject::transform() const {
-  return static_cast<Transform&>(*components_.front());
+Node& SceneObject::node() const {
+  return static_cast<Node&>(*components_.front());
 }
 
 SceneObject* SceneObject::parentObject() const {
-  const Transform* parent = transform().parent();
+  const Node* parent = node().parent();
   return parent == nullptr ? nullptr : &parent->sceneObject();
 }
 
 int SceneObject::childCount() const {
-  return transform().childCount();
+  return node().childCount();
 }
 
 SceneObject* SceneObject::childObject(int index) const {
-  Transform* child = transform().GetChild(index);
+  Node* child = node().GetChild(index);
   return child == nullptr ? nullptr : &child->sceneObject();
 }
 
@@ -120,9 +120,9 @@ Component* SceneObject::Attach(std::unique_ptr<Component> component, Copier copi
   component->scene_object_ = this;
   Component* attached = component.get();
   ComponentsChanged();
-  if (auto* replacement = dynamic_cast<Transform*>(attached); replacement && !components_.empty()) {
-    // A second transform (a UiRect) takes the first one's place and its hierarchy.
-    replacement->TakeHierarchyFrom(transform());
+  if (auto* replacement = dynamic_cast<Node*>(attached); replacement && !components_.empty()) {
+    // A second node (a UiRect) takes the first one's place and its hierarchy.
+    replacement->TakeHierarchyFrom(node());
     components_.front() = std::move(component);
     copiers_.front() = std::move(copier);
   } else {

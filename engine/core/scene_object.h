@@ -17,12 +17,12 @@
 
 namespace engine {
 
-class Transform;
+class Node;
 
 class SceneObject final : public Object {
  public:
   // A new active object at the root of the active scene, or the last child of `parent`.
-  static SceneObject* Create(std::string name, Transform* parent = nullptr);
+  static SceneObject* Create(std::string name, Node* parent = nullptr);
 
   // The first object active in the hierarchy, in scene order, named `path`; a path with slashes
   // ("panel/row_0/major") names an object by its last names, and a leading slash anchors it at a
@@ -36,14 +36,14 @@ class SceneObject final : public Object {
 
   bool activeOwn() const { return active_self_; }
   bool activeInTree() const;
-  void SetActive(bool active);
+  void SetActiveOwn(bool active);
 
   // True from Destroy until the object is gone at the end of the frame.
   bool isDestroying() const { return destroying_; }
   // Whether the object survives scene loads.
   bool isKeptAcrossScenes() const;
 
-  Transform& transform() const;
+  Node& node() const;
 
   template <typename T, typename... Args>
   T* AddComponent(Args&&... args);
@@ -66,7 +66,7 @@ class SceneObject final : public Object {
  private:
   friend class Engine;
   friend class Object;
-  friend class Transform;
+  friend class Node;
   using Copier = std::function<std::unique_ptr<Component>(const Component&)>;
 
   explicit SceneObject(std::string name);
@@ -89,7 +89,7 @@ class SceneObject final : public Object {
   bool active_self_ = true;
   bool destroying_ = false;
   bool persistent_ = false;                             // meaningful on roots
-  std::vector<std::unique_ptr<Component>> components_;  // [0] is the transform
+  std::vector<std::unique_ptr<Component>> components_;  // [0] is the node
   std::vector<Copier> copiers_;                         // parallel to components_
 };
 
@@ -165,4 +165,4 @@ T* Component::FindInParents() const {
 }
 }  // namespace engine
 
-#include "engine/core/transform.h"
+#include "engine/core/node.h"

@@ -41,19 +41,18 @@ NativeResult NativeClass::Invoke(const std::string& method,
   return body(arguments);
 }
 
-void NativeClass::CallStatic(const std::string& method, const NativeArguments& arguments) const {
+void NativeClass::Call(const std::string& method, const NativeArguments& arguments) const {
   Invoke(method, arguments);
 }
 
-bool NativeClass::CallStaticBool(const std::string& method,
-                                 const NativeArguments& arguments) const {
+bool NativeClass::CallForBool(const std::string& method, const NativeArguments& arguments) const {
   const NativeResult result = Invoke(method, arguments);
   if (const bool* value = std::get_if<bool>(&result)) return *value;
   throw NativeError("native method " + name_ + "." + method + " did not return a boolean");
 }
 
-std::string NativeClass::CallStaticString(const std::string& method,
-                                          const NativeArguments& arguments) const {
+std::string NativeClass::CallForString(const std::string& method,
+                                       const NativeArguments& arguments) const {
   const NativeResult result = Invoke(method, arguments);
   if (const std::string* value = std::get_if<std::string>(&result)) return *value;
   throw NativeError("native method " + name_ + "." + method + " did not return a string");

@@ -56,10 +56,9 @@ class NativeClass {
   void DefineObject(const std::string& field, NativeObject object);
 
   // Throw NativeError for an unknown method or field, or a result of the wrong kind.
-  void CallStatic(const std::string& method, const NativeArguments& arguments = {}) const;
-  bool CallStaticBool(const std::string& method, const NativeArguments& arguments = {}) const;
-  std::string CallStaticString(const std::string& method,
-                               const NativeArguments& arguments = {}) const;
+  void Call(const std::string& method, const NativeArguments& arguments = {}) const;
+  bool CallForBool(const std::string& method, const NativeArguments& arguments = {}) const;
+  std::string CallForString(const std::string& method, const NativeArguments& arguments = {}) const;
   NativeObject GetStaticObject(const std::string& field) const;
 
  private:

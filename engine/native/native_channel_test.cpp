@@ -36,13 +36,12 @@ TEST(NativeChannelTest, StaticCallsReachTheRegisteredClass) {
   NativeChannel::Register(plugin);
 
   auto found = NativeChannel::FindClass("com.pianino.analytics.Plugin");
-  found->CallStatic("logEvent",
-                    {std::string("choose.effect"), NativeStringMap{{"name", "classic"}}, 3});
+  found->Call("logEvent", {std::string("choose.effect"), NativeStringMap{{"name", "classic"}}, 3});
   EXPECT_THAT(calls, ElementsAre("choose.effect name=classic 3"));
-  EXPECT_TRUE(found->CallStaticBool("isReady"));
-  EXPECT_EQ(found->CallStaticString("version"), "1.0");
-  EXPECT_THROW(found->CallStaticString("isReady"), NativeError) << "wrong result kind";
-  EXPECT_THROW(found->CallStatic("missing"), NativeError);
+  EXPECT_TRUE(found->CallForBool("isReady"));
+  EXPECT_EQ(found->CallForString("version"), "1.0");
+  EXPECT_THROW(found->CallForString("isReady"), NativeError) << "wrong result kind";
+  EXPECT_THROW(found->Call("missing"), NativeError);
   EXPECT_THROW(found->GetStaticObject("currentActivity"), NativeError);
   NativeChannel::Unregister("com.pianino.analytics.Plugin");
   EXPECT_THROW(NativeChannel::FindClass("com.pianino.analytics.Plugin"), NativeError);
@@ -57,7 +56,7 @@ TEST(NativeChannelTest, ProxiesReceiveMessagesFromAnyThread) {
   });
   NativeChannel::Register(plugin);
   auto proxy = std::make_shared<RecordingProxy>();
-  NativeChannel::FindClass("Reachability")->CallStatic("setDelegateHandler", {proxy});
+  NativeChannel::FindClass("Reachability")->Call("setDelegateHandler", {proxy});
   std::thread native([&] { delegate->onMessage("reachability", "wifi"); });
   native.join();
   EXPECT_THAT(proxy->messages, ElementsAre("reachability:wifi"));

@@ -29,12 +29,12 @@ NativeResult NativePlugin::Call(std::string_view method, NativeReturns returns,
     const NativeArguments values = arguments ? arguments() : NativeArguments{};
     switch (returns) {
       case NativeReturns::Nothing:
-        class_->CallStatic(name, values);
+        class_->Call(name, values);
         return {};
       case NativeReturns::Bool:
-        return class_->CallStaticBool(name, values);
+        return class_->CallForBool(name, values);
       case NativeReturns::Text:
-        return class_->CallStaticString(name, values);
+        return class_->CallForString(name, values);
     }
   } catch (const std::exception& failure) {
     logFailure_(failure);

@@ -62,7 +62,7 @@ void Overlay::ProcessEvent(const SDL_Event& event) {
   }
 }
 
-void Overlay::SetPointer(Vector2 position, bool held) {
+void Overlay::SetPointer(Point position, bool held) {
   PIANINO_ASSERT_MAIN_THREAD();
   pointer_ = position;
   pressed_since_frame_ = pressed_since_frame_ || (held && !held_);

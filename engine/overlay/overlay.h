@@ -32,7 +32,7 @@ class Overlay {
   void ProcessEvent(const SDL_Event& event);
   // Where pointer 0 is, in screen pixels, and whether it is held. A press and release within
   // one frame still count as a click.
-  void SetPointer(Vector2 position, bool held);
+  void SetPointer(Point position, bool held);
   void Scroll(float steps);
   // Text typed into the focused field at the next frame, as a keyboard would (scripts).
   void Type(std::string_view text);
@@ -54,7 +54,7 @@ class Overlay {
   SDL_Renderer* renderer_;
   EventToken begin_token_ = 0;
   EventToken end_token_ = 0;
-  Vector2 pointer_;
+  Point pointer_;
   bool held_ = false;
   bool pressed_since_frame_ = false;
   bool drew_ = false;

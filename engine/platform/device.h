@@ -15,7 +15,7 @@ class Device {
   static std::string regionCode();
   // Empty until the app hands its version in.
   static std::string appVersion() { return state().appVersion; }
-  // The development environment (the editor of the original tooling); off in the app.
+  // Our development build; off in the app.
   static bool isDevelopment() { return state().development; }
   // Any thread. The cores the calling thread may run on (its CPU affinity, which the threads it
   // starts inherit), at least 1: a pool sized to the machine's cores in a process pinned to a

@@ -1,6 +1,26 @@
 #include "engine/platform/platform.h"
 
+#include <utility>
+
 namespace engine {
+
+namespace {
+
+Platform::LinkOpener& Opener() {
+  static Platform::LinkOpener opener;
+  return opener;
+}
+
+}  // namespace
+
+Platform::LinkOpener Platform::SetLinkOpener(LinkOpener opener) {
+  return std::exchange(Opener(), std::move(opener));
+}
+
+bool Platform::OpenLink(const std::string& url) {
+  if (Opener()) return Opener()(url);
+  return OpenSystemLink(url);
+}
 
 Platform::State& Platform::state() {
   static State state;

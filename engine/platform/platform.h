@@ -1,6 +1,7 @@
 #pragma once
 // Platform: what the running program offers its components. Main thread only.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -20,9 +21,16 @@ class Platform {
   }
   static int exitCode() { return state().exitCode.value_or(0); }
 
-  // Opens `url` in the system browser (xdg-open, the address passed as one argument, never
-  // through a shell). Returns false and logs when no browser could be started.
+  // Gives whether the link could be handed on.
+  using LinkOpener = std::function<bool(const std::string& url)>;
+
+  // Opens `url` in whatever the system opens such links with (a store page in the store, a web
+  // page in the browser): the system browser (xdg-open, the address passed as one argument,
+  // never through a shell) unless an opener is set, so that a test starts no browser
+  // (testing/recorded_links.h). Returns false and logs when no browser could be started.
   static bool OpenLink(const std::string& url);
+  // Sets the opener and gives back the one it replaces; an empty one restores the browser.
+  static LinkOpener SetLinkOpener(LinkOpener opener);
 
   // Frames per second the loop aims at; -1 lets it run as fast as the display allows.
   static int frameRate() { return state().frameRate; }
@@ -39,6 +47,10 @@ class Platform {
     bool keepRunningUnfocused = false;
   };
   static State& state();
+
+ private:
+  // The system's own way (desktop/open_link.cpp, web/open_link.cpp).
+  static bool OpenSystemLink(const std::string& url);
 };
 
 // Held by work that must end before the program exits (a take being saved), so that a request

@@ -82,13 +82,13 @@ void Animator::Update() {
 
 void Animator::Apply(Track& track) {
   UiRect* target = track.spec.target.get();
-  if (target == nullptr) target = dynamic_cast<UiRect*>(&transform());
+  if (target == nullptr) target = dynamic_cast<UiRect*>(&node());
   if (target == nullptr) return;
   const float t = Smooth(track.progress);
   const RectPose& from = track.spec.whenFalse;
   const RectPose& to = track.spec.whenTrue;
-  Blend(from.offset, to.offset, t, target->offset, Vector2::Lerp);
-  Blend(from.size, to.size, t, target->size, Vector2::Lerp);
+  Blend(from.offset, to.offset, t, target->offset, Point::Lerp);
+  Blend(from.size, to.size, t, target->size, Point::Lerp);
   Blend(from.localScale, to.localScale, t, target->localScale, Vector3::Lerp);
 }
 

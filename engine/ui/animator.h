@@ -17,8 +17,8 @@ namespace engine {
 
 // The properties a pose sets; the ones left empty are not animated.
 struct RectPose {
-  std::optional<Vector2> offset;
-  std::optional<Vector2> size;
+  std::optional<Point> offset;
+  std::optional<Point> size;
   std::optional<Vector3> localScale;
 };
 

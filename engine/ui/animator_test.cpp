@@ -11,12 +11,12 @@ class AnimatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SceneObject* panel = scene.Box("panel", 0, 0, 400, 300);
-    rect = static_cast<UiRect*>(&panel->transform());
+    rect = static_cast<UiRect*>(&panel->node());
     animator = panel->AddComponent<Animator>();
     Animator::BoolTrack slide;
     slide.parameter = "boolRec";
-    slide.whenFalse.offset = Vector2{-400, 0};
-    slide.whenTrue.offset = Vector2{0, 0};
+    slide.whenFalse.offset = Point{-400, 0};
+    slide.whenTrue.offset = Point{0, 0};
     slide.whenTrue.localScale = Vector3{1.2f, 1.2f, 1};
     slide.duration = 0.5f;
     animator->AddBool(slide);
@@ -32,18 +32,18 @@ class AnimatorTest : public ::testing::Test {
 };
 
 TEST_F(AnimatorTest, ReachesEachPoseAndStaysThere) {
-  EXPECT_EQ(rect->offset, (Vector2{-400, 0}));
+  EXPECT_EQ(rect->offset, (Point{-400, 0}));
   animator->SetBool("boolRec", true);
   Frames(30);  // 0.5 s at 1/60 s
-  EXPECT_EQ(rect->offset, (Vector2{0, 0}));
+  EXPECT_EQ(rect->offset, (Point{0, 0}));
   EXPECT_EQ(rect->localScale, (Vector3{1.2f, 1.2f, 1}));
   EXPECT_FALSE(animator->isAnimating());
   Frames(10);
-  EXPECT_EQ(rect->offset, (Vector2{0, 0}));
+  EXPECT_EQ(rect->offset, (Point{0, 0}));
 
   animator->SetBool("boolRec", false);
   Frames(30);
-  EXPECT_EQ(rect->offset, (Vector2{-400, 0}));
+  EXPECT_EQ(rect->offset, (Point{-400, 0}));
   // A property the pose for false leaves alone keeps what the other pose set.
   EXPECT_EQ(rect->localScale, (Vector3{1.2f, 1.2f, 1}));
 }
@@ -59,7 +59,7 @@ TEST_F(AnimatorTest, ReversingHalfWayGlidesBackFromWhereItIs) {
   EXPECT_LT(rect->offset.x, halfWay);
   EXPECT_GT(rect->offset.x, halfWay - 100);
   Frames(15);
-  EXPECT_EQ(rect->offset, (Vector2{-400, 0}));
+  EXPECT_EQ(rect->offset, (Point{-400, 0}));
 }
 
 TEST_F(AnimatorTest, AnUnknownParameterIsReportedByName) {

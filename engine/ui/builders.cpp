@@ -1,23 +1,23 @@
 #include "engine/ui/builders.h"
 
+#include "engine/ui/clip_area.h"
 #include "engine/ui/layout_group.h"
-#include "engine/ui/rect_mask.h"
 #include "engine/ui/screen_scaler.h"
 
 namespace engine::ui {
 
-SceneObject* MakeCanvas(const std::string& name, Vector2 reference, float matchWidthOrHeight) {
+SceneObject* MakeCanvas(const std::string& name, Point reference, float heightWeight) {
   SceneObject* canvas = SceneObject::Create(name);
   canvas->AddComponent<UiRect>();
   canvas->AddComponent<Canvas>();
   auto* scaler = canvas->AddComponent<ScreenScaler>();
   scaler->referenceResolution = reference;
-  scaler->matchWidthOrHeight = matchWidthOrHeight;
+  scaler->heightWeight = heightWeight;
   return canvas;
 }
 
 UiRect* MakeRect(const std::string& name, SceneObject& parent) {
-  return SceneObject::Create(name, &parent.transform())->AddComponent<UiRect>();
+  return SceneObject::Create(name, &parent.node())->AddComponent<UiRect>();
 }
 
 Made<Image> MakeImage(const std::string& name, SceneObject& parent, Color color,
@@ -51,14 +51,14 @@ MadeButton MakeButton(const std::string& name, SceneObject& parent, const std::s
   return {*image.object().AddComponent<Button>(), image, text};
 }
 
-Made<ScrollRect> MakeScrollList(const std::string& name, SceneObject& parent, float spacing) {
+Made<ScrollList> MakeScrollList(const std::string& name, SceneObject& parent, float spacing) {
   UiRect* viewport = MakeRect(name, parent);
   viewport->Stretch();
   SceneObject& view = viewport->sceneObject();
   // A clear picture, so that a drag between rows still reaches the list.
   view.AddComponent<Image>()->color = Color::Clear();
-  view.AddComponent<RectMask>();
-  auto* scroll = view.AddComponent<ScrollRect>();
+  view.AddComponent<ClipArea>();
+  auto* scroll = view.AddComponent<ScrollList>();
   UiRect* content = MakeRect("content", view);
   content->anchorMin = {0, 1};
   content->anchorMax = {1, 1};

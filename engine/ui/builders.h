@@ -11,7 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "engine/ui/scroll_rect.h"
+#include "engine/ui/scroll_list.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 
@@ -52,8 +52,8 @@ class MadeButton : public Made<Button> {
 };
 
 // A scene root with a Canvas whose ScreenScaler fits `reference` to the screen.
-SceneObject* MakeCanvas(const std::string& name, Vector2 reference = {1920, 1080},
-                        float matchWidthOrHeight = 0.5f);
+SceneObject* MakeCanvas(const std::string& name, Point reference = {1920, 1080},
+                        float heightWeight = 0.5f);
 // An empty rectangle.
 UiRect* MakeRect(const std::string& name, SceneObject& parent);
 // A picture; a sprite with borders is drawn sliced.
@@ -65,8 +65,8 @@ Made<Text> MakeText(const std::string& name, SceneObject& parent, const std::str
 // A picture with a button and a label child named "label".
 MadeButton MakeButton(const std::string& name, SceneObject& parent, const std::string& label,
                       Color color = Color::White(), std::shared_ptr<Sprite> sprite = nullptr);
-// A masked viewport with a ScrollRect whose content (named "content") stacks its rows; add
+// A masked viewport with a ScrollList whose content (named "content") stacks its rows; add
 // rows under scroll->content. The viewport, which rect() places, stretches over its parent.
-Made<ScrollRect> MakeScrollList(const std::string& name, SceneObject& parent, float spacing = 0.0f);
+Made<ScrollList> MakeScrollList(const std::string& name, SceneObject& parent, float spacing = 0.0f);
 
 }  // namespace engine::ui

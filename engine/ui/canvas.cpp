@@ -15,12 +15,12 @@ float Canvas::scaleFactor() const {
       {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
 }
 
-float ScreenScaler::ScaleFactorFor(Vector2 screen) const {
+float ScreenScaler::ScaleFactorFor(Point screen) const {
   if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor;
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) {
     return 1.0f;
   }
-  const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+  const float match = std::clamp(heightWeight, 0.0f, 1.0f);
   const float widthLog = std::log2(screen.x / referenceResolution.x);
   const float heightLog = std::log2(screen.y / referenceResolution.y);
   return std::exp2(widthLog + (heightLog - widthLog) * match);

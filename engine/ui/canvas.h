@@ -1,6 +1,6 @@
 #pragma once
 // Canvas: the root of a tree of user-interface objects drawn over the whole screen. Canvases
-// draw in ascending sortingOrder, then in scene order; within one, later siblings draw over
+// draw in ascending drawOrder, then in scene order; within one, later siblings draw over
 // earlier ones and children over their parents. Its scale factor (screen pixels per canvas
 // unit) comes from a ScreenScaler on the same object, else 1.
 
@@ -10,7 +10,7 @@ namespace engine {
 
 class Canvas : public Component {
  public:
-  int sortingOrder = 0;
+  int drawOrder = 0;
 
   float scaleFactor() const;
 };

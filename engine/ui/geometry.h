@@ -7,18 +7,18 @@
 
 namespace engine {
 
-struct Vector2 {
+struct Point {
   float x = 0.0f;
   float y = 0.0f;
 
-  friend Vector2 operator+(Vector2 a, Vector2 b) { return {a.x + b.x, a.y + b.y}; }
-  friend Vector2 operator-(Vector2 a, Vector2 b) { return {a.x - b.x, a.y - b.y}; }
-  friend Vector2 operator*(Vector2 a, float s) { return {a.x * s, a.y * s}; }
+  friend Point operator+(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
+  friend Point operator-(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
+  friend Point operator*(Point a, float s) { return {a.x * s, a.y * s}; }
   // Component-wise, as scales and anchors combine.
-  friend Vector2 operator*(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
-  friend bool operator==(Vector2 a, Vector2 b) = default;
+  friend Point operator*(Point a, Point b) { return {a.x * b.x, a.y * b.y}; }
+  friend bool operator==(Point a, Point b) = default;
   float Length() const { return std::sqrt(x * x + y * y); }
-  static Vector2 Lerp(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
+  static Point Lerp(Point a, Point b, float t) { return a + (b - a) * t; }
 };
 
 struct Vector3 {
@@ -42,9 +42,9 @@ struct Rect {
   float yMin() const { return y; }
   float xMax() const { return x + width; }
   float yMax() const { return y + height; }
-  Vector2 size() const { return {width, height}; }
-  Vector2 center() const { return {x + width / 2, y + height / 2}; }
-  bool Contains(Vector2 point) const {
+  Point size() const { return {width, height}; }
+  Point center() const { return {x + width / 2, y + height / 2}; }
+  bool Contains(Point point) const {
     return point.x >= x && point.x < x + width && point.y >= y && point.y < y + height;
   }
   // The overlap of two rectangles; empty (zero size) when they do not meet.

@@ -19,7 +19,7 @@ struct DrawContext {
   float alpha = 1.0f;        // the fade groups' opacity above the object
   float canvasScale = 1.0f;  // screen pixels per canvas unit, for font sizes
   float angle = 0.0f;        // degrees anticlockwise about `pivot`; screenRect is before turning
-  Vector2 pivot;             // pixels, y down
+  Point pivot;               // pixels, y down
 };
 
 // Copies `source` of `texture` to `target`, turned as the context says.

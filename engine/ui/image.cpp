@@ -52,11 +52,11 @@ void FillTurned(const DrawContext& context, const Rect& to, Color drawn) {
   }
   const SDL_Color colour{Color::Byte(drawn.r), Color::Byte(drawn.g), Color::Byte(drawn.b),
                          Color::Byte(drawn.a)};
-  const std::array<Vector2, 4> corners{Vector2{to.x, to.y}, Vector2{to.xMax(), to.y},
-                                       Vector2{to.xMax(), to.yMax()}, Vector2{to.x, to.yMax()}};
+  const std::array<Point, 4> corners{Point{to.x, to.y}, Point{to.xMax(), to.y},
+                                     Point{to.xMax(), to.yMax()}, Point{to.x, to.yMax()}};
   std::array<SDL_Vertex, 4> vertices{};
   for (std::size_t i = 0; i < corners.size(); ++i) {
-    const Vector2 at = internal::Turn(corners[i], context.pivot, context.angle);
+    const Point at = internal::Turn(corners[i], context.pivot, context.angle);
     vertices[i] = SDL_Vertex{{at.x, at.y}, colour, {0, 0}};
   }
   constexpr int kTriangles[] = {0, 1, 2, 0, 2, 3};
@@ -71,7 +71,7 @@ void DrawRadial(const DrawContext& context, SDL_Texture* texture, const Rect& to
                 bool clockwise, Color drawn) {
   constexpr float kTurn = 2.0f * 3.14159265358979f;
   const float halfWidth = to.width / 2, halfHeight = to.height / 2;
-  const Vector2 centre{to.x + halfWidth, to.y + halfHeight};
+  const Point centre{to.x + halfWidth, to.y + halfHeight};
   const float sweep = fill * kTurn;
   // Angles clockwise from 12 o'clock at which the edge turns a corner.
   const float corner = std::atan2(halfWidth, halfHeight);
@@ -83,8 +83,8 @@ void DrawRadial(const DrawContext& context, SDL_Texture* texture, const Rect& to
 
   const SDL_Color colour{Color::Byte(drawn.r), Color::Byte(drawn.g), Color::Byte(drawn.b),
                          Color::Byte(drawn.a)};
-  auto vertex = [&](Vector2 at) {
-    const Vector2 turned = internal::Turn(at, context.pivot, context.angle);
+  auto vertex = [&](Point at) {
+    const Point turned = internal::Turn(at, context.pivot, context.angle);
     return SDL_Vertex{
         {turned.x, turned.y}, colour, {(at.x - to.x) / to.width, (at.y - to.y) / to.height}};
   };
@@ -110,7 +110,7 @@ void Image::Draw(const DrawContext& context) {
   if (drawn.a <= 0.0f) return;
   Rect to = context.screenRect;
   const float fill = type == Type::Filled ? std::clamp(fillAmount, 0.0f, 1.0f) : 1.0f;
-  const bool radial = type == Type::Filled && fillMethod == FillMethod::Radial360;
+  const bool radial = type == Type::Filled && fillMethod == FillMethod::Sector;
   if (!radial) to.width *= fill;
   if (to.width <= 0 || to.height <= 0 || fill <= 0) return;
 

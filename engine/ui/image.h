@@ -18,14 +18,14 @@ class Image : public Graphic {
   };
   enum class FillMethod {
     Horizontal,  // the left part
-    Radial360,   // a sector about the centre from 12 o'clock, a countdown ring's sweep
+    Sector,      // a sector about the centre from 12 o'clock, a countdown ring's sweep
   };
 
   std::shared_ptr<Sprite> sprite;
   Type type = Type::Simple;
   float fillAmount = 1.0f;  // 0..1, for Filled
   FillMethod fillMethod = FillMethod::Horizontal;
-  bool fillClockwise = true;  // Radial360's direction
+  bool fillClockwise = true;  // Sector's direction
 
   void Draw(const DrawContext& context) override;
 

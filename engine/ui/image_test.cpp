@@ -20,11 +20,11 @@ class RadialFillTest : public ::testing::Test {
     SceneObject* canvas = SceneObject::Create("canvas");
     canvas->AddComponent<UiRect>();
     canvas->AddComponent<Canvas>();
-    SceneObject* ring = SceneObject::Create("ring", &canvas->transform());
+    SceneObject* ring = SceneObject::Create("ring", &canvas->node());
     ring->AddComponent<UiRect>()->SetAnchors({0, 0}, {1, 1});
     image = ring->AddComponent<Image>();
     image->type = Image::Type::Filled;
-    image->fillMethod = Image::FillMethod::Radial360;
+    image->fillMethod = Image::FillMethod::Sector;
   }
 
   bool Lit(SDL_Surface* frame, int x, int y) {
@@ -96,7 +96,7 @@ TEST(PlainBoxTest, CoversWhatLiesUnderOnlyWhenOpaque) {
     canvas->AddComponent<UiRect>();
     canvas->AddComponent<Canvas>();
     for (const char* name : {"under", "box"}) {
-      SceneObject* layer = SceneObject::Create(name, &canvas->transform());
+      SceneObject* layer = SceneObject::Create(name, &canvas->node());
       layer->AddComponent<UiRect>()->SetAnchors({0, 0}, {1, 1});
       layer->AddComponent<Image>()->color = Color::Rgb(255, 0, 0);
     }

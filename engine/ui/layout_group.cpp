@@ -18,7 +18,7 @@ const LayoutElement* ActiveElement(const SceneObject& row) {
 void VerticalLayoutGroup::Arrange() {
   float top = paddingTop;
   bool first = true;
-  for (Transform* child : transform().children()) {
+  for (Node* child : node().children()) {
     auto* row = dynamic_cast<UiRect*>(child);
     if (row == nullptr || !row->sceneObject().activeOwn()) continue;
     const LayoutElement* element = ActiveElement(row->sceneObject());
@@ -37,7 +37,7 @@ void VerticalLayoutGroup::Arrange() {
   }
   if (!fitHeight) return;
   // Only a box whose anchors share one height has a height of its own to fit (a list's content).
-  auto* own = dynamic_cast<UiRect*>(&transform());
+  auto* own = dynamic_cast<UiRect*>(&node());
   if (own != nullptr && own->anchorMin.y == own->anchorMax.y) own->size.y = top + paddingBottom;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // VerticalLayoutGroup: stacks the active children of its object from the top, each stretched to
 // the width (less the padding) at its preferred height, and can size its object to fit them so
-// that a ScrollRect knows how far its content reaches. Arranged whenever layout is computed.
+// that a ScrollList knows how far its content reaches. Arranged whenever layout is computed.
 
 #include "engine/core/component.h"
 

@@ -24,7 +24,7 @@ TEST(ScreenScalerTest, MatchesWidthHeightOrTheirLogarithmicBlend) {
   ScreenScaler scaler;
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " match " << c.match);
-    scaler.matchWidthOrHeight = c.match;
+    scaler.heightWeight = c.match;
     EXPECT_NEAR(scaler.ScaleFactorFor({c.width, c.height}), c.expected, 1e-3);
   }
 }
@@ -34,7 +34,7 @@ TEST(UiRectTest, PlacesChildrenByAnchorsPivotAndScale) {
   auto* scaler = scene.canvas->AddComponent<ScreenScaler>();
   scaler->referenceResolution = {960, 540};  // two pixels per canvas unit on 1920x1080
 
-  SceneObject* panel = SceneObject::Create("panel", &scene.canvas->transform());
+  SceneObject* panel = SceneObject::Create("panel", &scene.canvas->node());
   auto* rect = panel->AddComponent<UiRect>();
   rect->SetAnchors({0, 0}, {1, 0.5f}, {10, 20}, {-10, 0});  // lower half, inset
   EXPECT_EQ(rect->rect(), (Rect{-470, -125, 940, 250}));
@@ -45,7 +45,7 @@ TEST(UiRectTest, PlacesChildrenByAnchorsPivotAndScale) {
 
   rect->localScale = {1, 1, 1};
   rect->SetOffsetMin({0, 0});
-  EXPECT_EQ(rect->offsetMax(), (Vector2{-10, 0}));
+  EXPECT_EQ(rect->offsetMax(), (Point{-10, 0}));
   EXPECT_EQ(rect->screenRect(), (Rect{0, 540, 1900, 540}));
 }
 
@@ -53,14 +53,14 @@ TEST(UiRectTest, ScreenSizeAndSafeAreaReachTheLayout) {
   testing::UiScene scene;
   scene.ui.Resize(800, 600);
   EXPECT_EQ(Screen::safeArea(), (Rect{0, 0, 800, 600}));
-  SceneObject* full = SceneObject::Create("full", &scene.canvas->transform());
+  SceneObject* full = SceneObject::Create("full", &scene.canvas->node());
   full->AddComponent<UiRect>()->Stretch();
-  EXPECT_EQ(static_cast<UiRect&>(full->transform()).screenRect(), (Rect{0, 0, 800, 600}));
+  EXPECT_EQ(static_cast<UiRect&>(full->node()).screenRect(), (Rect{0, 0, 800, 600}));
 }
 
 TEST(VerticalLayoutGroupTest, StacksActiveRowsAndFitsTheContent) {
   testing::UiScene scene;
-  SceneObject* list = SceneObject::Create("list", &scene.canvas->transform());
+  SceneObject* list = SceneObject::Create("list", &scene.canvas->node());
   auto* rect = list->AddComponent<UiRect>();
   rect->anchorMin = {0, 1};
   rect->anchorMax = {1, 1};
@@ -70,11 +70,11 @@ TEST(VerticalLayoutGroupTest, StacksActiveRowsAndFitsTheContent) {
   group->spacing = 10;
   group->paddingTop = 5;
   for (const char* name : {"a", "hidden", "b"}) {
-    SceneObject* row = SceneObject::Create(name, &list->transform());
+    SceneObject* row = SceneObject::Create(name, &list->node());
     row->AddComponent<UiRect>()->size = {0, 100};
   }
-  list->transform().Find("hidden")->sceneObject().SetActive(false);
-  const Rect b = static_cast<UiRect*>(list->transform().Find("b"))->screenRect();
+  list->node().Find("hidden")->sceneObject().SetActiveOwn(false);
+  const Rect b = static_cast<UiRect*>(list->node().Find("b"))->screenRect();
   EXPECT_EQ(b, (Rect{0, 115, 1920, 100}));
   EXPECT_EQ(rect->rect().height, 215);
 }

@@ -15,10 +15,10 @@ namespace engine {
 
 struct PointerEventData {
   int pointerId = 0;  // 0 the mouse, 1 and up the touches
-  Vector2 position;   // screen pixels, y down
-  Vector2 delta;      // since the previous event of this pointer
-  Vector2 pressPosition;
-  Vector2 scrollDelta;                  // wheel steps; y > 0 scrolls up
+  Point position;     // screen pixels, y down
+  Point delta;        // since the previous event of this pointer
+  Point pressPosition;
+  Point scrollDelta;                    // wheel steps; y > 0 scrolls up
   bool held = false;                    // the button (or finger) is down
   SceneObject* pointerPress = nullptr;  // the object that took the last down, while held
 };

@@ -36,8 +36,8 @@ bool TakesPointersBelow(const SceneObject& object) {
   return false;
 }
 
-Vector2 CenterOf(const SceneObject& object) {
-  return internal::PlacementOf(object.transform()).ScreenRect().center();
+Point CenterOf(const SceneObject& object) {
+  return internal::PlacementOf(object.node()).ScreenRect().center();
 }
 
 bool Contains(const std::vector<Ref<SceneObject>>& chain, const SceneObject* object) {
@@ -88,11 +88,11 @@ void PointerRouter::ForgetIfTouch(int pointerId) {
   pointers_.erase(pointerId);
 }
 
-SceneObject* PointerRouter::HitTest(Vector2 position) const {
+SceneObject* PointerRouter::HitTest(Point position) const {
   const std::vector<internal::UiNode> nodes = internal::WalkCanvases();
   for (auto node = nodes.rbegin(); node != nodes.rend(); ++node) {
     // Undo the object's turn, so that the point meets its rectangle as drawn.
-    const Vector2 local = internal::Turn(position, node->placement.origin, -node->placement.angle);
+    const Point local = internal::Turn(position, node->placement.origin, -node->placement.angle);
     if (node->blocked || !node->screenRect.Contains(local)) continue;
     if (node->clip && !node->clip->Contains(position)) continue;
     if (TakesPointers(*node->object)) return node->object;
@@ -106,12 +106,12 @@ bool PointerRouter::CanReach(const SceneObject& object) const {
   return TakesPointersBelow(object);
 }
 
-void PointerRouter::MovePointer(int pointerId, Vector2 position) {
+void PointerRouter::MovePointer(int pointerId, Point position) {
   PIANINO_ASSERT_MAIN_THREAD();
   MoveTo(PointerFor(pointerId), HitTest(position), position);
 }
 
-void PointerRouter::PressPointer(int pointerId, Vector2 position) {
+void PointerRouter::PressPointer(int pointerId, Point position) {
   PIANINO_ASSERT_MAIN_THREAD();
   Pointer& pointer = PointerFor(pointerId);
   SceneObject* hit = HitTest(position);
@@ -126,7 +126,7 @@ void PointerRouter::ReleasePointer(int pointerId) {
   ForgetIfTouch(pointerId);
 }
 
-void PointerRouter::Scroll(int pointerId, Vector2 position, Vector2 steps) {
+void PointerRouter::Scroll(int pointerId, Point position, Point steps) {
   PIANINO_ASSERT_MAIN_THREAD();
   Pointer& pointer = PointerFor(pointerId);
   SceneObject* hit = HitTest(position);
@@ -168,7 +168,7 @@ bool PointerRouter::ReleaseOverObject(int pointerId, SceneObject& object) {
   return true;
 }
 
-void PointerRouter::MoveTo(Pointer& pointer, SceneObject* target, Vector2 position) {
+void PointerRouter::MoveTo(Pointer& pointer, SceneObject* target, Point position) {
   pointer.data.pointerPress = pointer.press.get();
   pointer.data.delta = position - pointer.data.position;
   pointer.data.position = position;

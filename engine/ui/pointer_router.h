@@ -43,11 +43,11 @@ class PointerRouter {
   SceneObject* HoveredObject(int pointerId) const;
 
   // At screen coordinates (pixels, y down).
-  void MovePointer(int pointerId, Vector2 position);
-  void PressPointer(int pointerId, Vector2 position);  // moves there first
-  void ReleasePointer(int pointerId);                  // goes up where it is
-  void Scroll(int pointerId, Vector2 position, Vector2 steps);
-  SceneObject* HitTest(Vector2 position) const;
+  void MovePointer(int pointerId, Point position);
+  void PressPointer(int pointerId, Point position);  // moves there first
+  void ReleasePointer(int pointerId);                // goes up where it is
+  void Scroll(int pointerId, Point position, Point steps);
+  SceneObject* HitTest(Point position) const;
 
   // At an object. Each returns false, doing nothing, when no pointer could reach the object.
   bool CanReach(const SceneObject& object) const;
@@ -72,7 +72,7 @@ class PointerRouter {
   };
 
   Pointer& PointerFor(int pointerId);
-  void MoveTo(Pointer& pointer, SceneObject* target, Vector2 position);
+  void MoveTo(Pointer& pointer, SceneObject* target, Point position);
   void Hover(Pointer& pointer, SceneObject* target);
   void Down(Pointer& pointer, SceneObject* target);
   void Up(Pointer& pointer, SceneObject* target);

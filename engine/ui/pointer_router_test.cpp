@@ -66,24 +66,24 @@ TEST_F(PointerRouterTest, HitTestingTakesTheTopmostObjectThatPointersCanReach) {
       {"a child draws over its parent", [] {}, "child"},
       {"a child that takes no pointers lets its parent be hit",
        [&] { child->GetComponent<Image>()->takesPointer = false; }, "front"},
-      {"an inactive object is passed over", [&] { front->SetActive(false); }, "middle"},
+      {"an inactive object is passed over", [&] { front->SetActiveOwn(false); }, "middle"},
       {"a group that lets pointers through passes its whole subtree",
        [&] {
-         front->SetActive(true);
+         front->SetActiveOwn(true);
          front->AddComponent<FadeGroup>()->blocksPointers = false;
        },
        "middle"},
       {"moving a sibling last puts it on top",
        [&] {
          front->GetComponent<FadeGroup>()->blocksPointers = true;
-         back->transform().MoveLast();
+         back->node().MoveLast();
        },
        "back"},
       {"a disabled image takes no pointers",
        [&] { back->GetComponent<Image>()->SetEnabled(false); }, "front"},
       {"a group's child may start afresh",
        [&] {
-         middle->transform().MoveLast();
+         middle->node().MoveLast();
          middle->AddComponent<FadeGroup>()->blocksPointers = false;
          SceneObject* island = scene.Box("island", 140, 140, 20, 20, middle);
          island->AddComponent<FadeGroup>()->ignoreParentGroups = true;
@@ -104,14 +104,14 @@ TEST_F(PointerRouterTest, HitTestingTakesTheTopmostObjectThatPointersCanReach) {
 // where it is drawn, not where it lay, and its child goes round with it.
 TEST_F(PointerRouterTest, ATurnedRectangleIsHitWhereItIsDrawn) {
   SceneObject* bar = scene.Box("bar", 400, 490, 200, 20);
-  auto& rect = static_cast<UiRect&>(bar->transform());
+  auto& rect = static_cast<UiRect&>(bar->node());
   rect.pivot = {0.5f, 0.5f};
-  rect.offset = rect.offset + Vector2{100, -10};               // the same place, centred
+  rect.offset = rect.offset + Point{100, -10};                 // the same place, centred
   SceneObject* tip = scene.Box("tip", 580, 490, 20, 20, bar);  // the bar's right end
   rect.rotation = 90;                                          // anticlockwise: the tip goes up
 
   struct Case {
-    Vector2 at;
+    Point at;
     SceneObject* expected;
   };
   const Case cases[] = {

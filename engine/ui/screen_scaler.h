@@ -14,12 +14,12 @@ class ScreenScaler : public Component {
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
   ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
-  Vector2 referenceResolution{1920.0f, 1080.0f};  // canvas units that fill the screen
-  float matchWidthOrHeight = 0.0f;                // 0 width .. 1 height
-  float scaleFactor = 1.0f;                       // ConstantPixelSize only
+  Point referenceResolution{1920.0f, 1080.0f};  // canvas units that fill the screen
+  float heightWeight = 0.0f;                    // 0 width .. 1 height
+  float scaleFactor = 1.0f;                     // ConstantPixelSize only
 
   // Screen pixels per canvas unit on a screen of `screen` pixels.
-  float ScaleFactorFor(Vector2 screen) const;
+  float ScaleFactorFor(Point screen) const;
 };
 
 }  // namespace engine

@@ -13,15 +13,15 @@
 namespace engine {
 
 enum class TextAnchor {
-  UpperLeft,
-  UpperCenter,
-  UpperRight,
+  TopLeft,
+  TopCenter,
+  TopRight,
   MiddleLeft,
   MiddleCenter,
   MiddleRight,
-  LowerLeft,
-  LowerCenter,
-  LowerRight,
+  BottomLeft,
+  BottomCenter,
+  BottomRight,
 };
 
 class Text : public Graphic {

@@ -106,8 +106,8 @@ class TextTest : public ::testing::Test {
   void TearDown() override { engine.Shutdown(); }
 
   // A label of `size` canvas units in the middle of the canvas.
-  Text* Label(const char* name, const char* words, Vector2 size) {
-    SceneObject* object = SceneObject::Create(name, &canvas->transform());
+  Text* Label(const char* name, const char* words, Point size) {
+    SceneObject* object = SceneObject::Create(name, &canvas->node());
     object->AddComponent<UiRect>()->Place({0.5f, 0.5f}, size);
     auto* text = object->AddComponent<Text>();
     text->text = words;

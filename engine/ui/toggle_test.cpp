@@ -58,7 +58,7 @@ TEST_F(ToggleTest, SettingTellsOnlyOfChangesAndWithoutNotifyTellsNobody) {
 
 TEST_F(ToggleTest, ACopyKeepsItsValueAndFlipsItsOwnGraphicAlone) {
   toggle->SetIsOn(false);
-  SceneObject* copy = Object::Clone(*box, &scene.canvas->transform());
+  SceneObject* copy = Object::Clone(*box, &scene.canvas->node());
   auto* copied = copy->GetComponent<Toggle>();
   Image* copiedTick = copy->childObject(0)->GetComponent<Image>();
   EXPECT_FALSE(copied->isOn());

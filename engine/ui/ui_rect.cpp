@@ -4,19 +4,19 @@
 
 namespace engine {
 
-void UiRect::SetOffsetMin(Vector2 corner) {
-  const Vector2 keep = offsetMax();
+void UiRect::SetOffsetMin(Point corner) {
+  const Point keep = offsetMax();
   size = keep - corner;
   offset = corner + size * pivot;
 }
 
-void UiRect::SetOffsetMax(Vector2 corner) {
-  const Vector2 keep = offsetMin();
+void UiRect::SetOffsetMax(Point corner) {
+  const Point keep = offsetMin();
   size = corner - keep;
   offset = keep + size * pivot;
 }
 
-void UiRect::SetAnchors(Vector2 min, Vector2 max, Vector2 offsetMinimum, Vector2 offsetMaximum) {
+void UiRect::SetAnchors(Point min, Point max, Point offsetMinimum, Point offsetMaximum) {
   anchorMin = min;
   anchorMax = max;
   size = offsetMaximum - offsetMinimum;
@@ -27,7 +27,7 @@ void UiRect::Stretch(float inset) {
   SetAnchors({0, 0}, {1, 1}, {inset, inset}, {-inset, -inset});
 }
 
-void UiRect::Place(Vector2 anchor, Vector2 ownSize, Vector2 position) {
+void UiRect::Place(Point anchor, Point ownSize, Point position) {
   anchorMin = anchorMax = pivot = anchor;
   size = ownSize;
   offset = position;

@@ -31,10 +31,10 @@ SDL_Rect Grown(const SDL_Rect& r) {
 // The box around `r` turned as the context turns its graphics.
 Rect Turned(const Rect& r, const DrawContext& context) {
   if (context.angle == 0) return r;
-  const Vector2 corners[] = {{r.x, r.y}, {r.xMax(), r.y}, {r.x, r.yMax()}, {r.xMax(), r.yMax()}};
+  const Point corners[] = {{r.x, r.y}, {r.xMax(), r.y}, {r.x, r.yMax()}, {r.xMax(), r.yMax()}};
   float left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
-  for (const Vector2& corner : corners) {
-    const Vector2 turned = internal::Turn(corner, context.pivot, context.angle);
+  for (const Point& corner : corners) {
+    const Point turned = internal::Turn(corner, context.pivot, context.angle);
     left = std::min(left, turned.x);
     right = std::max(right, turned.x);
     top = std::min(top, turned.y);

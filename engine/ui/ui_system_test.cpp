@@ -10,9 +10,9 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/clip_area.h"
 #include "engine/ui/fade_group.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_mask.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/testing/software_target.h"
@@ -59,21 +59,21 @@ TEST(UiSystemTest, WhatAMaskHidesWhollyLeavesNoPixel) {
     canvas->AddComponent<UiRect>();
     canvas->AddComponent<Canvas>();
     // A window onto the lower half, whose top edge falls inside a pixel row.
-    SceneObject* window = SceneObject::Create("window", &canvas->transform());
+    SceneObject* window = SceneObject::Create("window", &canvas->node());
     window->AddComponent<UiRect>()->SetAnchors({0, 0}, {1, 0.496f});
-    window->AddComponent<RectMask>();
+    window->AddComponent<ClipArea>();
     // A list of its own slid up out of the window, the way a closed panel waits, with a row
     // that reaches down past the window's edge.
-    SceneObject* list = SceneObject::Create("list", &window->transform());
+    SceneObject* list = SceneObject::Create("list", &window->node());
     list->AddComponent<UiRect>()->SetAnchors({0, 1}, {1, 1.5f});
-    list->AddComponent<RectMask>();
-    SceneObject* row = SceneObject::Create("row", &list->transform());
+    list->AddComponent<ClipArea>();
+    SceneObject* row = SceneObject::Create("row", &list->node());
     row->AddComponent<UiRect>()->SetAnchors({0, -2}, {1, 1});
     row->AddComponent<Image>()->color = Color::White();
     engine.Tick();
     EXPECT_EQ(LitPixels(ui), 0);
 
-    static_cast<UiRect&>(list->transform()).SetAnchors({0, 0.5f}, {1, 1});
+    static_cast<UiRect&>(list->node()).SetAnchors({0, 0.5f}, {1, 1});
     engine.Tick();
     EXPECT_GT(LitPixels(ui), 0) << "slid back in, it shows";
   }
@@ -102,12 +102,12 @@ class RepaintTest : public ::testing::Test {
     inner->AddComponent<Image>()->color = Color::Rgb(0, 0, 255);
     Place("inner2", panel, {0.5f, 0}, {1, 1})->AddComponent<Image>();
   }
-  static SceneObject* Place(const char* name, SceneObject* parent, Vector2 min, Vector2 max) {
-    SceneObject* object = SceneObject::Create(name, &parent->transform());
+  static SceneObject* Place(const char* name, SceneObject* parent, Point min, Point max) {
+    SceneObject* object = SceneObject::Create(name, &parent->node());
     object->AddComponent<UiRect>()->SetAnchors(min, max);
     return object;
   }
-  UiRect& RectOf(SceneObject* object) { return static_cast<UiRect&>(object->transform()); }
+  UiRect& RectOf(SceneObject* object) { return static_cast<UiRect&>(object->node()); }
   // How many of `count` frames painted the canvases.
   int Repaints(int count) {
     int painted = 0;
@@ -129,7 +129,7 @@ class RepaintTest : public ::testing::Test {
         {"button tint", [&] { image->SetTint(Color::Rgb(200, 200, 200)); }},
         {"text", [&] { label->text = "0:01"; }},
         {"font size", [&] { label->fontSize = 21; }},
-        {"alignment", [&] { label->alignment = TextAnchor::UpperLeft; }},
+        {"alignment", [&] { label->alignment = TextAnchor::TopLeft; }},
         {"text colour", [&] { label->color = Color::Rgb(0, 255, 0); }},
         {"moved", [&] { RectOf(box).offset.x += 1; }},
         {"resized", [&] { RectOf(box).size.y -= 1; }},
@@ -139,9 +139,9 @@ class RepaintTest : public ::testing::Test {
          }},
         {"turned", [&] { RectOf(box).rotation = 10; }},
         {"faded", [&] { fade->SetAlpha(0.5f); }},
-        {"reordered", [&] { inner->transform().SetOrder(1); }},
-        {"masked", [&] { panel->AddComponent<RectMask>(); }},
-        {"hidden", [&] { inner->SetActive(false); }},
+        {"reordered", [&] { inner->node().SetOrder(1); }},
+        {"masked", [&] { panel->AddComponent<ClipArea>(); }},
+        {"hidden", [&] { inner->SetActiveOwn(false); }},
         {"graphic off", [&] { image->SetEnabled(false); }},
         {"text past its box",
          [&] {
@@ -225,14 +225,14 @@ TEST_F(RepaintTest, APartialRepaintLooksAsAFullOne) {
 TEST_F(RepaintTest, ASkippedFrameShowsTheLastChange) {
   Repaints(1);
   const int before = LitPixels(ui);
-  inner->SetActive(false);
+  inner->SetActiveOwn(false);
   Repaints(3);
   EXPECT_LT(LitPixels(ui), before);
 }
 
 TEST_F(RepaintTest, ASlidingPanelPaintsEveryFrameUntilItStops) {
   auto* animator = panel->AddComponent<Animator>();
-  animator->AddBool({"open", {}, {Vector2{100, 0}, {}, {}}, {Vector2{0, 0}, {}, {}}, 0.5f});
+  animator->AddBool({"open", {}, {Point{100, 0}, {}, {}}, {Point{0, 0}, {}, {}}, 0.5f});
   Repaints(3);
   animator->SetBool("open", true);
   EXPECT_EQ(Repaints(30), 30);  // 0.5 s at 1/60 s

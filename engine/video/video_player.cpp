@@ -24,7 +24,7 @@ VideoPlayer::VideoPlayer(const VideoPlayer& other)
     : Component(other),
       clip(other.clip),
       targetImage(other.targetImage),
-      isLooping(other.isLooping),
+      loops(other.loops),
       muted_(other.muted_) {}
 
 VideoPlayer::~VideoPlayer() = default;
@@ -56,8 +56,7 @@ void VideoPlayer::Play() {
     Log::Warning("VideoPlayer on " + sceneObject().name() +
                  ": no Image to show the pictures in; only the sound plays");
   }
-  worker_ = std::make_unique<internal::DecodeWorker>(clip->file, AudioSettings::outputSampleRate(),
-                                                     isLooping);
+  worker_ = std::make_unique<internal::DecodeWorker>(clip->file, AudioSystem::outputRate(), loops);
   state_ = State::Opening;
   Update();
 }
@@ -92,7 +91,7 @@ void VideoPlayer::Update() {
   if (std::optional<std::string> error = worker_->TakeError()) return Fail(*error);
   AdvanceClock();
   if (duration_ > 0 && clock_ >= duration_ - kEndTolerance) {
-    if (!isLooping) return Stop();
+    if (!loops) return Stop();
     ++lap_;
     StartLap();
   }
@@ -142,7 +141,7 @@ void VideoPlayer::ShowDue() {
   }
 }
 
-void VideoPlayer::SetDirectAudioMute(int track, bool mute) {
+void VideoPlayer::SetTrackMuted(int track, bool mute) {
   PIANINO_ASSERT_MAIN_THREAD();
   if (track != 0) {
     Log::Warning("VideoPlayer on " + sceneObject().name() + ": there is no audio track " +

@@ -35,7 +35,7 @@ class VideoPlayer : public Component {
 
   std::shared_ptr<VideoClip> clip;
   Ref<Image> targetImage;  // where the pictures go; by default the Image on the player's object
-  bool isLooping = false;
+  bool loops = false;
 
   void Play();  // from the start, replacing what plays
   void Stop();  // the last picture stays in the image
@@ -44,7 +44,7 @@ class VideoPlayer : public Component {
   bool isPrepared() const { return state_ == State::Playing; }
 
   // The clip has one audio track, track 0.
-  void SetDirectAudioMute(int track, bool mute);
+  void SetTrackMuted(int track, bool mute);
   bool GetDirectAudioMute(int track) const;
 
   // Seconds into the current lap on the clip's clock.

@@ -112,7 +112,7 @@ TEST_F(VideoPlayerTest, ShowsEveryPictureInOrderAtItsTimeWithItsSound) {
 }
 
 TEST_F(VideoPlayerTest, LoopingStartsThePicturesAndTheSoundOver) {
-  player->isLooping = true;
+  player->loops = true;
   player->Play();
   const std::vector<Moment> moments = Frames(170);  // into the third lap
   ExpectInTime(moments);
@@ -124,7 +124,7 @@ TEST_F(VideoPlayerTest, LoopingStartsThePicturesAndTheSoundOver) {
 }
 
 TEST_F(VideoPlayerTest, MutingTrackZeroSilencesTheSoundAndKeepsThePicturesGoing) {
-  player->SetDirectAudioMute(0, true);
+  player->SetTrackMuted(0, true);
   EXPECT_TRUE(player->GetDirectAudioMute(0));
   player->Play();
   const std::vector<Moment> muted = Frames(30);
@@ -132,14 +132,14 @@ TEST_F(VideoPlayerTest, MutingTrackZeroSilencesTheSoundAndKeepsThePicturesGoing)
   ExpectInTime(muted);
   EXPECT_GE(muted.back().frameTime, 0.4);
 
-  player->SetDirectAudioMute(0, false);
+  player->SetTrackMuted(0, false);
   Frame();  // the unmuting glide
   const Moment heard = Frame();
   EXPECT_EQ(heard.heard, std::lround(heard.frameTime / kPictureSeconds));
 
   // There is no other track to mute.
   testing::LogCapture log;
-  player->SetDirectAudioMute(1, true);
+  player->SetTrackMuted(1, true);
   EXPECT_FALSE(player->GetDirectAudioMute(1));
   EXPECT_EQ(log.Messages(LogType::Warning).size(), 1u);
   const Moment still = Frame();

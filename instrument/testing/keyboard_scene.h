@@ -104,7 +104,7 @@ class KeyboardScene {
   // The voices that still sound: children of player_main not on their way out.
   std::vector<engine::SceneObject*> Voices() const {
     std::vector<engine::SceneObject*> voices;
-    for (engine::Transform* child : keyboard->_player->transform().children()) {
+    for (engine::Node* child : keyboard->_player->node().children()) {
       if (!child->sceneObject().isDestroying()) voices.push_back(&child->sceneObject());
     }
     return voices;
@@ -148,8 +148,7 @@ class KeyboardScene {
     WriteResource(CoreAudio::SampleResourcePath(CoreAudio::name_effects[effect], slot), samples);
   }
   engine::Text* AddLabel(const char* name) {
-    return engine::SceneObject::Create(name, &scene_.canvas->transform())
-        ->AddComponent<engine::Text>();
+    return engine::SceneObject::Create(name, &scene_.canvas->node())->AddComponent<engine::Text>();
   }
 
   Bank bank_kind_;

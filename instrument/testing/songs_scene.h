@@ -58,7 +58,7 @@ class SongsScene {
     panel->playingImage =
         engine::Sprite::Paint("row_playing", 1, 1, [](int, int) { return engine::Color::White(); });
     panel->playingColor = engine::Color::Rgb(200, 0, 0);
-    row->sceneObject().SetActive(false);
+    row->sceneObject().SetActiveOwn(false);
 
     midi = engine::SceneObject::Create("core_midi")->AddComponent<CoreMidi>();
     midi->parentMidiFiles = &list->sceneObject();

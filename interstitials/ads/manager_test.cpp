@@ -281,19 +281,19 @@ TEST_F(BannerTest, ReadinessWithNoRequestStandingDoesNothing) {
 TEST_F(ManagerTest, AStorePageInsideTheAppPausesAllSoundUntilItCloses) {
   engine::SceneObject* muter = engine::SceneObject::Create("muter");
   muter->AddComponent<MuteSoundInShop>();
-  ASSERT_FALSE(engine::AudioListener::pause);
+  ASSERT_FALSE(engine::AudioSystem::paused);
 
   Deliver("didPresentProductViewController");
-  EXPECT_TRUE(engine::AudioListener::pause);
+  EXPECT_TRUE(engine::AudioSystem::paused);
   Deliver("didPresentProductViewController");
-  EXPECT_TRUE(engine::AudioListener::pause) << "a second present changes nothing";
+  EXPECT_TRUE(engine::AudioSystem::paused) << "a second present changes nothing";
   Deliver("didDismissProductViewController");
-  EXPECT_FALSE(engine::AudioListener::pause);
+  EXPECT_FALSE(engine::AudioSystem::paused);
 
   engine::Object::Destroy(muter);
   engine.Tick();
   Deliver("didPresentProductViewController");
-  EXPECT_FALSE(engine::AudioListener::pause) << "a destroyed muter no longer listens";
+  EXPECT_FALSE(engine::AudioSystem::paused) << "a destroyed muter no longer listens";
 }
 
 }  // namespace

@@ -16,11 +16,11 @@ void MuteSoundInShop::OnDestroy() {
 }
 
 void MuteSoundInShop::DisableSound() {
-  engine::AudioListener::pause = true;
+  engine::AudioSystem::paused = true;
 }
 
 void MuteSoundInShop::EnableSound() {
-  engine::AudioListener::pause = false;
+  engine::AudioSystem::paused = false;
 }
 
 }  // namespace pianino::RilManager

@@ -61,13 +61,13 @@ class BannerTest : public ::testing::Test {
     return made;
   }
   static std::function<void()> Enable(SceneObject& screen, bool active) {
-    return [&screen, active] { screen.SetActive(active); };
+    return [&screen, active] { screen.SetActiveOwn(active); };
   }
   // A screen, inactive until the test enables it, carrying `T`.
   template <typename T>
   T& Screen(const std::string& name, BottomBannerOnEnable onEnable) {
     SceneObject* screen = SceneObject::Create(name);
-    screen->SetActive(false);
+    screen->SetActiveOwn(false);
     auto* manager = screen->AddComponent<T>();
     manager->bottomBannerOnEnable = onEnable;
     return *manager;
@@ -108,8 +108,8 @@ TEST_F(BannerTest, TwoHideScreensClosedInTheOrderTheyOpenedLeaveTheBannerHidden)
       Screen<BottomBannerManager>("first", BottomBannerOnEnable::Hide).sceneObject();
   SceneObject& second =
       Screen<BottomBannerManager>("second", BottomBannerOnEnable::Hide).sceneObject();
-  first.SetActive(true);
-  second.SetActive(true);
+  first.SetActiveOwn(true);
+  second.SetActiveOwn(true);
   // The first puts back the shown state it found; the second the hidden state the first left.
   EXPECT_EQ(During(Enable(first, false)), Calls{"show present_standard_banner()"});
   EXPECT_EQ(During(Enable(second, false)), Calls{"dismiss"});
@@ -137,7 +137,7 @@ TEST_F(BannerTest, TheControllerAsksForTheOldSpellingOfTheBannerEvent) {
 TEST_F(BannerTest, WhileTheBannerIsPresentedTheBarMovesDownAndTheAreaGivesUpTheRoom) {
   SceneObject* canvas = SceneObject::Create("canvas");
   auto band = [canvas](const std::string& name, float bottom, float top) {
-    SceneObject* object = SceneObject::Create(name, &canvas->transform());
+    SceneObject* object = SceneObject::Create(name, &canvas->node());
     auto* rect = object->AddComponent<engine::UiRect>();
     rect->SetAnchors({0, bottom}, {1, top});
     return rect;

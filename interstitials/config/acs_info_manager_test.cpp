@@ -188,9 +188,9 @@ TEST_F(AcsInfoManagerTest, TheCooldownAfterAnInterstitialRunsOnlyInOwnTimerMode)
   for (const bool nativeTiming : {false, true}) {
     SCOPED_TRACE(nativeTiming);
     engine::SceneObject* other = engine::SceneObject::Create("reader");
-    other->SetActive(false);
+    other->SetActiveOwn(false);
     other->AddComponent<AcsInfoManager>()->isOrusystemsTimer = nativeTiming;
-    other->SetActive(true);
+    other->SetActiveOwn(true);
     EXPECT_EQ(AcsInfoManager::IsOrusystemsTimer, nativeTiming) << "copied when it wakes";
     a.interval = 30;
     a.AddTime();

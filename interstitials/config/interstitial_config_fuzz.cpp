@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::Resources::SetRoots({pianino::build::kAssetResources});
   static engine::Engine engine;
   engine::SceneObject* object = engine::SceneObject::Create("InterstitialManager");
-  object->SetActive(false);  // read only through the calls below, never by waking
+  object->SetActiveOwn(false);  // read only through the calls below, never by waking
   reader = object->AddComponent<pianino::AcsInfoManager>();
   for (pianino::InterstitialData& record : kRecords) reader->interstitialData.push_back(&record);
   reader->defaultInterstitial = &kFallback;

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::Log::SetConsole(engine::Log::Console::None);
   static engine::Engine engine;
   engine::SceneObject* object = engine::SceneObject::Create("acs");
-  object->SetActive(false);  // applied only through the call below, never by waking
+  object->SetActiveOwn(false);  // applied only through the call below, never by waking
   manager = object->AddComponent<pianino::AcsCrossPromoManager>();
   return 0;
 }

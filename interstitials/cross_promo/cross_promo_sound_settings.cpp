@@ -22,12 +22,12 @@ void CrossPromoSoundSettings::Review() {
   const std::shared_ptr<engine::Sprite>& picture = sound ? soundOn : soundOff;
   if (soundImage_ != nullptr) {
     soundImage_->sprite = picture;
-    auto* rect = dynamic_cast<engine::UiRect*>(&transform());
+    auto* rect = dynamic_cast<engine::UiRect*>(&node());
     if (rect != nullptr && picture != nullptr) {
       rect->size = {static_cast<float>(picture->width()), static_cast<float>(picture->height())};
     }
   }
-  if (videoPlayer != nullptr) videoPlayer->SetDirectAudioMute(0, !sound);
+  if (videoPlayer != nullptr) videoPlayer->SetTrackMuted(0, !sound);
 }
 
 }  // namespace pianino

@@ -13,7 +13,7 @@ TEST(CrossPromoSoundSettingsTest, TheSwitchShowsItsPictureAtItsSizeAndMutesTheVi
   engine::Engine engine;
   auto* player = engine::SceneObject::Create("video")->AddComponent<engine::VideoPlayer>();
   engine::SceneObject* button = engine::SceneObject::Create("sound");
-  button->SetActive(false);
+  button->SetActiveOwn(false);
   auto* rect = button->AddComponent<engine::UiRect>();
   auto* image = button->AddComponent<engine::Image>();
   auto* settings = button->AddComponent<CrossPromoSoundSettings>();
@@ -22,7 +22,7 @@ TEST(CrossPromoSoundSettingsTest, TheSwitchShowsItsPictureAtItsSizeAndMutesTheVi
       engine::Sprite::Paint("on", 40, 30, [](int, int) { return engine::Color::White(); });
   settings->soundOff =
       engine::Sprite::Paint("off", 20, 24, [](int, int) { return engine::Color::White(); });
-  button->SetActive(true);
+  button->SetActiveOwn(true);
   EXPECT_EQ(image->sprite, settings->soundOn);
   EXPECT_EQ(rect->size.x, 40);
   EXPECT_FALSE(player->GetDirectAudioMute(0));

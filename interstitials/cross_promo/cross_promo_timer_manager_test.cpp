@@ -13,7 +13,7 @@ class CountdownTest : public ::testing::Test {
  protected:
   CountdownTest() {
     object = engine::SceneObject::Create("timer");
-    object->SetActive(false);
+    object->SetActiveOwn(false);
     fade = object->AddComponent<engine::FadeGroup>();
     countdown = object->AddComponent<CrossPromoTimerManager>();
     countdown->timerOptions = options;
@@ -22,7 +22,7 @@ class CountdownTest : public ::testing::Test {
   }
   void Open(int crossTime) {
     options->crossTime = crossTime;
-    object->SetActive(true);
+    object->SetActiveOwn(true);
   }
   void Seconds(double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) engine.Tick();
@@ -66,9 +66,9 @@ TEST_F(CountdownTest, CountsDownOnceASecondAndHidesWhenTheCrossShows) {
   EXPECT_EQ(fade->alpha(), 0.0f);
   EXPECT_EQ(text(), "1") << "nothing is shown once the time is over";
 
-  object->SetActive(false);  // closing and opening the window starts it over
+  object->SetActiveOwn(false);  // closing and opening the window starts it over
   Seconds(2.0);
-  object->SetActive(true);
+  object->SetActiveOwn(true);
   EXPECT_EQ(text(), "5");
   EXPECT_EQ(fade->alpha(), 1.0f);
 }

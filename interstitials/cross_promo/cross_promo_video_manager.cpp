@@ -12,7 +12,7 @@ const BannerInfo* CrossPromoVideoManager::CurrentBanner() const {
 void CrossPromoVideoManager::ChangeBanner() {
   newBannerTimer.AddTime(
       static_cast<float>(videoOptions != nullptr ? videoOptions->timerForNextVideo : 0));
-  currentBanner = engine::Random::Range(0, static_cast<int>(bannersInfo.size()));
+  currentBanner = engine::Random::Between(0, static_cast<int>(bannersInfo.size()));
 }
 
 }  // namespace pianino

@@ -19,7 +19,7 @@ TEST(CrossPromoVideoManagerTest, DrawsARepeatableRandomBannerAndStartsTheBannerT
     manager->bannersInfo.push_back({nullptr, "https://pianino.example/" + std::to_string(i), ""});
   }
   auto draw = [&] {
-    engine::Random::InitState(9);
+    engine::Random::Seed(9);
     std::vector<int> drawn;
     for (int i = 0; i < 30; ++i) {
       manager->ChangeBanner();

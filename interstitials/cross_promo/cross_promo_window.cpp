@@ -1,6 +1,6 @@
 #include "interstitials/cross_promo/cross_promo_window.h"
 
-#include "engine/platform/application.h"
+#include "engine/platform/platform.h"
 
 namespace pianino {
 
@@ -34,7 +34,7 @@ std::string CrossPromoWindow::CurrentLink() const {
 
 void CrossPromoWindow::DownloadApplication() {
   const std::string link = CurrentLink();
-  if (!link.empty()) engine::Application::OpenURL(link);
+  if (!link.empty()) engine::Platform::OpenLink(link);
 }
 
 }  // namespace pianino

@@ -27,8 +27,8 @@ namespace pianino {
 namespace {
 
 using engine::Color;
+using engine::Point;
 using engine::SceneObject;
-using engine::Vector2;
 
 // The video window's black, and the offer window's accent for what the player may press.
 constexpr Color kScreen{0, 0, 0, 0.92f};
@@ -40,8 +40,8 @@ constexpr Color kAccent = Color::Rgb(240, 178, 60);
 constexpr Color kInk = Color::Rgb(28, 31, 37);
 
 // The video fills most of the screen, raised to leave a bar for the buttons under it.
-constexpr Vector2 kVideoSize{1440, 810};
-constexpr Vector2 kVideoCentre{0, 54};
+constexpr Point kVideoSize{1440, 810};
+constexpr Point kVideoCentre{0, 54};
 // From the video's corners to the centres of the cross and the countdown placed there.
 constexpr float kCornerInset = 72;
 constexpr float kButtonsLine = 95;  // the bar's middle, above the screen's bottom
@@ -64,7 +64,7 @@ std::shared_ptr<engine::Sprite> Picture(const std::string& name, int size, const
   });
 }
 
-float DistanceToSegment(float x, float y, Vector2 from, Vector2 to) {
+float DistanceToSegment(float x, float y, Point from, Point to) {
   const float dx = to.x - from.x, dy = to.y - from.y;
   const float along =
       std::clamp(((x - from.x) * dx + (y - from.y) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
@@ -118,7 +118,7 @@ std::shared_ptr<engine::Sprite> SpeakerPicture(bool on) {
 // places that the cross and the countdown take.
 std::array<engine::UiRect*, 4> Corners(SceneObject& window) {
   const float x = kVideoSize.x / 2 - kCornerInset, y = kVideoSize.y / 2 - kCornerInset;
-  const Vector2 places[] = {{-x, y}, {x, y}, {-x, -y}, {x, -y}};
+  const Point places[] = {{-x, y}, {x, y}, {-x, -y}, {x, -y}};
   const char* names[] = {"corner_top_left", "corner_top_right", "corner_bottom_left",
                          "corner_bottom_right"};
   std::array<engine::UiRect*, 4> corners{};
@@ -143,7 +143,7 @@ engine::VideoPlayer* BuildVideo(SceneObject& window) {
   video.rect().Place({0.5f, 0.5f}, kVideoSize, kVideoCentre);
   video.object().AddComponent<CrossPromoDownloadButton>();
   auto* player = video.object().AddComponent<engine::VideoPlayer>();
-  player->isLooping = true;
+  player->loops = true;
   return player;
 }
 
@@ -160,7 +160,7 @@ void BuildCountdown(SceneObject& window, const std::array<engine::UiRect*, 4>& c
                                           RingPicture("cross_promo_ring", 112, kMark, false));
   ring.rect().Stretch();
   ring->type = engine::Image::Type::Filled;
-  ring->fillMethod = engine::Image::FillMethod::Radial360;
+  ring->fillMethod = engine::Image::FillMethod::Sector;
   const auto number = engine::ui::MakeText("seconds", holder->sceneObject(), "", 44, kMark);
 
   auto* countdown = holder->sceneObject().AddComponent<CrossPromoTimerManager>();

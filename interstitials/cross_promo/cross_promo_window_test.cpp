@@ -76,7 +76,7 @@ class CrossPromoWindowTest : public ::testing::Test {
     return *part;
   }
   engine::UiRect& Rect(const std::string& name) const {
-    return static_cast<engine::UiRect&>(Part(name).transform());
+    return static_cast<engine::UiRect&>(Part(name).node());
   }
   engine::FadeGroup& Cross() const {
     return *Part("cross_promo_cross").GetComponent<engine::FadeGroup>();
@@ -96,9 +96,9 @@ class CrossPromoWindowTest : public ::testing::Test {
   int CornerOf(const std::string& name) const {
     const char* corners[] = {"corner_top_left", "corner_top_right", "corner_bottom_left",
                              "corner_bottom_right"};
-    const engine::Vector2 at = Rect(name).offset;
+    const engine::Point at = Rect(name).offset;
     for (int i = 0; i < 4; ++i) {
-      const engine::Vector2 corner = Rect(corners[i]).offset;
+      const engine::Point corner = Rect(corners[i]).offset;
       if (corner.x == at.x && corner.y == at.y) return i;
     }
     return -1;
@@ -109,7 +109,7 @@ class CrossPromoWindowTest : public ::testing::Test {
     engine.Tick();
   }
   void Press(const std::string& name) {
-    const engine::Vector2 at = Rect(name).screenRect().center();
+    const engine::Point at = Rect(name).screenRect().center();
     ui.pointers().PressPointer(0, at);
     ui.pointers().ReleasePointer(0);
   }
@@ -141,7 +141,7 @@ TEST_F(CrossPromoWindowTest, ARandomCountdownCornerRepeatsWithItsSeedAndTheCross
   content.timerOptions->timerPosition = ObjectPosition::random;
   content.timerOptions->crossTime = 5;
   auto openings = [&] {
-    engine::Random::InitState(5);
+    engine::Random::Seed(5);
     std::vector<int> corners;
     for (int i = 0; i < 24; ++i) {
       Open();

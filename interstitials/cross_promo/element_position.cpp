@@ -5,7 +5,7 @@
 namespace pianino {
 
 void ElementPosition::OnWake() {
-  rect_ = dynamic_cast<engine::UiRect*>(&transform());
+  rect_ = dynamic_cast<engine::UiRect*>(&node());
 }
 
 void ElementPosition::RemapReferences(const engine::CopyMap& copies) {
@@ -14,9 +14,9 @@ void ElementPosition::RemapReferences(const engine::CopyMap& copies) {
   }
 }
 
-engine::Vector2 ElementPosition::CurrentPosition(ObjectPosition position) const {
+engine::Point ElementPosition::CurrentPosition(ObjectPosition position) const {
   if (position == ObjectPosition::random) {
-    position = static_cast<ObjectPosition>(engine::Random::Range(0, POSITION_COUNT));
+    position = static_cast<ObjectPosition>(engine::Random::Between(0, POSITION_COUNT));
   }
   const engine::Ref<engine::UiRect>* anchor = &topLeft;
   switch (position) {
@@ -33,11 +33,11 @@ engine::Vector2 ElementPosition::CurrentPosition(ObjectPosition position) const 
       break;
   }
   if (*anchor != nullptr) return (*anchor)->offset;
-  return rect_ != nullptr ? rect_->offset : engine::Vector2{};
+  return rect_ != nullptr ? rect_->offset : engine::Point{};
 }
 
 void ElementPosition::MoveTo(ObjectPosition position) {
-  const engine::Vector2 corner = CurrentPosition(position);
+  const engine::Point corner = CurrentPosition(position);
   if (rect_ != nullptr) rect_->offset = corner;
 }
 

@@ -22,7 +22,7 @@ class ElementPosition : public engine::Component {
 
   // The offset of the anchor of `position`; top_left's for any value that is no corner. A
   // missing anchor gives the element's own offset, so it stays where it is.
-  engine::Vector2 CurrentPosition(ObjectPosition position) const;
+  engine::Point CurrentPosition(ObjectPosition position) const;
 
   void OnWake() override;
   void RemapReferences(const engine::CopyMap& copies) override;

@@ -18,10 +18,10 @@ class ElementPositionTest : public ::testing::Test {
   ElementPositionTest() {
     window = engine::SceneObject::Create("window");
     window->AddComponent<engine::UiRect>();
-    const engine::Vector2 places[] = {{-100, 50}, {100, 50}, {-100, -50}, {100, -50}};
-    for (const engine::Vector2& place : places) {
-      auto* anchor = engine::SceneObject::Create("anchor", &window->transform())
-                         ->AddComponent<engine::UiRect>();
+    const engine::Point places[] = {{-100, 50}, {100, 50}, {-100, -50}, {100, -50}};
+    for (const engine::Point& place : places) {
+      auto* anchor =
+          engine::SceneObject::Create("anchor", &window->node())->AddComponent<engine::UiRect>();
       anchor->offset = place;
       anchors.push_back(anchor);
     }
@@ -32,8 +32,8 @@ class ElementPositionTest : public ::testing::Test {
   }
   template <typename T>
   T* Placed(const char* name) {
-    engine::SceneObject* object = engine::SceneObject::Create(name, &window->transform());
-    object->SetActive(false);
+    engine::SceneObject* object = engine::SceneObject::Create(name, &window->node());
+    object->SetActiveOwn(false);
     object->AddComponent<engine::UiRect>();
     T* placer = object->AddComponent<T>();
     placer->topLeft = anchors[0];
@@ -44,18 +44,18 @@ class ElementPositionTest : public ::testing::Test {
   }
   // The corner (0..3) an element sits in after its window opens.
   static int Corner(ElementPosition& element, const std::vector<engine::UiRect*>& anchors) {
-    const engine::Vector2 at = static_cast<engine::UiRect&>(element.transform()).offset;
+    const engine::Point at = static_cast<engine::UiRect&>(element.node()).offset;
     for (int i = 0; i < 4; ++i) {
       if (anchors[i]->offset.x == at.x && anchors[i]->offset.y == at.y) return i;
     }
     return -1;
   }
   std::pair<int, int> Open() {
-    cross->sceneObject().SetActive(true);
-    timer->sceneObject().SetActive(true);
+    cross->sceneObject().SetActiveOwn(true);
+    timer->sceneObject().SetActiveOwn(true);
     const std::pair<int, int> corners{Corner(*cross, anchors), Corner(*timer, anchors)};
-    cross->sceneObject().SetActive(false);
-    timer->sceneObject().SetActive(false);
+    cross->sceneObject().SetActiveOwn(false);
+    timer->sceneObject().SetActiveOwn(false);
     return corners;
   }
 
@@ -88,7 +88,7 @@ TEST_F(ElementPositionTest, RandomDrawsANewCornerEachOpeningForEachElementAndASe
   crossOptions->crossPosition = ObjectPosition::random;
   timerOptions->timerPosition = ObjectPosition::random;
   auto draw = [&] {
-    engine::Random::InitState(42);
+    engine::Random::Seed(42);
     std::vector<std::pair<int, int>> openings;
     for (int i = 0; i < 40; ++i) openings.push_back(Open());
     return openings;

@@ -19,13 +19,13 @@ void AlertView::Show() {
 
 void AlertView::Hide() {
   StopRoutine(closing_);
-  if (WindowNoConnection) WindowNoConnection->SetActive(false);
+  if (WindowNoConnection) WindowNoConnection->SetActiveOwn(false);
 }
 
 engine::Routine AlertView::CloseAfterWait() {
-  if (WindowNoConnection) WindowNoConnection->SetActive(true);
+  if (WindowNoConnection) WindowNoConnection->SetActiveOwn(true);
   co_await engine::WaitRealSeconds{timeClose};
-  if (WindowNoConnection) WindowNoConnection->SetActive(false);
+  if (WindowNoConnection) WindowNoConnection->SetActiveOwn(false);
 }
 
 }  // namespace pianino

@@ -9,16 +9,16 @@ namespace pianino {
 namespace {
 
 // Over the screens and the windows they open, as a system toast is.
-constexpr int kAlertSortingOrder = 2000;
-constexpr engine::Vector2 kWindowSize{900.0f, 140.0f};  // canvas units
-constexpr float kWindowLift = 160.0f;                   // from the bottom edge, canvas units
+constexpr int kAlertDrawOrder = 2000;
+constexpr engine::Point kWindowSize{900.0f, 140.0f};  // canvas units
+constexpr float kWindowLift = 160.0f;                 // from the bottom edge, canvas units
 constexpr int kFontSize = 44;
 
 }  // namespace
 
 AlertView& BuildAlertView() {
   engine::SceneObject* canvas = engine::ui::MakeCanvas("AlertView");
-  canvas->GetComponent<engine::Canvas>()->sortingOrder = kAlertSortingOrder;
+  canvas->GetComponent<engine::Canvas>()->drawOrder = kAlertDrawOrder;
   auto window = engine::ui::MakeImage("WindowNoConnection", *canvas,
                                       engine::Color{0.12f, 0.12f, 0.16f, 0.92f});
   window.rect().SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
@@ -28,7 +28,7 @@ AlertView& BuildAlertView() {
   window->takesPointer = false;
   engine::ui::MakeText("label", window.object(), TextFor("no_connection", "No internet connection"),
                        kFontSize);
-  window.object().SetActive(false);
+  window.object().SetActiveOwn(false);
 
   auto* alert = canvas->AddComponent<AlertView>();
   alert->WindowNoConnection = &window.object();

@@ -12,8 +12,8 @@ class AlertViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::SceneObject* object = engine::SceneObject::Create("AlertView");
-    window = engine::SceneObject::Create("WindowNoConnection", &object->transform());
-    window->SetActive(false);
+    window = engine::SceneObject::Create("WindowNoConnection", &object->node());
+    window->SetActiveOwn(false);
     alert = object->AddComponent<AlertView>();
     alert->WindowNoConnection = window;
   }

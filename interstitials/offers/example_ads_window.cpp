@@ -15,7 +15,7 @@ void ExampleAdsWindow::OnEnable() {
       Manager::FullscreenContentDidDisappear.Add([this](const std::string&) { OnClose(); });
   willAppear_ = Manager::FullscreenContentWillAppear.Add([this](const std::string&) { OnShow(); });
   if (closeButton != nullptr) closeClick_ = closeButton->onClick.Add([this] { CloseWindow(); });
-  if (simulationWindow != nullptr) simulationWindow->SetActive(false);
+  if (simulationWindow != nullptr) simulationWindow->SetActiveOwn(false);
 
   if (Manager::IsContentReadyForEventWithName(videoBannerKey, "")) {
     AnalyticsManager::EventManager::LogEvent(videoBannerKey);
@@ -36,21 +36,21 @@ void ExampleAdsWindow::RemapReferences(const engine::CopyMap& copies) {
 }
 
 void ExampleAdsWindow::OnShow() {
-  engine::AudioListener::pause = true;
+  engine::AudioSystem::paused = true;
   pausedSound_ = true;
 }
 
 void ExampleAdsWindow::OnClose() {
   Manager::FullscreenContentDidDisappear.Remove(didDisappear_);
   didDisappear_ = 0;
-  engine::AudioListener::pause = false;
+  engine::AudioSystem::paused = false;
   pausedSound_ = false;
   CloseWindow();
 }
 
 void ExampleAdsWindow::CloseWindow() {
   CloseInterstitialWindow();
-  // The editor's play mode shows windows without pacing them.
+  // Our development build shows windows without pacing them.
   if (interstitialData != nullptr && !engine::Device::isDevelopment()) interstitialData->AddTime();
 }
 
@@ -69,7 +69,7 @@ void ExampleAdsWindow::CloseInterstitialWindow() const {
 
 void ExampleAdsWindow::ResumeSound() {
   if (!pausedSound_) return;
-  engine::AudioListener::pause = false;
+  engine::AudioSystem::paused = false;
   pausedSound_ = false;
 }
 

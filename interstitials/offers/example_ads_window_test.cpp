@@ -40,7 +40,7 @@ class ExampleAdsWindowTest : public ::testing::Test {
   }
   ~ExampleAdsWindowTest() override {
     AnalyticsManager::EventManager::EventAnalytics().Remove(analytics);
-    engine::AudioListener::pause = false;
+    engine::AudioSystem::paused = false;
   }
 
   void Open() {
@@ -81,14 +81,14 @@ TEST_F(ExampleAdsWindowTest, AReadyVideoIsAskedForAndTheSoundIsPausedOnlyWhileIt
   // The window waits for the video however long it takes to come.
   TickFor(1.0);
   EXPECT_EQ(OpenWindow(), window);
-  EXPECT_FALSE(engine::AudioListener::pause);
+  EXPECT_FALSE(engine::AudioSystem::paused);
 
   Deliver(AdMessages::FULLSCREEN_WILL_APPEAR);
-  EXPECT_TRUE(engine::AudioListener::pause);
+  EXPECT_TRUE(engine::AudioSystem::paused);
   TickFor(0.5);
-  EXPECT_TRUE(engine::AudioListener::pause);
+  EXPECT_TRUE(engine::AudioSystem::paused);
   Deliver(AdMessages::FULLSCREEN_DID_DISAPPEAR);
-  EXPECT_FALSE(engine::AudioListener::pause);
+  EXPECT_FALSE(engine::AudioSystem::paused);
   EXPECT_EQ(OpenWindow(), nullptr);
 }
 
@@ -98,18 +98,18 @@ TEST_F(ExampleAdsWindowTest, ClosingTheWindowWhileItsVideoPlaysResumesTheSoundIt
   plugin.contentReady = true;
   Open();
   Deliver(AdMessages::FULLSCREEN_WILL_APPEAR);
-  ASSERT_TRUE(engine::AudioListener::pause);
+  ASSERT_TRUE(engine::AudioSystem::paused);
   SceneObject* close = SceneObject::Find("video_ad_window/video_close");
   ASSERT_NE(close, nullptr);
   close->GetComponent<engine::Button>()->onClick.Invoke();
   EXPECT_EQ(OpenWindow(), nullptr);
-  EXPECT_FALSE(engine::AudioListener::pause);
+  EXPECT_FALSE(engine::AudioSystem::paused);
 
   // A window that paused nothing leaves a pause of someone else's alone.
   Open();
-  engine::AudioListener::pause = true;
+  engine::AudioSystem::paused = true;
   close->GetComponent<engine::Button>()->onClick.Invoke();
-  EXPECT_TRUE(engine::AudioListener::pause);
+  EXPECT_TRUE(engine::AudioSystem::paused);
 }
 
 TEST_F(ExampleAdsWindowTest, InOwnTimerModeTheClosedVideoHoldsTheNextInterstitialForItsInterval) {
@@ -144,7 +144,7 @@ TEST_F(ExampleAdsWindowTest, WithNoVideoReadyTheWindowClosesAfterATenthOfASecond
   EXPECT_TRUE(InterstitialTimerManager::TimeIsOver());
   // The closed window no longer listens: a video of someone else's leaves the sound alone.
   Deliver(AdMessages::FULLSCREEN_WILL_APPEAR);
-  EXPECT_FALSE(engine::AudioListener::pause);
+  EXPECT_FALSE(engine::AudioSystem::paused);
 }
 
 TEST_F(ExampleAdsWindowTest, TheCloseButtonClosesWithTheCooldownAndIsUnboundOnceClosed) {
@@ -162,7 +162,7 @@ TEST_F(ExampleAdsWindowTest, TheCloseButtonClosesWithTheCooldownAndIsUnboundOnce
   // The events of a video that ends after the window went change nothing.
   InterstitialTimerManager::currentInterstitialCoolDown().AddTime(0);
   Deliver(AdMessages::FULLSCREEN_WILL_APPEAR);
-  EXPECT_FALSE(engine::AudioListener::pause);
+  EXPECT_FALSE(engine::AudioSystem::paused);
   Deliver(AdMessages::FULLSCREEN_DID_DISAPPEAR);
   EXPECT_TRUE(InterstitialTimerManager::TimeIsOver());
 

@@ -90,10 +90,10 @@ class OfferButtonTextTest : public ::testing::Test {
   // A label with a template's text whose OfferButtonText wakes with the object.
   engine::Text& Label() {
     engine::SceneObject* holder = engine::SceneObject::Create("offer_box");
-    holder->SetActive(false);
+    holder->SetActiveOwn(false);
     const auto text = engine::ui::MakeText("offer_close", *holder, "template text");
     text.object().AddComponent<OfferButtonText>()->interstitialData = &record;
-    holder->SetActive(true);
+    holder->SetActiveOwn(true);
     return *text;
   }
 

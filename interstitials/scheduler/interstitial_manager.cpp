@@ -28,7 +28,7 @@ bool IsBlank(const std::optional<std::string>& text) {
                               [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
-// The editor of the original tooling opens cycle windows without the native ad manager.
+// Our development build opens cycle windows without the native ad manager.
 bool NativeTimingOnDevice() {
   return AcsInfoManager::IsOrusystemsTimer && !engine::Device::isDevelopment();
 }

@@ -151,7 +151,7 @@ TEST_F(SchedulerTest, NativeTimingWithoutTheReaderSaysSoAtEveryCycleStep) {
   lists->interstitialCyclesData = {{0, {&a}}};
   AcsInfoManager::IsOrusystemsTimer = true;
   scheduler = object->AddComponent<InterstitialManager>();
-  object->SetActive(true);
+  object->SetActiveOwn(true);
   Advance(2 * kFrame);
   ASSERT_TRUE(InterstitialManager::isInited);
   Request();  // the start request, with no start interstitial
@@ -227,7 +227,7 @@ class FetchingSchedulerTest : public SchedulerTest {
     InterstitialTimerManager::currentInterstitialCoolDown().AddTime(0);
     engine::SettingsStore::SetInt(std::string(InterstitialManager::SESSION), 0);
     fetching = engine::SceneObject::Create("FetchingInterstitialManager");
-    fetching->SetActive(false);
+    fetching->SetActiveOwn(false);
     fetcher = fetching->AddComponent<FetchingReader>();
     fetcher->local = true;
     fetcher->interstitialData = {&a, &b, &s0};
@@ -238,7 +238,7 @@ class FetchingSchedulerTest : public SchedulerTest {
   void Start(float delay) {
     fetcher->delay = delay;
     fetching->AddComponent<InterstitialManager>();
-    fetching->SetActive(true);
+    fetching->SetActiveOwn(true);
   }
 
   engine::SceneObject* fetching = nullptr;

@@ -92,7 +92,7 @@ TEST_F(MarkTest, ADelayedMarkBlocksInputAtOnceAndAsksWhileTheBlockIsUp) {
   engine::SceneObject* overlay = engine::SceneObject::Create("overlay");
   overlay->AddComponent<BlockManager>();
   engine::SceneObject* view = engine::SceneObject::Create("blocker");
-  view->SetActive(false);
+  view->SetActiveOwn(false);
   overlay->AddComponent<BlockView>()->view = view;
   AddMark<CustomMark>(kFirstOn, 2.0f)->SendCustomMark();
   EXPECT_TRUE(view->activeOwn());
@@ -113,7 +113,7 @@ TEST_F(MarkTest, ADelayedRequestGoesWithItsMarksObject) {
   CustomMark* mark = AddMark<CustomMark>(kFirstOn, 2.0f);
   mark->SendCustomMark();
   Advance(1);
-  mark->sceneObject().SetActive(false);
+  mark->sceneObject().SetActiveOwn(false);
   Advance(2);
   EXPECT_EQ(requests, 0);
 }
@@ -170,8 +170,8 @@ TEST_F(MarkTest, AWindowMarkAsksWheneverItsObjectIsEnabledOrShown) {
   Launch();
   WindowMark* mark = AddMark<WindowMark>(kFirstOn);
   EXPECT_EQ(requests, 1);
-  mark->sceneObject().SetActive(false);
-  mark->sceneObject().SetActive(true);
+  mark->sceneObject().SetActiveOwn(false);
+  mark->sceneObject().SetActiveOwn(true);
   EXPECT_EQ(requests, 2);
   mark->Show();
   EXPECT_EQ(requests, 3);

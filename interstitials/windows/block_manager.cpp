@@ -31,7 +31,7 @@ engine::Routine BlockManager::Block() {
 
 void BlockView::OnEnable() {
   subscription_ = BlockManager::OnActivateBlock.Add([this](bool status) {
-    if (view) view->SetActive(status);
+    if (view) view->SetActiveOwn(status);
   });
 }
 

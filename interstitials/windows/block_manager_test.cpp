@@ -23,8 +23,8 @@ class BlockTest : public ::testing::Test {
   BlockView* MakeView() {
     SceneObject* holder = SceneObject::Create("block view");
     auto* blockView = holder->AddComponent<BlockView>();
-    overlay = SceneObject::Create("overlay", &holder->transform());
-    overlay->SetActive(false);
+    overlay = SceneObject::Create("overlay", &holder->node());
+    overlay->SetActiveOwn(false);
     blockView->view = overlay;
     return blockView;
   }

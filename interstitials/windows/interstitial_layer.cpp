@@ -11,7 +11,7 @@ namespace pianino {
 namespace {
 
 // Over the instrument screen's canvas and the start screen's.
-constexpr int kSortingOrder = 100;
+constexpr int kDrawOrder = 100;
 
 void BuildBlocker(engine::SceneObject& canvas) {
   engine::UiRect* holder = engine::ui::MakeRect("BlockView", canvas);
@@ -21,7 +21,7 @@ void BuildBlocker(engine::SceneObject& canvas) {
   const auto overlay =
       engine::ui::MakeImage("block_overlay", holder->sceneObject(), engine::Color{0, 0, 0, 0.25f});
   overlay.rect().Stretch();
-  overlay.object().SetActive(false);
+  overlay.object().SetActiveOwn(false);
   holder->sceneObject().AddComponent<BlockView>()->view = &overlay.object();
 }
 
@@ -31,7 +31,7 @@ InterstitialLayer BuildInterstitialLayer(const std::vector<InterstitialData*>& r
                                          const WindowBuilder& buildWindow) {
   InterstitialLayer layer;
   layer.canvas = engine::ui::MakeCanvas("Interstitials");
-  layer.canvas->GetComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
+  layer.canvas->GetComponent<engine::Canvas>()->drawOrder = kDrawOrder;
   engine::Object::KeepAcrossScenes(layer.canvas);
   auto* assets = layer.canvas->AddComponent<InterstitialAssets>();
 
@@ -44,7 +44,7 @@ InterstitialLayer BuildInterstitialLayer(const std::vector<InterstitialData*>& r
 
   engine::UiRect* templates = engine::ui::MakeRect("window_templates", *layer.canvas);
   templates->Stretch();
-  templates->sceneObject().SetActive(false);
+  templates->sceneObject().SetActiveOwn(false);
   for (InterstitialData* record : records) {
     if (buildWindow) {
       buildWindow(templates->sceneObject(), *assets, *record);

@@ -16,8 +16,8 @@ namespace {
 
 using engine::SceneObject;
 
-engine::Vector2 CentreOf(const SceneObject& object) {
-  return static_cast<const engine::UiRect&>(object.transform()).screenRect().center();
+engine::Point CentreOf(const SceneObject& object) {
+  return static_cast<const engine::UiRect&>(object.node()).screenRect().center();
 }
 
 bool IsWithin(const SceneObject* object, const SceneObject& tree) {
@@ -56,7 +56,7 @@ TEST_F(InterstitialLayerTest, EveryRecordIsRegisteredWithAWindowOfItsOwn) {
   }
   EXPECT_NE(videoAd.interstitialWindow, crossPromo.interstitialWindow);
   EXPECT_TRUE(layer.canvas->isKeptAcrossScenes());
-  EXPECT_GT(layer.canvas->GetComponent<engine::Canvas>()->sortingOrder, 0);
+  EXPECT_GT(layer.canvas->GetComponent<engine::Canvas>()->drawOrder, 0);
 }
 
 TEST_F(InterstitialLayerTest,
@@ -69,7 +69,7 @@ TEST_F(InterstitialLayerTest,
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->activeInTree());
   // Nothing behind it can be touched, corner to corner.
-  for (const engine::Vector2 at : {engine::Vector2{2, 2}, engine::Vector2{1917, 1077}}) {
+  for (const engine::Point at : {engine::Point{2, 2}, engine::Point{1917, 1077}}) {
     EXPECT_TRUE(IsWithin(pointers().HitTest(at), *window));
   }
 

@@ -42,7 +42,7 @@ void InterstitialWindowController::Show(const InterstitialWindow* window) {
   }
   currentInterstitialWindow_ = FirstCreated(window->Id());
   if (engine::SceneObject* object = currentInterstitialWindow_->interstitialWindow.get()) {
-    object->SetActive(true);
+    object->SetActiveOwn(true);
   }
   windowPool_.erase(std::find(windowPool_.begin(), windowPool_.end(), currentInterstitialWindow_));
 }
@@ -53,10 +53,10 @@ void InterstitialWindowController::Create(const InterstitialWindow& window) {
     engine::Log::Error("The interstitial window " + window.Id() + " has no template to show");
     return;
   }
-  engine::SceneObject* object = engine::Object::Clone(*original, &transform());
+  engine::SceneObject* object = engine::Object::Clone(*original, &node());
   object->SetName(window.Id());
   currentInterstitialWindow_ = std::make_shared<WindowPool>(WindowPool{window.Id(), object});
-  object->SetActive(true);
+  object->SetActiveOwn(true);
   interstitialWindowInPool_.push_back(currentInterstitialWindow_);
 }
 
@@ -66,7 +66,7 @@ void InterstitialWindowController::Close(const InterstitialWindow* window) {
   if (!closed || !IsWindowOpen()) return;
   // The open window hides whichever window was named, and the named one's entry is what goes
   // back to the free list: callers name the window they opened.
-  currentInterstitialWindow_->interstitialWindow->SetActive(false);
+  currentInterstitialWindow_->interstitialWindow->SetActiveOwn(false);
   currentInterstitialWindow_.reset();
   windowPool_.push_back(std::move(closed));
 }

@@ -50,7 +50,7 @@ void BuildOfferWindow(SceneObject& templates, InterstitialAssets& assets, Inters
   BoxText(box.object(), "offer_title", "[offer_title]", 48, 0.74f, 0.94f,
           engine::TextAnchor::MiddleCenter);
   BoxText(box.object(), "offer_text", "[offer_text]", 30, 0.3f, 0.7f,
-          engine::TextAnchor::UpperCenter);
+          engine::TextAnchor::TopCenter);
 
   InterstitialWindow* shown = assets.AddWindow(id, window->sceneObject());
   record.interstitialWindow = shown;

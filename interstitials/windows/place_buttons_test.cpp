@@ -30,12 +30,12 @@ class PlaceButtonTest : public ::testing::Test {
   engine::Button& PlaceButton(const std::string& document) {
     engine::SettingsStore::SetString("default_storage_config", document);
     SceneObject* object = SceneObject::Create("place");
-    object->SetActive(false);
+    object->SetActiveOwn(false);
     auto* button = object->AddComponent<engine::Button>();
     auto* place = object->AddComponent<InterstitialPlaceButton>();
     place->interstitialPlaceId = "top";
     place->interstitialWindow = ownWindow.get();
-    object->SetActive(true);
+    object->SetActiveOwn(true);
     return *button;
   }
   std::string Opened() const {

@@ -48,7 +48,7 @@ class PracticeScene {
     summary->coreAudio = this->songs.keys.keyboard;
     summary->text = engine::ui::MakeText("summary", *canvas, "");
     summary->box = &summary->text->sceneObject();
-    summary->box->SetActive(false);
+    summary->box->SetActiveOwn(false);
     engine::ui::MakeText(std::string(PracticeSummary::BEST_LABEL),
                          this->songs.midi->trackRowTemplate->sceneObject(), "");
   }

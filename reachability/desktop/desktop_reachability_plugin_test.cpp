@@ -113,7 +113,7 @@ TEST_F(DesktopReachabilityTest, PeriodicChecksRunUntilStopped) {
 TEST_F(DesktopReachabilityTest, ACheckWithoutAnAddressAsksTheSystemAndNeverTheNetwork) {
   Internet::CheckInternetAccess();
   ASSERT_TRUE(WaitFor(2));
-  if (OsNetworkReachability() != NetworkReachability::NotReachable) {
+  if (OsNetworkReachability() != NetworkReachability::NoConnection) {
     EXPECT_THAT(Messages(), ElementsAre("succeeded", "Connected"));
   } else {
     EXPECT_THAT(Messages(), ElementsAre("not established with a reason", "NotConnected"));

@@ -27,7 +27,7 @@ NetworkReachability ReachabilityOfRouteTable(std::string_view table) {
   std::istringstream lines{std::string(table)};
   std::string line;
   std::getline(lines, line);  // the header
-  NetworkReachability found = NetworkReachability::NotReachable;
+  NetworkReachability found = NetworkReachability::NoConnection;
   while (std::getline(lines, line)) {
     std::istringstream fields(line);
     std::string interface, destination, gateway, flags, refCount, use, metric, mask;
@@ -43,15 +43,15 @@ NetworkReachability ReachabilityOfRouteTable(std::string_view table) {
     }
     if (destination != kAnyAddress || mask != kAnyAddress || (flagBits & kRouteUp) == 0) continue;
     // A local network wins over carrier data, as a phone prefers Wi-Fi.
-    if (!IsCarrierInterface(interface)) return NetworkReachability::ReachableViaLocalAreaNetwork;
-    found = NetworkReachability::ReachableViaCarrierDataNetwork;
+    if (!IsCarrierInterface(interface)) return NetworkReachability::LocalNetwork;
+    found = NetworkReachability::MobileData;
   }
   return found;
 }
 
 NetworkReachability OsNetworkReachability() {
   std::ifstream file(kRouteTable);
-  if (!file) return NetworkReachability::NotReachable;
+  if (!file) return NetworkReachability::NoConnection;
   std::ostringstream table;
   table << file.rdbuf();
   return ReachabilityOfRouteTable(table.str());

@@ -82,7 +82,7 @@ void ReachabilityWorker::Run() {
 
 ReachabilityWorker::Outcome ReachabilityWorker::Check(const std::optional<std::string>& url) const {
   if (url) return LoadPage(*url);
-  if (OsNetworkReachability() != NetworkReachability::NotReachable) return {true, ""};
+  if (OsNetworkReachability() != NetworkReachability::NoConnection) return {true, ""};
   return {false, "The system has no default route"};
 }
 

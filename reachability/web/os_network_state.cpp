@@ -9,8 +9,7 @@ namespace pianino::RilNetworkReachability {
 
 NetworkReachability OsNetworkReachability() {
   const bool online = EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0;
-  return online ? NetworkReachability::ReachableViaLocalAreaNetwork
-                : NetworkReachability::NotReachable;
+  return online ? NetworkReachability::LocalNetwork : NetworkReachability::NoConnection;
 }
 
 }  // namespace pianino::RilNetworkReachability

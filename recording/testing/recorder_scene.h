@@ -44,10 +44,10 @@ class RecorderScene {
     button = buttonObject->AddComponent<engine::Button>();
     time = SceneObject::Create("rec_time")->AddComponent<engine::Text>();
     notice = SceneObject::Create("alert_save");
-    SceneObject* box = SceneObject::Create("box", &notice->transform());
-    SceneObject::Create("icon", &box->transform());
-    noticeLabel = SceneObject::Create("label", &box->transform())->AddComponent<engine::Text>();
-    notice->SetActive(false);
+    SceneObject* box = SceneObject::Create("box", &notice->node());
+    SceneObject::Create("icon", &box->node());
+    noticeLabel = SceneObject::Create("label", &box->node())->AddComponent<engine::Text>();
+    notice->SetActiveOwn(false);
 
     SceneObject* holder = SceneObject::Create("recorder");
     recorder = holder->AddComponent<AudioListenerRecorder>();

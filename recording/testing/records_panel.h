@@ -35,38 +35,38 @@ class RecordsPanel {
   RecordsPanel() {
     using engine::SceneObject;
     panel = SceneObject::Create("records_panel");
-    rows = SceneObject::Create("rows", &panel->transform());
-    notice = SceneObject::Create("alert_no_recs", &panel->transform());
-    rowTemplate = SceneObject::Create("row", &panel->transform());
+    rows = SceneObject::Create("rows", &panel->node());
+    notice = SceneObject::Create("alert_no_recs", &panel->node());
+    rowTemplate = SceneObject::Create("row", &panel->node());
     rowTemplate->AddComponent<engine::Image>()->color = engine::Color::Rgb(255, 255, 255, 0);
     for (const char* label : {"name", "length"}) {
-      SceneObject::Create(label, &rowTemplate->transform())->AddComponent<engine::Text>();
+      SceneObject::Create(label, &rowTemplate->node())->AddComponent<engine::Text>();
     }
-    SceneObject* button = SceneObject::Create(record_state::PLAY_BUTTON, &rowTemplate->transform());
+    SceneObject* button = SceneObject::Create(record_state::PLAY_BUTTON, &rowTemplate->node());
     button->AddComponent<engine::Image>()->sprite = pictures[0];
     button->AddComponent<engine::Button>();
-    SceneObject::Create(record_state::TIME_LABEL, &rowTemplate->transform())
+    SceneObject::Create(record_state::TIME_LABEL, &rowTemplate->node())
         ->AddComponent<engine::Text>();
     for (const char* action :
          {record_actions::DELETE_BUTTON, record_actions::UNDO_BUTTON, record_actions::RENAME_BUTTON,
           record_actions::FOLDER_BUTTON, record_actions::PRACTISE_BUTTON}) {
-      SceneObject::Create(action, &rowTemplate->transform())->AddComponent<engine::Button>();
+      SceneObject::Create(action, &rowTemplate->node())->AddComponent<engine::Button>();
     }
-    rowTemplate->SetActive(false);
+    rowTemplate->SetActiveOwn(false);
 
-    SceneObject* window = SceneObject::Create("rename_window", &panel->transform());
+    SceneObject* window = SceneObject::Create("rename_window", &panel->node());
     rename = window->AddComponent<record_rename>();
     rename->nameField =
-        SceneObject::Create("rename_field", &window->transform())->AddComponent<engine::Text>();
+        SceneObject::Create("rename_field", &window->node())->AddComponent<engine::Text>();
     rename->okButton =
-        SceneObject::Create("rename_ok", &window->transform())->AddComponent<engine::Button>();
+        SceneObject::Create("rename_ok", &window->node())->AddComponent<engine::Button>();
     rename->cancelButton =
-        SceneObject::Create("rename_cancel", &window->transform())->AddComponent<engine::Button>();
-    window->SetActive(false);
+        SceneObject::Create("rename_cancel", &window->node())->AddComponent<engine::Button>();
+    window->SetActiveOwn(false);
 
     list = panel->AddComponent<core_record>();
     list->recordRowTemplate = rowTemplate;
-    list->parenlRecList = &rows->transform();
+    list->parenlRecList = &rows->node();
     list->_statePlayBtn = pictures;
     list->alertNoHaveRecs = notice;
     list->renameWindow = rename;
@@ -75,14 +75,14 @@ class RecordsPanel {
   // The rows' names, top first, without those being destroyed.
   std::vector<std::string> RowNames() const {
     std::vector<std::string> names;
-    for (engine::Transform* row : rows->transform().children()) {
+    for (engine::Node* row : rows->node().children()) {
       if (!row->sceneObject().isDestroying()) names.push_back(row->sceneObject().name());
     }
     return names;
   }
   // Recording n's row, or null.
   record_state* Row(int n) const {
-    engine::Transform* row = rows->transform().Find("record_" + std::to_string(n));
+    engine::Node* row = rows->node().Find("record_" + std::to_string(n));
     return row != nullptr && !row->sceneObject().isDestroying()
                ? row->sceneObject().GetComponent<record_state>()
                : nullptr;
@@ -95,7 +95,7 @@ class RecordsPanel {
     Part(n, button).GetComponent<engine::Button>()->onClick.Invoke();
   }
   engine::SceneObject& Part(int n, const char* child) const {
-    return Row(n)->transform().Find(child)->sceneObject();
+    return Row(n)->node().Find(child)->sceneObject();
   }
   record_actions* Actions(int n) const {
     return Row(n) != nullptr ? Row(n)->sceneObject().GetComponent<record_actions>() : nullptr;

@@ -13,7 +13,7 @@ extern char** environ;
 
 namespace engine {
 
-bool Platform::OpenLink(const std::string& url) {
+bool Platform::OpenSystemLink(const std::string& url) {
   if (url.empty()) {
     Log::Error("cannot open an empty address");
     return false;

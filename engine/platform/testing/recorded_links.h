@@ -1,22 +1,22 @@
 #pragma once
-// RecordedLinks: while it lives, Application::OpenURL opens nothing and writes each link down
+// RecordedLinks: while it lives, Platform::OpenLink opens nothing and writes each link down
 // instead; the opener in force before comes back afterwards.
 
 #include <string>
 #include <vector>
 
-#include "engine/platform/application.h"
+#include "engine/platform/platform.h"
 
 namespace engine::testing {
 
 class RecordedLinks {
  public:
   explicit RecordedLinks(bool opens = true)
-      : previous_(Application::SetURLOpener([this, opens](const std::string& url) {
+      : previous_(Platform::SetLinkOpener([this, opens](const std::string& url) {
           links_.push_back(url);
           return opens;
         })) {}
-  ~RecordedLinks() { Application::SetURLOpener(std::move(previous_)); }
+  ~RecordedLinks() { Platform::SetLinkOpener(std::move(previous_)); }
   RecordedLinks(const RecordedLinks&) = delete;
   RecordedLinks& operator=(const RecordedLinks&) = delete;
 
@@ -24,7 +24,7 @@ class RecordedLinks {
 
  private:
   std::vector<std::string> links_;
-  Application::URLOpener previous_;
+  Platform::LinkOpener previous_;
 };
 
 }  // namespace engine::testing

@@ -19,7 +19,7 @@ EM_JS(int, OpenInNewTab, (const char* url), {
 
 }  // namespace
 
-bool Platform::OpenLink(const std::string& url) {
+bool Platform::OpenSystemLink(const std::string& url) {
   if (!url.starts_with("https://") && !url.starts_with("http://")) {
     Log::Error("cannot open " + (url.empty() ? std::string("an empty address") : url) +
                ": a page opens web addresses only");

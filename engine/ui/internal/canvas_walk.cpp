@@ -4,8 +4,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/clip_area.h"
 #include "engine/ui/fade_group.h"
-#include "engine/ui/rect_mask.h"
 
 namespace engine::internal {
 
@@ -38,11 +38,11 @@ void Visit(SceneObject& object, const UiNode& parent, std::vector<UiNode>& nodes
   if (!object.activeOwn()) return;
   UiNode node = parent;
   node.object = &object;
-  node.placement = PlaceChild(parent.placement, object.transform());
+  node.placement = PlaceChild(parent.placement, object.node());
   node.screenRect = node.placement.ScreenRect();
   ApplyGroup(object, node.alpha, node.blocked, node.interactable);
   nodes.push_back(node);
-  if (auto* mask = object.GetComponent<RectMask>(); mask != nullptr && mask->enabled()) {
+  if (auto* mask = object.GetComponent<ClipArea>(); mask != nullptr && mask->enabled()) {
     node.clip = node.clip ? Rect::Intersection(*node.clip, node.screenRect) : node.screenRect;
   }
   for (int i = 0; i < object.childCount(); ++i) Visit(*object.childObject(i), node, nodes);
@@ -53,9 +53,8 @@ void Visit(SceneObject& object, const UiNode& parent, std::vector<UiNode>& nodes
 std::vector<UiNode> WalkCanvases() {
   std::vector<Canvas*> canvases;
   for (SceneObject* root : Engine::Current().Roots()) CollectCanvases(*root, canvases);
-  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-    return a->sortingOrder < b->sortingOrder;
-  });
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->drawOrder < b->drawOrder; });
   std::vector<UiNode> nodes;
   for (Canvas* canvas : canvases) {
     SceneObject& object = canvas->sceneObject();

@@ -21,7 +21,7 @@ struct UiNode {
   std::optional<Rect> clip;  // the masks' common rectangle, in pixels
 };
 
-// Every active object under an active canvas, canvases by sortingOrder then scene order.
+// Every active object under an active canvas, canvases by drawOrder then scene order.
 std::vector<UiNode> WalkCanvases();
 
 // What the fade groups from `object` up to the root say, as a walk would find it.

@@ -25,11 +25,11 @@ Placement ScreenPlacement(float scaleFactor) {
 
 }  // namespace
 
-Vector2 Turn(Vector2 point, Vector2 centre, float degrees) {
+Point Turn(Point point, Point centre, float degrees) {
   if (degrees == 0) return point;
   const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
   const float c = std::cos(radians), s = std::sin(radians);
-  const Vector2 d = point - centre;
+  const Point d = point - centre;
   // y grows downwards on the screen, so anticlockwise as seen is a negative turn in these axes.
   return {centre.x + c * d.x + s * d.y, centre.y - s * d.x + c * d.y};
 }
@@ -38,19 +38,19 @@ Placement PlaceCanvas(const Canvas& canvas) {
   return ScreenPlacement(canvas.scaleFactor());
 }
 
-Placement PlaceChild(const Placement& parent, const Transform& child) {
+Placement PlaceChild(const Placement& parent, const Node& child) {
   const auto* rect = dynamic_cast<const UiRect*>(&child);
   if (rect == nullptr) return parent;
   // A list arranges its rows (and sizes itself to them) before anything below it is placed.
   if (auto* group = child.GetComponent<VerticalLayoutGroup>()) group->Arrange();
 
   const Rect& box = parent.rect;
-  const Vector2 anchorLow{box.x + box.width * rect->anchorMin.x,
-                          box.y + box.height * rect->anchorMin.y};
-  const Vector2 anchorHigh{box.x + box.width * rect->anchorMax.x,
-                           box.y + box.height * rect->anchorMax.y};
-  const Vector2 size = anchorHigh - anchorLow + rect->size;
-  const Vector2 pivotInParent = anchorLow + (anchorHigh - anchorLow) * rect->pivot + rect->offset;
+  const Point anchorLow{box.x + box.width * rect->anchorMin.x,
+                        box.y + box.height * rect->anchorMin.y};
+  const Point anchorHigh{box.x + box.width * rect->anchorMax.x,
+                         box.y + box.height * rect->anchorMax.y};
+  const Point size = anchorHigh - anchorLow + rect->size;
+  const Point pivotInParent = anchorLow + (anchorHigh - anchorLow) * rect->pivot + rect->offset;
 
   Placement placement;
   placement.canvasScale = parent.canvasScale;
@@ -68,7 +68,7 @@ namespace {
 
 // Down from `root` (the outermost canvas, or with none the topmost object) to `at`, on the
 // stack: layout is asked for every frame, and a frame takes nothing from the heap for it.
-Placement PlaceDownTo(const Transform& at, const Transform* root) {
+Placement PlaceDownTo(const Node& at, const Node* root) {
   if (&at == root) return PlaceCanvas(*at.GetComponent<Canvas>());
   const Placement above =
       at.parent() != nullptr ? PlaceDownTo(*at.parent(), root) : ScreenPlacement(1.0f);
@@ -77,13 +77,13 @@ Placement PlaceDownTo(const Transform& at, const Transform* root) {
 
 }  // namespace
 
-Placement PlacementOf(const Transform& transform) {
+Placement PlacementOf(const Node& node) {
   // The outermost canvas is the root; everything above it is ignored, as when drawing.
-  const Transform* root = nullptr;
-  for (const Transform* at = &transform; at != nullptr; at = at->parent()) {
+  const Node* root = nullptr;
+  for (const Node* at = &node; at != nullptr; at = at->parent()) {
     if (at->GetComponent<Canvas>() != nullptr) root = at;
   }
-  return PlaceDownTo(transform, root);
+  return PlaceDownTo(node, root);
 }
 
 }  // namespace engine::internal

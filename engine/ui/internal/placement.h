@@ -2,7 +2,7 @@
 // Placement: how a user-interface object's rectangle maps to the screen. Layout is computed top
 // down from the root canvas each time it is needed, so that it never lags behind a change.
 
-#include "engine/core/transform.h"
+#include "engine/core/node.h"
 #include "engine/ui/geometry.h"
 
 namespace engine {
@@ -13,8 +13,8 @@ class UiRect;
 namespace engine::internal {
 
 struct Placement {
-  Vector2 origin;         // screen pixels of the local origin (the pivot)
-  Vector2 scale{1, 1};    // screen pixels per canvas unit, along x and y
+  Point origin;           // screen pixels of the local origin (the pivot)
+  Point scale{1, 1};      // screen pixels per canvas unit, along x and y
   Rect rect;              // the own rectangle in canvas units, relative to the pivot
   float canvasScale = 1;  // the root canvas's scale factor, for font sizes
   // Degrees anticlockwise on the screen about `origin`, the turns of every rectangle above and
@@ -29,13 +29,13 @@ struct Placement {
 };
 
 // `point` turned by `degrees` anticlockwise on the screen (y down) about `centre`.
-Vector2 Turn(Vector2 point, Vector2 centre, float degrees);
+Point Turn(Point point, Point centre, float degrees);
 
 // The whole screen as the canvas fills it.
 Placement PlaceCanvas(const Canvas& canvas);
-// A child within its parent's placement; a plain Transform takes its parent's.
-Placement PlaceChild(const Placement& parent, const Transform& child);
-// From the root canvas (or the screen, outside any canvas) down to `transform`.
-Placement PlacementOf(const Transform& transform);
+// A child within its parent's placement; a plain Node takes its parent's.
+Placement PlaceChild(const Placement& parent, const Node& child);
+// From the root canvas (or the screen, outside any canvas) down to `node`.
+Placement PlacementOf(const Node& node);
 
 }  // namespace engine::internal

@@ -27,9 +27,9 @@ class UiScene {
   SceneObject* Box(const std::string& name, float left, float top, float width, float height,
                    SceneObject* parent = nullptr) {
     SceneObject* under = parent != nullptr ? parent : canvas;
-    SceneObject* box = SceneObject::Create(name, &under->transform());
+    SceneObject* box = SceneObject::Create(name, &under->node());
     auto* rect = box->AddComponent<UiRect>();
-    const Rect parentRect = static_cast<UiRect&>(under->transform()).screenRect();
+    const Rect parentRect = static_cast<UiRect&>(under->node()).screenRect();
     rect->anchorMin = rect->anchorMax = rect->pivot = {0, 1};
     rect->size = {width, height};
     rect->offset = {left - parentRect.x, -(top - parentRect.y)};

@@ -72,7 +72,7 @@ TEST_F(DesktopAdsPluginTest, ByDefaultNothingIsReadyNothingIsShownAndNothingFail
   TickFor(0.8);
 
   EXPECT_THAT(messages, IsEmpty());
-  EXPECT_FALSE(engine::AudioListener::pause);
+  EXPECT_FALSE(engine::AudioSystem::paused);
   EXPECT_THAT(capture.Messages(engine::LogType::Exception), IsEmpty());
   EXPECT_THAT(capture.Messages(engine::LogType::Error), IsEmpty());
 }
@@ -93,7 +93,7 @@ TEST_F(DesktopAdsPluginTest, SimulatedAVideoShowsWithTheSoundPausedForItsLengthT
   const auto requested = Clock::now();
   AnalyticsManager::EventManager::LogEvent("present_video_banner");
   ASSERT_TRUE(TickFor(2, [] { return Shows(DesktopAdsPlugin::VIDEO_OBJECT_NAME); }));
-  EXPECT_TRUE(engine::AudioListener::pause);
+  EXPECT_TRUE(engine::AudioSystem::paused);
   EXPECT_THAT(messages, ElementsAre("appeared present_video_banner"));
 
   ASSERT_TRUE(TickFor(6, [this] { return messages.size() == 2; }));
@@ -101,7 +101,7 @@ TEST_F(DesktopAdsPluginTest, SimulatedAVideoShowsWithTheSoundPausedForItsLengthT
   EXPECT_THAT(messages,
               ElementsAre("appeared present_video_banner", "closed present_video_banner"));
   EXPECT_GE(lasted, DesktopAdsPlugin::kVideoSeconds);
-  EXPECT_FALSE(engine::AudioListener::pause);
+  EXPECT_FALSE(engine::AudioSystem::paused);
   engine.Tick();
   EXPECT_FALSE(Shows(DesktopAdsPlugin::VIDEO_OBJECT_NAME));
 }

@@ -15,7 +15,7 @@ namespace {
 using Plugin = DesktopAdsPlugin;
 
 // Above every canvas of the app, as a native view lies above the engine's.
-constexpr int kOverlaySortingOrder = 1000;
+constexpr int kOverlayDrawOrder = 1000;
 
 constexpr std::string_view kStandardBannerPlacements[] = {"present_standard_banner",
                                                           "present_standart_banner"};
@@ -31,7 +31,7 @@ bool IsStandardBannerPlacement(const std::string& eventName) {
 // Main thread.
 void ShowOverlay(std::string_view name, const std::string& label, bool fullScreen) {
   engine::SceneObject* canvas = engine::ui::MakeCanvas(std::string(name));
-  canvas->GetComponent<engine::Canvas>()->sortingOrder = kOverlaySortingOrder;
+  canvas->GetComponent<engine::Canvas>()->drawOrder = kOverlayDrawOrder;
   engine::Object::KeepAcrossScenes(canvas);
   engine::Image* face =
       engine::ui::MakeImage("face", *canvas, engine::Color{0.1f, 0.1f, 0.15f, 0.95f});
@@ -110,7 +110,7 @@ void SimulatedAdNetwork::AskForInternalContent(double intervalSeconds) {
 }
 
 void SimulatedAdNetwork::PlayVideo(const std::string& placement) {
-  engine::AudioListener::pause = true;
+  engine::AudioSystem::paused = true;
   Send(Receiver::Delegate, AdMessages::FULLSCREEN_WILL_APPEAR, placement);
   engine::MainThread::Post([placement] {
     ShowOverlay(Plugin::VIDEO_OBJECT_NAME, "Simulated video ad: " + placement, true);
@@ -118,7 +118,7 @@ void SimulatedAdNetwork::PlayVideo(const std::string& placement) {
   Schedule(Plugin::kVideoSeconds, [this, placement] {
     engine::MainThread::Post([] { HideOverlay(Plugin::VIDEO_OBJECT_NAME); });
     Send(Receiver::Delegate, AdMessages::FULLSCREEN_DID_DISAPPEAR, placement);
-    engine::AudioListener::pause = false;
+    engine::AudioSystem::paused = false;
   });
 }
 

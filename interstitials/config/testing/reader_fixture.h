@@ -36,12 +36,12 @@ class ReaderFixture : public ::testing::Test {
     engine::Resources::SetRoots({resources.path()});
     object = engine::SceneObject::Create("InterstitialManager");
     // Inactive until the settings are made, as a scene built from data would be.
-    object->SetActive(false);
+    object->SetActiveOwn(false);
     reader = object->AddComponent<CountingReader>();
     reader->interstitialData = {&a, &b, &c, &seven};
   }
 
-  void Wake() { object->SetActive(true); }
+  void Wake() { object->SetActiveOwn(true); }
   void WithDefaults() {
     reader->defaultInterstitial = &fallback;
     reader->defaultStartInterstitial = &startFallback;

@@ -42,7 +42,7 @@ class SchedulerFixture : public ::testing::Test {
   SchedulerFixture() {
     object = engine::SceneObject::Create("InterstitialManager");
     // Inactive until the settings are made, as a scene built from data would be.
-    object->SetActive(false);
+    object->SetActiveOwn(false);
     reader = object->AddComponent<FixedListsReader>();
     reader->local = true;
     controller =
@@ -71,7 +71,7 @@ class SchedulerFixture : public ::testing::Test {
     engine::SettingsStore::SetInt(std::string(InterstitialManager::SESSION), launch - 1);
     reader->isOrusystemsTimer = nativeTiming;
     scheduler = object->AddComponent<InterstitialManager>();
-    object->SetActive(true);
+    object->SetActiveOwn(true);
     Advance(2 * kFrame);
   }
   void Advance(double seconds) {

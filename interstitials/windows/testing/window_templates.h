@@ -13,12 +13,12 @@ namespace pianino::testing {
 class WindowTemplates {
  public:
   WindowTemplates() : holder_(engine::SceneObject::Create("window templates")) {
-    holder_->SetActive(false);
+    holder_->SetActiveOwn(false);
   }
 
   std::shared_ptr<InterstitialWindow> Window(const std::string& id) {
     engine::SceneObject* windowTemplate =
-        engine::SceneObject::Create(id + " template", &holder_->transform());
+        engine::SceneObject::Create(id + " template", &holder_->node());
     return std::make_shared<InterstitialWindow>(id, windowTemplate);
   }
 

@@ -1,4 +1,4 @@
-#include "engine/ui/scroll_rect.h"
+#include "engine/ui/scroll_list.h"
 
 #include <algorithm>
 
@@ -7,50 +7,50 @@
 
 namespace engine {
 
-float ScrollRect::ViewportHeight() const {
+float ScrollList::ViewportHeight() const {
   const UiRect* view = viewport.get();
-  if (view == nullptr) view = dynamic_cast<const UiRect*>(&transform());
+  if (view == nullptr) view = dynamic_cast<const UiRect*>(&node());
   return view == nullptr ? 0.0f : view->rect().height;
 }
 
-float ScrollRect::maxScroll() const {
+float ScrollList::maxScroll() const {
   UiRect* list = content.get();
   if (list == nullptr) return 0.0f;
   if (auto* group = list->GetComponent<VerticalLayoutGroup>()) group->Arrange();
   return std::max(0.0f, list->rect().height - ViewportHeight());
 }
 
-float ScrollRect::scrollOffset() const {
+float ScrollList::scrollOffset() const {
   return content ? content->offset.y : 0.0f;
 }
 
-float ScrollRect::verticalPosition() const {
+float ScrollList::verticalPosition() const {
   const float range = maxScroll();
   return range <= 0.0f ? 1.0f : 1.0f - scrollOffset() / range;
 }
 
-void ScrollRect::SetVerticalPosition(float position) {
+void ScrollList::SetVerticalPosition(float position) {
   if (!content) return;
   content->offset.y = (1.0f - std::clamp(position, 0.0f, 1.0f)) * maxScroll();
 }
 
-void ScrollRect::ScrollBy(float canvasUnits) {
+void ScrollList::ScrollBy(float canvasUnits) {
   if (!content) return;
   content->offset.y = std::clamp(content->offset.y + canvasUnits, 0.0f, maxScroll());
 }
 
-void ScrollRect::RemapReferences(const CopyMap& copies) {
+void ScrollList::RemapReferences(const CopyMap& copies) {
   content = copies.Map(content.get());
   viewport = copies.Map(viewport.get());
 }
 
-void ScrollRect::OnDrag(const PointerEventData& event) {
+void ScrollList::OnDrag(const PointerEventData& event) {
   // The content follows the finger: dragging up (screen y falling) shows later rows.
-  const float pixelsPerUnit = internal::PlacementOf(transform()).scale.y;
+  const float pixelsPerUnit = internal::PlacementOf(node()).scale.y;
   if (pixelsPerUnit > 0) ScrollBy(-event.delta.y / pixelsPerUnit);
 }
 
-void ScrollRect::OnScroll(const PointerEventData& event) {
+void ScrollList::OnScroll(const PointerEventData& event) {
   ScrollBy(-event.scrollDelta.y * scrollSensitivity);
 }
 

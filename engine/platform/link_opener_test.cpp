@@ -1,4 +1,4 @@
-#include "engine/platform/application.h"
+#include "engine/platform/platform.h"
 
 #include <gtest/gtest.h>
 
@@ -7,15 +7,15 @@
 namespace engine {
 namespace {
 
-TEST(ApplicationTest, LinksGoToTheOpenerInForceAndTheOneBeforeComesBack) {
+TEST(LinkOpenerTest, LinksGoToTheOpenerInForceAndTheOneBeforeComesBack) {
   testing::RecordedLinks outer;
-  EXPECT_TRUE(Application::OpenURL("https://example.org/pianino"));
+  EXPECT_TRUE(Platform::OpenLink("https://example.org/pianino"));
   {
     testing::RecordedLinks failing(false);
-    EXPECT_FALSE(Application::OpenURL("market://details?id=pianino"));
+    EXPECT_FALSE(Platform::OpenLink("market://details?id=pianino"));
     EXPECT_EQ(failing.links(), (std::vector<std::string>{"market://details?id=pianino"}));
   }
-  EXPECT_TRUE(Application::OpenURL("https://example.org/chords"));
+  EXPECT_TRUE(Platform::OpenLink("https://example.org/chords"));
   EXPECT_EQ(outer.links(), (std::vector<std::string>{"https://example.org/pianino",
                                                      "https://example.org/chords"}));
 }

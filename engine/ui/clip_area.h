@@ -1,11 +1,11 @@
 #pragma once
-// RectMask: clips what lies below its object to the object's rectangle, for drawing and for
+// ClipArea: clips what lies below its object to the object's rectangle, for drawing and for
 // pointers alike, as a scrolling list's viewport needs.
 
 #include "engine/core/component.h"
 
 namespace engine {
 
-class RectMask : public Component {};
+class ClipArea : public Component {};
 
 }  // namespace engine

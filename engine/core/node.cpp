@@ -1,4 +1,4 @@
-#include "engine/core/transform.h"
+#include "engine/core/node.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@
 namespace engine {
 
 namespace {
-// The list this transform sits in: its parent's children or the scene roots.
+// The list this node sits in: its parent's children or the scene roots.
 template <typename List>
 int IndexIn(const List& list, const void* item) {
   auto it = std::find(list.begin(), list.end(), item);
@@ -23,7 +23,7 @@ void MoveWithin(List& list, Item item, int index) {
 }
 }  // namespace
 
-void Transform::DetachFromParent() {
+void Node::DetachFromParent() {
   World().HierarchyChanged();
   if (parent_ != nullptr) {
     std::erase(parent_->children_, this);
@@ -33,10 +33,10 @@ void Transform::DetachFromParent() {
   }
 }
 
-void Transform::SetParent(Transform* parent) {
+void Node::SetParent(Node* parent) {
   PIANINO_ASSERT_MAIN_THREAD();
   if (parent == parent_) return;
-  for (Transform* at = parent; at != nullptr; at = at->parent_) {
+  for (Node* at = parent; at != nullptr; at = at->parent_) {
     if (at == this) return;  // would make a cycle
   }
   SceneObject& object = sceneObject();
@@ -54,34 +54,34 @@ void Transform::SetParent(Transform* parent) {
   if (!was_active && is_active) World().Wake(object);
 }
 
-Transform* Transform::root() {
-  Transform* at = this;
+Node* Node::root() {
+  Node* at = this;
   while (at->parent_ != nullptr) at = at->parent_;
   return at;
 }
 
-Transform* Transform::GetChild(int index) const {
+Node* Node::GetChild(int index) const {
   if (index < 0 || index >= childCount()) return nullptr;
   return children_[index];
 }
 
-Transform* Transform::Find(std::string_view path) const {
+Node* Node::Find(std::string_view path) const {
   const std::size_t slash = path.find('/');
   const std::string_view first = path.substr(0, slash);
-  for (Transform* child : children_) {
+  for (Node* child : children_) {
     if (child->sceneObject().name() != first) continue;
     if (slash == std::string_view::npos) return child;
-    if (Transform* found = child->Find(path.substr(slash + 1))) return found;
+    if (Node* found = child->Find(path.substr(slash + 1))) return found;
   }
   return nullptr;
 }
 
-int Transform::order() const {
+int Node::order() const {
   return parent_ != nullptr ? IndexIn(parent_->children_, this)
                             : IndexIn(World().roots, &sceneObject());
 }
 
-void Transform::SetOrder(int index) {
+void Node::SetOrder(int index) {
   PIANINO_ASSERT_MAIN_THREAD();
   World().HierarchyChanged();
   if (parent_ != nullptr) {
@@ -91,16 +91,16 @@ void Transform::SetOrder(int index) {
   }
 }
 
-void Transform::MoveLast() {
+void Node::MoveLast() {
   PIANINO_ASSERT_MAIN_THREAD();
   SetOrder(parent_ != nullptr ? parent_->childCount() : static_cast<int>(World().roots.size()));
 }
 
-void Transform::TakeHierarchyFrom(Transform& old) {
+void Node::TakeHierarchyFrom(Node& old) {
   World().HierarchyChanged();
   parent_ = old.parent_;
   children_ = std::move(old.children_);
-  for (Transform* child : children_) child->parent_ = this;
+  for (Node* child : children_) child->parent_ = this;
   if (parent_ != nullptr)
     std::replace(parent_->children_.begin(), parent_->children_.end(), &old, this);
   old.parent_ = nullptr;

@@ -1,15 +1,15 @@
 #pragma once
-// ScrollRect: a vertical list that scrolls by dragging and by the mouse wheel, never past its
+// ScrollList: a vertical list that scrolls by dragging and by the mouse wheel, never past its
 // first or last row. The content is a child of the viewport anchored at its top (a
 // VerticalLayoutGroup sizes it to its rows); scrolling moves the content up and down. Give the
-// viewport a RectMask so that rows outside it are neither drawn nor hit.
+// viewport a ClipArea so that rows outside it are neither drawn nor hit.
 
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/ui_rect.h"
 
 namespace engine {
 
-class ScrollRect : public Component,
+class ScrollList : public Component,
                    public DragStartHandler,
                    public DragHandler,
                    public DragEndHandler,

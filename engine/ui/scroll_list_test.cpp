@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/button.h"
+#include "engine/ui/clip_area.h"
 #include "engine/ui/layout_group.h"
-#include "engine/ui/rect_mask.h"
-#include "engine/ui/scroll_rect.h"
+#include "engine/ui/scroll_list.h"
 #include "engine/ui/testing/ui_scene.h"
 
 namespace engine {
@@ -14,9 +14,9 @@ class ScrollRectTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SceneObject* view = scene.Box("view", 0, 0, 400, 500);
-    view->AddComponent<RectMask>();
-    list = view->AddComponent<ScrollRect>();
-    SceneObject* content = SceneObject::Create("content", &view->transform());
+    view->AddComponent<ClipArea>();
+    list = view->AddComponent<ScrollList>();
+    SceneObject* content = SceneObject::Create("content", &view->node());
     auto* rect = content->AddComponent<UiRect>();
     rect->anchorMin = {0, 1};
     rect->anchorMax = {1, 1};
@@ -24,7 +24,7 @@ class ScrollRectTest : public ::testing::Test {
     content->AddComponent<VerticalLayoutGroup>();
     list->content = rect;
     for (int i = 0; i < 20; ++i) {
-      SceneObject* row = SceneObject::Create("row_" + std::to_string(i), &content->transform());
+      SceneObject* row = SceneObject::Create("row_" + std::to_string(i), &content->node());
       row->AddComponent<UiRect>()->size = {0, 100};
       row->AddComponent<Image>();
       Button::On(*row).onClick.Add([this, i] { clicked = i; });
@@ -32,7 +32,7 @@ class ScrollRectTest : public ::testing::Test {
   }
 
   testing::UiScene scene;
-  ScrollRect* list = nullptr;
+  ScrollList* list = nullptr;
   int clicked = -1;
 };
 
@@ -72,8 +72,7 @@ TEST_F(ScrollRectTest, WheelAndDragScrollAndADragIsNoClick) {
 
 TEST_F(ScrollRectTest, AListThatShrinksStaysWithinItsRows) {
   list->ScrollBy(1500);
-  for (int i = 5; i < 20; ++i)
-    list->content->transform().GetChild(i)->sceneObject().SetActive(false);
+  for (int i = 5; i < 20; ++i) list->content->node().GetChild(i)->sceneObject().SetActiveOwn(false);
   scene.engine.Tick();
   EXPECT_EQ(list->scrollOffset(), 0);  // five rows fit the viewport
 }
