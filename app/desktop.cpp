@@ -19,6 +19,7 @@
 #endif
 
 #include "app/desktop_wake_up.h"
+#include "app/headless_driver.h"
 #include "app/input_router.h"
 #include "app/instrument_scene/instrument_scene.h"
 #include "app/window_fit.h"
@@ -402,21 +403,33 @@ int RunDesktop(Session& session, bool startupReport) {
 }
 
 #ifdef __EMSCRIPTEN__
+namespace {
+
+// The page's script runner: the headless driver's commands, run between the page's frames.
+HeadlessDriver* page_script = nullptr;
+
+}  // namespace
+
 void RunInPage(std::unique_ptr<Session> session, bool startupReport) {
   struct Page {
     std::unique_ptr<Session> session;
     Desktop desktop;
+    HeadlessDriver script;
   };
   // The page's loop lives until the page closes, or the app quits.
   Session& opened = *session;
-  auto* page = new Page{std::move(session), Desktop(opened, startupReport)};
+  auto* page = new Page{std::move(session), Desktop(opened, startupReport),
+                        HeadlessDriver(opened, false, true)};
+  page_script = &page->script;
   page->desktop.Begin();
   emscripten_set_main_loop_arg(
       [](void* data) {
         auto* page = static_cast<Page*>(data);
+        page->script.Step();
         page->desktop.Pass(false);
         if (!engine::Platform::isQuitting()) return;
         emscripten_cancel_main_loop();
+        page_script = nullptr;
         page->desktop.End();
         delete page;
       },
@@ -425,3 +438,11 @@ void RunInPage(std::unique_ptr<Session> session, bool startupReport) {
 #endif
 
 }  // namespace pianino
+
+#ifdef __EMSCRIPTEN__
+// The page's window.pianinoScript(TEXT): TEXT's lines run as a headless script would, between
+// frames, their answers printed on the console; a test reads the app through it.
+extern "C" EMSCRIPTEN_KEEPALIVE void pianino_script(const char* text) {
+  if (pianino::page_script != nullptr) pianino::page_script->Queue(text);
+}
+#endif

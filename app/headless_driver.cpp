@@ -13,6 +13,7 @@
 #include "app/help.h"
 #include "engine/audio/audio_system.h"
 #include "engine/base/compat/from_chars.h"
+#include "engine/core/frames.h"
 #include "engine/core/time.h"
 #include "engine/platform/log.h"
 #include "engine/platform/platform.h"
@@ -113,29 +114,57 @@ std::string HeadlessDriver::CommandsHelp() {
   return text;
 }
 
-HeadlessDriver::HeadlessDriver(Session& session, bool paced)
+HeadlessDriver::HeadlessDriver(Session& session, bool paced, bool framesElsewhere)
     : session_(session),
       input_(session.ui().pointers(), session.overlay()),
+      frames_elsewhere_(framesElsewhere),
       paced_(paced),
       next_frame_(std::chrono::steady_clock::now()) {}
 
 int HeadlessDriver::Run(std::optional<int> frames, std::istream* script) {
   bool going = !frames || RunFrames(*frames);
   std::string text;
-  while (going && script != nullptr && std::getline(*script, text)) {
-    ++line_;
-    const auto parsed = ParseScriptLine(text);
-    if (const auto* problem = std::get_if<std::string>(&parsed)) {
-      going = Fail(*problem + ": " + text);
-    } else if (const auto* command = std::get_if<Command>(&parsed)) {
-      going = Execute(*command, text);
-    }
-    std::fflush(stdout);
-  }
+  while (going && script != nullptr && std::getline(*script, text)) going = RunLine(text);
   session_.Finish();
   std::fflush(stdout);
   if (engine::Platform::isQuitting()) return engine::Platform::exitCode();
   return exit_code_;
+}
+
+bool HeadlessDriver::RunLine(const std::string& text) {
+  ++line_;
+  const auto parsed = ParseScriptLine(text);
+  bool going = true;
+  if (const auto* problem = std::get_if<std::string>(&parsed)) {
+    going = Fail(*problem + ": " + text);
+  } else if (const auto* command = std::get_if<Command>(&parsed)) {
+    going = Execute(*command, text);
+  }
+  std::fflush(stdout);
+  return going;
+}
+
+void HeadlessDriver::Queue(std::string_view text) {
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    queued_.emplace_back(text.substr(0, end));
+    text.remove_prefix(std::min(end + 1, text.size()));
+  }
+}
+
+void HeadlessDriver::Step() {
+  if (queued_.empty() && owed_frames_ == 0) return;
+  // The loop sleeps while nothing is due: a script that waits keeps it going.
+  engine::Frames::RequestNext();
+  if (owed_frames_ > 0) {
+    --owed_frames_;
+    return;
+  }
+  while (!queued_.empty() && owed_frames_ == 0 && engine::Time::timeAsDouble() >= wait_until_) {
+    const std::string text = std::move(queued_.front());
+    queued_.pop_front();
+    if (!RunLine(text)) queued_.clear();
+  }
 }
 
 bool HeadlessDriver::Execute(const Command& command, const std::string& line) {
@@ -195,6 +224,10 @@ std::optional<int> HeadlessDriver::PointerId(const Command& command, std::size_t
 }
 
 bool HeadlessDriver::RunFrames(long long count) {
+  if (frames_elsewhere_) {
+    owed_frames_ += count;
+    return true;
+  }
   constexpr auto kFrame = std::chrono::microseconds(16667);  // the fixed clock's 1/60 s
   for (long long i = 0; i < count; ++i) {
     if (paced_) {
@@ -221,6 +254,10 @@ bool HeadlessDriver::Wait(const Command& command) {
   const auto seconds = NumberIn<double>(command.arguments[0]);
   if (!seconds || *seconds < 0) return Fail("wait wants seconds, not " + command.arguments[0]);
   const double until = engine::Time::timeAsDouble() + *seconds - engine::kTimeEpsilon;
+  if (frames_elsewhere_) {
+    wait_until_ = until;
+    return true;
+  }
   int stalled = 0;
   while (engine::Time::timeAsDouble() < until) {
     const double before = engine::Time::timeAsDouble();

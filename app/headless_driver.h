@@ -11,6 +11,7 @@
 // 2 for a script error, a PATH that matches nothing or a covered object.
 
 #include <chrono>
+#include <deque>
 #include <istream>
 #include <optional>
 #include <span>
@@ -27,11 +28,18 @@ class HeadlessDriver {
  public:
   // A paced driver runs its frames in step with real time, so that what takes real time outside
   // the app (a request, a time-out) fits the game time a script waits; unpaced, frames run
-  // back to back.
-  HeadlessDriver(Session& session, bool paced);
+  // back to back. Where someone else runs the frames (a page's loop), `framesElsewhere`: a
+  // script's frames and waits then hold its next lines back until Step has seen them pass.
+  HeadlessDriver(Session& session, bool paced, bool framesElsewhere = false);
 
   // Runs `frames` frames (if given), then the script to its end, then finishes the session.
   int Run(std::optional<int> frames, std::istream* script);
+
+  // With frames elsewhere: `text`'s lines run from the next Step on, after any still waiting.
+  void Queue(std::string_view text);
+  // Before each frame the loop runs: the queued lines up to the next frames or wait; a failed
+  // line drops the rest of its script.
+  void Step();
 
   // The script commands, one a line with what each does.
   static std::string CommandsHelp();
@@ -86,8 +94,15 @@ class HeadlessDriver {
   bool Echo(const Command& command);
   bool Quit(const Command& command);
 
+  // Parses and carries out one line of a script; false when the run must stop.
+  bool RunLine(const std::string& text);
+
   Session& session_;
   InputRouter input_;
+  const bool frames_elsewhere_;
+  long long owed_frames_ = 0;  // frames elsewhere: still to pass before the next line
+  double wait_until_ = 0;      // frames elsewhere: the game time the next line waits for
+  std::deque<std::string> queued_;
   int line_ = 0;
   int exit_code_ = 0;
   bool paced_;

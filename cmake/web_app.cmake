@@ -42,7 +42,8 @@ file(WRITE ${library_functions} "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 target_link_options(pianino PRIVATE
   -sPTHREAD_POOL_SIZE=8 -sDEFAULT_PTHREAD_STACK_SIZE=1MB -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=256MB -sMAXIMUM_MEMORY=2GB -sENVIRONMENT=web,worker -sFORCE_FILESYSTEM=1
-  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${library_functions} ${preloads})
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${library_functions} -sEXPORTED_RUNTIME_METHODS=ccall
+  ${preloads})
 
 # The later banks' packages, made by emscripten's file packager.
 find_file(PIANINO_FILE_PACKAGER file_packager.py PATHS ${EMSCRIPTEN_ROOT_PATH}/tools /usr/share/emscripten/tools
