@@ -163,7 +163,7 @@ void HeadlessDriver::Step() {
   while (!queued_.empty() && owed_frames_ == 0 && engine::Time::timeAsDouble() >= wait_until_) {
     const std::string text = std::move(queued_.front());
     queued_.pop_front();
-    if (!RunLine(text)) queued_.clear();
+    RunLine(text);  // a failed line is told, and the page's script goes on
   }
 }
 

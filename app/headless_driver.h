@@ -37,8 +37,8 @@ class HeadlessDriver {
 
   // With frames elsewhere: `text`'s lines run from the next Step on, after any still waiting.
   void Queue(std::string_view text);
-  // Before each frame the loop runs: the queued lines up to the next frames or wait; a failed
-  // line drops the rest of its script.
+  // Before each frame the loop runs: the queued lines up to the next frames or wait. A failed
+  // line is told on standard error, and the lines after it still run.
   void Step();
 
   // The script commands, one a line with what each does.
