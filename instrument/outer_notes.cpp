@@ -1,9 +1,7 @@
 #include "instrument/outer_notes.h"
 
-#include "engine/audio/clip_loading.h"
-#include "engine/platform/log.h"
-#include "engine/storage/resources.h"
 #include "instrument/core_audio.h"
+#include "instrument/sample_bank.h"
 
 namespace pianino {
 
@@ -16,16 +14,7 @@ std::shared_ptr<engine::AudioClip> OuterNotes::Clip(std::string_view effect, int
   }
   if (tried_[midiNote]) return clips_[midiNote];
   tried_[midiNote] = true;
-  const std::string resource = CoreAudio::NoteResourcePath(effect, midiNote);
-  if (const std::optional<std::filesystem::path> file = engine::Resources::Locate(resource)) {
-    if (engine::ClipResult clip = engine::LoadAudioClip(*file)) {
-      clips_[midiNote] = *clip;
-    } else {
-      engine::Log::Error(clip.error().message);
-    }
-  } else {
-    engine::Log::Error("no sample " + resource + ": the note stays silent");
-  }
+  clips_[midiNote] = LoadSoundResource(CoreAudio::NoteResourcePath(effect, midiNote), "sample");
   return clips_[midiNote];
 }
 

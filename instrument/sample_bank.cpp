@@ -47,6 +47,21 @@ SampleBank SampleBankFiles::Decode() const {
   return bank;
 }
 
+std::shared_ptr<engine::AudioClip> LoadSoundResource(const std::string& resource,
+                                                     std::string_view what) {
+  const std::optional<std::filesystem::path> file = engine::Resources::Locate(resource);
+  if (!file) {
+    engine::Log::Error("no " + std::string(what) + " " + resource + ": it stays silent");
+    return nullptr;
+  }
+  engine::ClipResult clip = engine::LoadAudioClip(*file);
+  if (!clip) {
+    engine::Log::Error(clip.error().message);
+    return nullptr;
+  }
+  return std::move(clip).value();
+}
+
 void SampleBankPrefetch::Start(std::string_view effect) {
   if (prefetch.bank.valid()) prefetch.bank.wait();  // one at a time
   prefetch.effect = effect;

@@ -35,6 +35,11 @@ class SampleBankFiles {
   std::vector<std::string> missing_;
 };
 
+// Main thread: the sound at resource path `resource` decoded now, or null with the reason in the
+// log, `what` naming the sound there ("no sample Notes/...: it stays silent").
+std::shared_ptr<engine::AudioClip> LoadSoundResource(const std::string& resource,
+                                                     std::string_view what);
+
 // The one bank decoding in the background. Main thread.
 class SampleBankPrefetch {
  public:

@@ -2,32 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/audio/clip_loading.h"
 #include "engine/core/frames.h"
 #include "engine/core/time.h"
-#include "engine/platform/log.h"
-#include "engine/storage/resources.h"
 #include "instrument/exg.h"
+#include "instrument/sample_bank.h"
 #include "practice/training_stage.h"
 
 namespace pianino {
-namespace {
-
-std::shared_ptr<engine::AudioClip> LoadClick(const char* resource) {
-  const std::optional<std::filesystem::path> file = engine::Resources::Locate(resource);
-  if (!file) {
-    engine::Log::Error(std::string("the metronome has no click ") + resource + ": it stays silent");
-    return nullptr;
-  }
-  engine::ClipResult clip = engine::LoadAudioClip(*file);
-  if (!clip) {
-    engine::Log::Error(clip.error().message);
-    return nullptr;
-  }
-  return *clip;
-}
-
-}  // namespace
 
 bool Metronome::SongSetsTheTime() const {
   return coreMidi && StageOf(*coreMidi) != TrainingStage::kIdle && Exg::bpm > 0;
@@ -43,8 +24,8 @@ int Metronome::BeatsInABar() const {
 }
 
 void Metronome::Start() {
-  accent_ = LoadClick(ACCENT_CLICK);
-  beat_ = LoadClick(BEAT_CLICK);
+  accent_ = LoadSoundResource(ACCENT_CLICK, "metronome click");
+  beat_ = LoadSoundResource(BEAT_CLICK, "metronome click");
   speaker_ = sceneObject().AddComponent<engine::AudioSource>();
 }
 
