@@ -71,6 +71,8 @@ class AudioSystem {
   void Update();
   // The output is lost and being tried again.
   bool reconnecting() const { return reconnect_ != nullptr; }
+  // An attempt to open the output is running on its worker now.
+  bool reconnectAttemptUnderWay() const { return reconnect_ != nullptr && reconnect_->trying(); }
 
   // The output the player chose, "" for the system's default; the device may play on the
   // default instead while the chosen one is not there.

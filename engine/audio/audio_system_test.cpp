@@ -66,7 +66,9 @@ TEST_F(AudioSystemTest, WithoutASoundCardItSaysSoOnceRunsSilentAndTakesOneOnceIt
   EXPECT_TRUE(system.reconnecting());
   for (int frame = 0; frame < 5; ++frame) system.Update();
   EXPECT_TRUE(RendersABlock(system));
-  // The driver that would not open becomes one that does.
+  // The driver that would not open becomes one that does, between attempts: an attempt reads
+  // the environment on its worker.
+  while (system.reconnectAttemptUnderWay()) std::this_thread::sleep_for(1ms);
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   EXPECT_TRUE(UpdateUntilOn(system, "SDL"));
   EXPECT_FALSE(system.reconnecting());
